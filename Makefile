@@ -1,0 +1,47 @@
+# The two commands of the README: `make test` and `make demo`.
+# Both install the Debian packages they need when run as root; otherwise they
+# print the apt-get command to run and stop.
+
+BUILD ?= build
+SANITIZE ?=
+ifeq ($(SANITIZE),1)
+  BUILD := $(BUILD)-sanitize
+  CMAKE_FLAGS += -DPROPSHEET_SANITIZE=ON -DPROPSHEET_BENCHMARKS=OFF
+endif
+JOBS ?= $(shell nproc)
+
+PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libicu-dev libbenchmark-dev \
+            qt6-base-dev fonts-dejavu-core
+
+.PHONY: test demo deps configure build bench clean
+
+deps:
+	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
+	if [ -n "$$missing" ]; then \
+	  if [ "$$(id -u)" = 0 ]; then \
+	    echo "Installing: $$missing"; \
+	    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing >/dev/null || exit 1; \
+	  else \
+	    echo "Missing packages. Run as root:"; \
+	    echo "  sudo apt-get install -y $$missing"; \
+	    exit 1; \
+	  fi; \
+	fi
+
+configure: deps
+	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) >/dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+test: build
+	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest -j $(JOBS) --output-on-failure --timeout 300
+
+bench: build
+	@for b in $(BUILD)/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+demo: build
+	@./apps/demo/run.sh $(BUILD)
+
+clean:
+	rm -rf build build-sanitize

@@ -1,0 +1,45 @@
+#pragma once
+// The one exception type of propsheet: a numbered error with a description and
+// the procedure that raised it, as hosts of the control expect to receive them.
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+namespace propsheet {
+
+// The standard error numbers that the model and the sheet raise.
+enum ErrorNumber : int32_t {
+  kErrInvalidCall = 5,           // missing key, invalid procedure call or argument
+  kErrOverflow = 6,
+  kErrSubscriptOutOfRange = 9,
+  kErrTypeMismatch = 13,
+  kErrObjectNotSet = 91,
+  kErrInvalidUseOfNull = 94,
+  kErrKeyInUse = 457,
+};
+
+// The platform's usual description for a standard error number ("" if unknown).
+std::string StandardErrorDescription(int32_t number);
+
+class Error : public std::runtime_error {
+ public:
+  Error(int32_t number, std::string description, std::string source = "");
+  // An error with the standard description of its number.
+  explicit Error(int32_t number);
+
+  int32_t Number() const noexcept { return number_; }
+  const std::string& Description() const noexcept { return description_; }
+  const std::string& Source() const noexcept { return source_; }
+
+  // The same error re-raised by another procedure: number and description kept.
+  Error WithSource(std::string source) const;
+  // Re-raised with a description prefix, e.g. "Unexpected Error: ".
+  Error WithPrefix(const std::string& prefix, std::string source) const;
+
+ private:
+  int32_t number_;
+  std::string description_;
+  std::string source_;
+};
+
+}  // namespace propsheet

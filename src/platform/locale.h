@@ -1,0 +1,60 @@
+#pragma once
+// The user's regional settings as values and texts need them: separators,
+// date order, names, and collation and case folding through ICU.
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace propsheet {
+
+enum class DateOrder { MDY, DMY, YMD };
+
+class Locale {
+ public:
+  // A locale by BCP-47 / ICU name, e.g. "en-US", "de-DE".
+  static Locale FromName(std::string_view name);
+  // From the process environment (LC_ALL, LC_NUMERIC, LANG), else en-US.
+  static Locale FromEnvironment();
+  // The locale that value conversions use when none is passed.
+  static const Locale& Current();
+  static void SetCurrent(const Locale& locale);
+
+  const std::string& Name() const { return name_; }
+
+  std::string decimal = ".";
+  std::string grouping = ",";
+  std::string dateSeparator = "/";
+  std::string timeSeparator = ":";
+  DateOrder dateOrder = DateOrder::MDY;
+  bool shortDateFourDigitYear = true;   // short date shows yyyy
+  bool shortDateLeadingZeros = false;   // short date shows dd/mm
+  bool time24Hour = false;              // standard time text without AM/PM
+  std::string am = "AM";
+  std::string pm = "PM";
+  std::string currencySymbol = "$";
+  bool currencySymbolFirst = true;
+  std::array<std::string, 12> monthNames;
+  std::array<std::string, 12> monthAbbrevs;
+  std::array<std::string, 7> dayNames;    // Sunday first
+  std::array<std::string, 7> dayAbbrevs;
+  std::string longDatePattern;            // a format pattern, e.g. "dddd, mmmm d, yyyy"
+  std::string mediumDatePattern;          // e.g. "dd-mmm-yy"
+
+  // Case-insensitive collation order: <0, 0, >0.
+  int CompareIgnoreCase(std::string_view a, std::string_view b) const;
+  // Collation order with case as a tie-breaker only (A before a, before b).
+  int Compare(std::string_view a, std::string_view b) const;
+  bool EqualsIgnoreCase(std::string_view a, std::string_view b) const;
+  // Case folding for keys.
+  std::string FoldCase(std::string_view s) const;
+  std::string ToUpper(std::string_view s) const;
+  std::string ToLower(std::string_view s) const;
+
+ private:
+  struct Collators;
+  std::string name_ = "en-US";
+  std::shared_ptr<Collators> collators_;
+};
+
+}  // namespace propsheet

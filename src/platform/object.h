@@ -1,0 +1,43 @@
+#pragma once
+// Base of every object that values can refer to, and the handle registry that
+// turns a 32-bit handle back into its object only while the object lives.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace propsheet {
+
+class Object : public std::enable_shared_from_this<Object> {
+ public:
+  Object();
+  Object(const Object&);             // a copy is a new object with its own handle
+  Object& operator=(const Object&);  // keeps this object's handle
+  virtual ~Object();
+
+  // The class name the object answers to (e.g. "TProperty", "StdFont").
+  virtual std::string TypeName() const = 0;
+  // The text of the object's default member, if it has one; values use it for
+  // their standard text. Objects without one make that a type mismatch.
+  virtual std::optional<std::string> DefaultText() const { return std::nullopt; }
+
+  uint32_t ObjectHandle() const noexcept { return handle_; }
+
+ private:
+  uint32_t handle_;
+};
+
+using ObjectRef = std::shared_ptr<Object>;
+
+// The handle of a live object (never 0; never reused during the process).
+uint32_t HandleOf(const Object& object);
+// The live object with this handle, or null when there is none (any more).
+ObjectRef ObjectFromHandle(uint32_t handle);
+
+// The object with this handle when it is alive and of class T, else null.
+template <class T>
+std::shared_ptr<T> ObjectFromHandleAs(uint32_t handle) {
+  return std::dynamic_pointer_cast<T>(ObjectFromHandle(handle));
+}
+
+}  // namespace propsheet
