@@ -1,0 +1,241 @@
+#pragma once
+// TPropertySheet: the property-sheet control. One class, because every one of
+// its procedures shares the same state; its member functions live in files by
+// topic (rows.cpp, notify.cpp, display_strings.cpp, pictures.cpp,
+// sheet_core.cpp, views.cpp, layout.cpp, ...). The declaration groups the
+// members the same way.
+//
+// Filling large sheets: every TProperties::Add ends with a full rebuild. A
+// host that adds many properties at once brackets the adds with BeginUpdate()
+// and EndUpdate(): rebuilds asked for inside the bracket are coalesced into one
+// rebuild at the outermost EndUpdate. Brackets nest.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/object.h"
+#include "platform/variant.h"
+#include "sheet/host_events.h"
+
+namespace propsheet {
+
+class Container;
+class Font;
+class Grid;
+class ImageList;
+class TextBox;
+class ListBox;
+class CheckListBox;
+class CommandButton;
+class UpDown;
+class MonthView;
+class PictureBox;
+class Label;
+class Toolbar;
+class TCategories;
+class TCategory;
+class TProperty;
+
+using FontRef = std::shared_ptr<Font>;
+using CategoryRef = std::shared_ptr<TCategory>;
+
+// Grid columns of the row model.
+inline constexpr int32_t MarginColumn = 0;
+inline constexpr int32_t NameColumn = 1;
+inline constexpr int32_t ValueColumn = 2;
+inline constexpr int32_t SortKeyColumn = 3;
+
+class TPropertySheet : public Object {
+ public:
+  // The sheet as its container creates it: model, grid set-up, built-in images.
+  static std::shared_ptr<TPropertySheet> Create(std::shared_ptr<Container> container);
+  ~TPropertySheet() override;
+  TPropertySheet(const TPropertySheet&) = delete;
+  TPropertySheet& operator=(const TPropertySheet&) = delete;
+
+  std::string TypeName() const override { return "TPropertySheet"; }
+
+  // ---- Public interface: model, lookups, rebuild -----------------------------
+  const std::shared_ptr<TCategories>& Categories() const { return categories_; }
+  // By caption (without regard to case) or 1-based number in order of addition;
+  // null when there is no such live property. Never fails.
+  std::shared_ptr<TProperty> Properties(const Variant& index) const;
+  int32_t PropertyCount() const;
+  bool Exists(const std::string& caption) const;
+  ObjectRef SelectedItem() const { return selectedItem_; }
+  ObjectRef Parent() const;
+  void Refresh();
+  void Clear();
+  // Write-only: an image list object, or the handle of a live one.
+  void SetImageList(const Variant& imageList);
+  const std::string& Version() const { return version_; }
+  void BeginUpdate();
+  void EndUpdate();
+  bool InUpdate() const { return updateDepth_ > 0; }
+  // The host's event sink (one; null detaches). The sheet does not own it.
+  void SetHostEvents(HostEvents* sink) { events_ = sink; }
+  HostEvents& Events() const;
+  const std::shared_ptr<Container>& GetContainer() const { return container_; }
+
+  // ---- Change messages from the model ---------------------------------------
+  void Notify(const std::string& message, VariantArray& arguments);
+  void ValueChanged(const std::shared_ptr<TProperty>& prop, int32_t row);
+  void OnCaptionChanged(const std::shared_ptr<TProperty>& prop, int32_t row);
+  void OnForeColorChanged(int32_t row, int32_t colour);
+  void OnBackColorChanged(int32_t row, int32_t colour);
+
+  // ---- Rows -------------------------------------------------------------------
+  struct RowColors {
+    int32_t back;
+    int32_t fore;
+  };
+  struct CellCursor {
+    int32_t row;
+    int32_t col;
+  };
+  void AddNewCategory(const CategoryRef& category);
+  void AddNewProperty(const std::shared_ptr<TProperty>& prop, const CategoryRef& category);
+  void PaintCategoryRow(TCategory& category);
+  void PaintPropertyRow(const std::shared_ptr<TProperty>& prop, bool categoryExpanded);
+  RowColors GetRowColors(const Object& object) const;
+  int32_t TextRowHeight(bool isProperty) const;
+  std::string IndentCaption(const std::string& text) const;
+  void WriteSortKeys();
+  CellCursor SaveCursor() const;
+  void RestoreCursor(const CellCursor& saved);
+  ObjectRef GetRowObject(int32_t row) const;
+  static bool IsProperty(const Object* object);
+  void LockUpdates(uint32_t window);
+  void UnlockUpdates();
+  void Grid_Config();
+  void Grid_Clear();
+  void Grid_Paint();
+  void UpdateDescriptionPane();
+  int32_t ToolbarSpace() const;
+  int32_t DescriptionSpace() const;
+  // The control's paint notification: the pending rebuild.
+  void UserControl_Paint();
+  // Blanks for IndentSpaces, rounded half to even.
+  std::string IndentBlanks() const;
+
+  static int32_t MakeLong(int32_t high, int32_t low);
+  bool HasVerticalScrollBar(uint32_t window) const;
+  void Pause(double seconds);
+
+  // ---- Display strings --------------------------------------------------------
+  std::string GetPropertyDisplayString(const std::shared_ptr<TProperty>& prop);
+  std::string GetDefaultDisplayString(const TProperty& prop) const;
+  static std::string FormatColorText(int32_t colour, const std::string& pattern);
+  static std::string FormatFontText(const Font& font, const std::string& pattern);
+
+  // ---- Cell pictures ----------------------------------------------------------
+  std::shared_ptr<ImageList> ImageListFromHandle(uint32_t handle) const;
+  void Cell_DrawPicture(int32_t row, int32_t col, const Variant& image);
+  void Cell_DrawPictureEx(int32_t row, int32_t col, const Variant& image, uint32_t listHandle,
+                          int32_t background);
+  void Cell_ClearPicture(int32_t row, int32_t col);
+  static bool HasValuePicture(const Object* object);
+  void DrawValuePicture(const TProperty& prop, int32_t row);
+  void DrawCheckMark(int32_t row, const TProperty& prop);
+  void DrawColorSwatch(int32_t row, const TProperty& prop);
+
+  // ---- Views: expand, collapse, sort ------------------------------------------
+  void Grid_ShowCategories();  // provided by views
+
+  // ---- Selection --------------------------------------------------------------
+  void Hilite(int32_t row);  // provided by views
+  int32_t SelectedRow = 0;
+
+  // ---- Layout -----------------------------------------------------------------
+  void MeasureIndent();  // provided by views
+  void Grid_Resize();    // provided by views
+  void HideEditors();    // provided by views
+  // Editor placement, twips, from the current value cell.
+  int32_t EditLeft = 0;
+  int32_t EditTop = 0;
+  int32_t EditWidth = 0;
+  int32_t EditHeight = 0;
+  int32_t EditTopAbove = 0;
+  int32_t ScrollBarWidth = 0;
+  int32_t ButtonLeft = 0;
+  int32_t ButtonHeight = 0;
+  int32_t DropLeft = 0;
+  int32_t DropTop = 0;
+  int32_t DropWidth = 0;
+  int32_t TextLeft = 0;
+
+  // ---- Settings ---------------------------------------------------------------
+
+  // ---- Persistence ------------------------------------------------------------
+
+  // ---- Editing ----------------------------------------------------------------
+  bool PopupOpen = false;
+
+  // ---- State of the row model -------------------------------------------------
+  bool PaintPending = true;
+  float IndentSpaces = 0;      // blanks that span 17 pixels in the sheet font
+  uint32_t ImageListHandle = 0;  // host image list; 0 = none
+  uint32_t StdImagesHandle = 0;  // the built-in pictures
+
+  // ---- Child controls (the front end mirrors them) ----------------------------
+  std::shared_ptr<Grid> fGrid;
+  std::shared_ptr<TextBox> txtBox;
+  std::shared_ptr<TextBox> txtList;  // the long-text pop-up
+  std::shared_ptr<ListBox> lstBox;
+  std::shared_ptr<CheckListBox> lstCheck;
+  std::shared_ptr<CommandButton> cmdBrowse;
+  std::shared_ptr<propsheet::UpDown> UpDown;
+  std::shared_ptr<MonthView> monthView;
+  std::shared_ptr<PictureBox> picStatus;
+  std::shared_ptr<Label> lblStatusHeadLine;
+  std::shared_ptr<Label> lblStatusBody;
+  std::shared_ptr<PictureBox> picSplitter;
+  std::shared_ptr<PictureBox> picText;
+  std::shared_ptr<Toolbar> tbrSort;
+  std::shared_ptr<ImageList> tbrImages;
+  std::shared_ptr<ImageList> StdImages;
+
+ private:
+  explicit TPropertySheet(std::shared_ptr<Container> container);
+  void Initialize();
+  void SetupGrid();
+
+  struct PropertyIndex;  // PropertyHandles: handles keyed by caption
+
+  std::shared_ptr<Container> container_;
+  HostEvents* events_ = nullptr;
+  std::shared_ptr<TCategories> categories_;
+  std::unique_ptr<PropertyIndex> PropertyHandles;
+  ObjectRef selectedItem_;
+  std::string version_ = "1.4.5";
+  int32_t updateDepth_ = 0;
+  bool rebuildDeferred_ = false;
+
+  // Settings, with the values of a newly placed control; the setters and the
+  // persistence live with the views.
+  bool redraw_ = false;  // True once the container gives the initial settings
+  int32_t effectStyle_ = 0;
+  FontRef font_;
+  FontRef catFont_;
+  bool allowEmptyValues_ = true;
+  bool autoSelect_ = true;
+  bool expandableCategories_ = true;
+  float nameWidth_ = 0;
+  bool requiresEnter_ = false;
+  bool showCategories_ = true;
+  bool showToolTips_ = false;
+  bool showDescription_ = true;
+  bool showToolbar_ = true;
+  int32_t catBackColor_ = 0x00FFC080;
+  int32_t catForeColor_ = 0x00FFFFFF;
+  int32_t selBackColor_ = static_cast<int32_t>(0x8000000DU);
+  int32_t selForeColor_ = static_cast<int32_t>(0x8000000EU);
+  int32_t backColor_ = 0x00FFFFFF;
+  int32_t foreColor_ = static_cast<int32_t>(0x80000008U);
+  int32_t gridColor_ = 0x00C0C0C0;
+  int16_t expandedImage_ = 0;
+  int16_t itemHeight_ = 8;
+  int16_t collapsedImage_ = 0;
+};
+
+}  // namespace propsheet
