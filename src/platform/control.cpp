@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/container.h"
+
 namespace propsheet {
 
 namespace {
@@ -19,7 +21,7 @@ ControlChange ControlChangeOf(WindowChange change) {
 }
 
 // The character a key types, or 0 when it types none.
-KeyAscii CharacterOfKey(KeyCode key, ShiftState shift) {
+KeyAscii CharacterOfKey(KeyCode key, int16_t shift) {
   switch (key) {
     case kKeyReturn: return (shift & kCtrlMask) ? 10 : 13;
     case kKeyEscape:
@@ -118,18 +120,18 @@ void Control::NotifyChanged(ControlChange change) {
   for (const auto& [token, observer] : snapshot) observer(*this, change);
 }
 
-void Control::UserMouseDown(MouseButton button, ShiftState shift, float x, float y) {
+void Control::UserMouseDown(int16_t button, int16_t shift, float x, float y) {
   if (!Enabled()) return;
   if (TakesFocusOnClick()) SetFocus();
   MouseDown(button, shift, x, y);
 }
 
-void Control::UserMouseMove(MouseButton button, ShiftState shift, float x, float y) {
+void Control::UserMouseMove(int16_t button, int16_t shift, float x, float y) {
   if (!Enabled()) return;
   MouseMove(button, shift, x, y);
 }
 
-void Control::UserMouseUp(MouseButton button, ShiftState shift, float x, float y) {
+void Control::UserMouseUp(int16_t button, int16_t shift, float x, float y) {
   if (!Enabled()) return;
   MouseUp(button, shift, x, y);
 }
@@ -148,7 +150,7 @@ void Control::UserDblClick() {
   UserMouseUp(kLeftButton, 0, 0, 0);
 }
 
-void Control::UserKeyDown(KeyCode key, ShiftState shift) {
+void Control::UserKeyDown(KeyCode key, int16_t shift) {
   if (!Enabled()) return;
   KeyDown(key, shift);
   if (key != 0) HandleKeyDown(key, shift);
@@ -160,12 +162,12 @@ void Control::UserKeyPress(KeyAscii ascii) {
   if (ascii != 0) HandleKeyPress(ascii);
 }
 
-void Control::UserKeyUp(KeyCode key, ShiftState shift) {
+void Control::UserKeyUp(KeyCode key, int16_t shift) {
   if (!Enabled()) return;
   KeyUp(key, shift);
 }
 
-void Control::UserPressKey(KeyCode key, ShiftState shift) {
+void Control::UserPressKey(KeyCode key, int16_t shift) {
   UserKeyDown(key, shift);
   if (KeyAscii ascii = CharacterOfKey(key, shift)) UserKeyPress(ascii);
   UserKeyUp(key, shift);

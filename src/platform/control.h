@@ -26,17 +26,10 @@ namespace propsheet {
 
 class Font;
 
+// Keyboard and mouse arguments. Shift states and mouse buttons take the masks
+// of platform/container.h (kShiftMask, kCtrlMask, kAltMask; kLeftButton ...).
 using KeyCode = int16_t;     // virtual key code
-using ShiftState = int16_t;  // kShiftMask | kCtrlMask | kAltMask
 using KeyAscii = int32_t;    // the character of a key press, a code point
-using MouseButton = int16_t;
-
-inline constexpr ShiftState kShiftMask = 1;
-inline constexpr ShiftState kCtrlMask = 2;
-inline constexpr ShiftState kAltMask = 4;
-
-inline constexpr MouseButton kLeftButton = 1;
-inline constexpr MouseButton kRightButton = 2;
 
 inline constexpr KeyCode kKeyBack = 8;
 inline constexpr KeyCode kKeyTab = 9;
@@ -134,26 +127,26 @@ class Control {
   Event<> LostFocus;
   Event<> Click;
   Event<> DblClick;
-  Event<KeyCode&, ShiftState> KeyDown;
+  Event<KeyCode&, int16_t> KeyDown;
   Event<KeyAscii&> KeyPress;
-  Event<KeyCode&, ShiftState> KeyUp;
-  Event<MouseButton, ShiftState, float, float> MouseDown;
-  Event<MouseButton, ShiftState, float, float> MouseMove;
-  Event<MouseButton, ShiftState, float, float> MouseUp;
+  Event<KeyCode&, int16_t> KeyUp;
+  Event<int16_t, int16_t, float, float> MouseDown;
+  Event<int16_t, int16_t, float, float> MouseMove;
+  Event<int16_t, int16_t, float, float> MouseUp;
 
   // Input entry points (see the event order above). Mouse positions are in
   // twips inside the control.
-  void UserMouseDown(MouseButton button, ShiftState shift, float x, float y);
-  void UserMouseMove(MouseButton button, ShiftState shift, float x, float y);
-  void UserMouseUp(MouseButton button, ShiftState shift, float x, float y);
+  void UserMouseDown(int16_t button, int16_t shift, float x, float y);
+  void UserMouseMove(int16_t button, int16_t shift, float x, float y);
+  void UserMouseUp(int16_t button, int16_t shift, float x, float y);
   void UserClick();
   void UserDblClick();
-  void UserKeyDown(KeyCode key, ShiftState shift = 0);
+  void UserKeyDown(KeyCode key, int16_t shift = 0);
   void UserKeyPress(KeyAscii ascii);
-  void UserKeyUp(KeyCode key, ShiftState shift = 0);
+  void UserKeyUp(KeyCode key, int16_t shift = 0);
   // A whole keystroke: KeyDown, then KeyPress when the key types a character
   // (Enter 13, or 10 with Ctrl; Escape 27; Back 8; Tab 9; Space 32), KeyUp.
-  void UserPressKey(KeyCode key, ShiftState shift = 0);
+  void UserPressKey(KeyCode key, int16_t shift = 0);
 
  protected:
   void NotifyChanged(ControlChange change);
@@ -163,7 +156,7 @@ class Control {
   // false when the click does nothing and raises no Click.
   virtual bool OnUserClick() { return true; }
   // The control's own handling of a key, after KeyDown left it non-zero.
-  virtual void HandleKeyDown(KeyCode& /*key*/, ShiftState /*shift*/) {}
+  virtual void HandleKeyDown(KeyCode& /*key*/, int16_t /*shift*/) {}
   // The control's own handling of a character, after KeyPress left it non-zero.
   virtual void HandleKeyPress(KeyAscii /*ascii*/) {}
   // Lets a control take a different size than the one asked for.
