@@ -1,0 +1,47 @@
+#pragma once
+// TListValue: one entry (caption and value) that the list editors offer.
+// While attached to a property its setters ask the sheet to redraw that
+// property's value cell.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/object.h"
+#include "platform/variant.h"
+
+namespace propsheet {
+
+class TProperty;
+
+class TListValue : public propsheet::Object {
+ public:
+  std::string TypeName() const override { return "TListValue"; }
+
+  // Makes `property` the parent; anything but a TProperty is a type mismatch
+  // (13), a null object is 91, and either leaves the link unchanged.
+  void Init(const ObjectRef& property);
+  // The parent property, or null.
+  std::shared_ptr<TProperty> Parent() const;
+
+  // Objects are shared, plain values copied.
+  Variant Value() const { return value_; }
+  void SetValue(const Variant& value);  // "ValueChanged" for the parent
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(std::string caption);  // "ValueChanged" for the parent
+
+  // Counts caption changes of all list values, so that sorted lists know
+  // when their order may have been broken.
+  static const uint64_t& CaptionChanges() { return captionChanges_; }
+
+ private:
+  friend class TListValues;
+  void AttachTo(uint32_t property) { parent_ = property; }
+  void Send(const Variant& third);
+
+  static inline uint64_t captionChanges_ = 0;
+  uint32_t parent_ = 0;
+  std::string caption_;
+  Variant value_;
+};
+
+}  // namespace propsheet

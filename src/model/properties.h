@@ -1,0 +1,64 @@
+#pragma once
+// TProperties: a category's properties, kept in caption order, each filed
+// under its caption. Add is the only way to make a property.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "model/caption_order.h"
+#include "model/property_type.h"
+#include "platform/keyed_collection.h"
+#include "platform/object.h"
+#include "platform/variant.h"
+
+namespace propsheet {
+
+class TCategory;
+class TProperty;
+
+class TProperties : public propsheet::Object {
+ public:
+  using Entries = KeyedCollection<std::shared_ptr<TProperty>>;
+
+  TProperties();
+  std::string TypeName() const override { return "TProperties"; }
+
+  // The owning category, or null while the list has none.
+  std::shared_ptr<TCategory> Parent() const;
+
+  // Creates a property with its defaults, infers its type (psNone) and
+  // converts or defaults its value, files it in caption order, tells the sheet
+  // ("AddNewProperty"), attaches it and asks the sheet to rebuild. Refused
+  // before anything changes: a caption already filed here (457), a list
+  // without a category on a sheet (91), a caption the sheet already shows in
+  // another category (457, source "TPropertySheet.AddNewProperty").
+  std::shared_ptr<TProperty> Add(const std::string& caption,
+                                 const Variant& value = Variant::Missing(),
+                                 psPropertyType valueType = psNone, bool readOnly = false,
+                                 const Variant& image = Variant(int16_t{0}),
+                                 const std::string& tooltipText = "",
+                                 const std::string& description = "");
+
+  // By 1-based position (9) or by caption key (5).
+  const std::shared_ptr<TProperty>& Item(const Variant& index) const { return entries_.Item(index); }
+  // Whether a property is filed under `caption`, without regard to case.
+  bool Exists(std::string_view caption) const { return entries_.ContainsKey(caption); }
+  int32_t Count() const { return entries_.Count(); }
+  // Takes the entry out of the list and detaches it; no renumbering, the sheet
+  // is not told.
+  void Remove(const Variant& index);
+
+  Entries::const_iterator begin() const { return entries_.begin(); }
+  Entries::Sentinel end() const { return entries_.end(); }
+
+ private:
+  friend class TCategory;
+  void InitParent(const TCategory& category);
+
+  uint32_t parent_ = 0;
+  Entries entries_;
+  CaptionOrder order_;
+};
+
+}  // namespace propsheet

@@ -1,0 +1,132 @@
+#pragma once
+// TProperty: one named, typed value of a category, shown as one property row.
+// Made by TProperties::Add; once attached to its category (Init) its visible
+// setters report to the sheet.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "model/property_type.h"
+#include "platform/object.h"
+#include "platform/variant.h"
+
+namespace propsheet {
+
+class SheetLink;
+class TCategory;
+class TListValues;
+
+class TProperty : public propsheet::Object {
+ public:
+  // A detached property with the creation state; hosts get theirs from
+  // TProperties::Add.
+  TProperty();
+  std::string TypeName() const override { return "TProperty"; }
+
+  // Makes `category` the parent; anything but a TCategory is a type mismatch
+  // (13), a null object is 91, and either leaves the link unchanged.
+  void Init(const ObjectRef& category);
+  // The parent category, or null while detached.
+  std::shared_ptr<TCategory> Parent() const;
+
+  const std::string& Description() const { return description_; }
+  void SetDescription(std::string text) { description_ = std::move(text); }
+  const Variant& Tag() const { return tag_; }
+  // An object is kept as the text of its default member (13 without one).
+  void SetTag(const Variant& tag);
+  int16_t Row() const { return row_; }
+  void SetRow(int16_t row) { row_ = row; }
+  uint32_t Handle() const { return HandleOf(*this); }
+  std::shared_ptr<TProperty> Object();
+
+  // An omitted bound (Variant::Missing()) becomes Empty, i.e. no bound; an
+  // UpDownIncrement of 0 becomes 1.
+  void SetRange(const Variant& minValue = Variant::Missing(),
+                const Variant& maxValue = Variant::Missing());
+  void GetRange(Variant& minValue, Variant& maxValue) const;
+
+  psPropertyType ValueType() const { return valueType_; }
+  void SetValueType(psPropertyType type) { valueType_ = type; }
+  // Objects are shared, plain values copied; the stored value is not converted.
+  Variant Value() const { return value_; }
+  void SetValue(const Variant& value);  // "ValueChanged"
+
+  const std::string& TooltipText() const { return tooltipText_; }
+  void SetTooltipText(std::string text) { tooltipText_ = std::move(text); }
+  psBorderStyle SelBorderStyle() const { return selBorderStyle_; }
+  void SetSelBorderStyle(psBorderStyle style) { selBorderStyle_ = style; }
+  bool Selected() const { return selected_; }
+  void SetSelected(bool selected);  // "SelectedChanged"
+  bool ReadOnly() const { return readOnly_; }
+  void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
+  const Variant& UpDownIncrement() const { return upDownIncrement_; }
+  void SetUpDownIncrement(const Variant& step) { upDownIncrement_ = step; }
+  // May be null after a host assigned null.
+  const std::shared_ptr<TListValues>& ListValues() const { return listValues_; }
+  // Stores the list and, when it is not null, makes this property its parent
+  // (and the parent of every entry already in it).
+  void SetListValues(std::shared_ptr<TListValues> list);
+  const std::string& Format() const { return format_; }
+  void SetFormat(std::string format);  // "ValueChanged" with the current value
+  const Variant& Image() const { return image_; }
+  void SetImage(const Variant& image) { image_ = image; }
+  int32_t MaskColor() const { return maskColor_; }
+  void SetMaskColor(int32_t color) { maskColor_ = color; }
+  const std::string& Key() const { return key_; }
+  void SetKey(std::string key) { key_ = std::move(key); }
+  int32_t Index() const { return index_; }
+  void SetIndex(int32_t index) { index_ = index; }
+  int32_t ForeColor() const { return foreColor_; }
+  void SetForeColor(int32_t color);  // "ForeColorChanged"
+  bool Expanded() const { return expanded_; }
+  void SetExpanded(bool expanded) { expanded_ = expanded; }
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(std::string caption);  // "CaptionChanged"
+  psBorderStyle BorderStyle() const { return borderStyle_; }
+  void SetBorderStyle(psBorderStyle style) { borderStyle_ = style; }
+  int32_t BackColor() const { return backColor_; }
+  void SetBackColor(int32_t color);  // "BackColorChanged"
+  void EnsureVisible() {}
+
+  // The sheet reached through the category while this property is attached
+  // and its category is on a sheet; null otherwise (then nothing is sent).
+  std::shared_ptr<SheetLink> AttachedSheet() const;
+
+  // Counts caption changes of all properties, so that lists filed in caption
+  // order know when their order may have been broken.
+  static const uint64_t& CaptionChanges() { return captionChanges_; }
+
+ private:
+  friend class TProperties;
+  void Detach() { parent_ = 0; }
+  // Sends `message` with (this property, Row, third) while attached.
+  void Send(const char* message, const Variant* third);
+
+  static inline uint64_t captionChanges_ = 0;
+  uint32_t parent_ = 0;
+  std::string caption_;
+  Variant value_;
+  psPropertyType valueType_ = psCustom;
+  std::string format_;
+  std::shared_ptr<TListValues> listValues_;
+  bool readOnly_ = false;
+  std::string tooltipText_;
+  std::string description_;
+  Variant tag_;
+  Variant image_;
+  int32_t maskColor_ = 0;
+  int32_t foreColor_ = 0;
+  int32_t backColor_ = 0;
+  psBorderStyle borderStyle_ = psBorderNone;
+  psBorderStyle selBorderStyle_ = psBorderNone;
+  bool selected_ = false;
+  bool expanded_ = false;
+  std::string key_;
+  int32_t index_ = 0;
+  int16_t row_ = 0;
+  Variant minValue_;
+  Variant maxValue_;
+  Variant upDownIncrement_;
+};
+
+}  // namespace propsheet

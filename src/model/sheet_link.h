@@ -1,0 +1,36 @@
+#pragma once
+// What the object model needs from the sheet that shows it. The sheet
+// (TPropertySheet, itself a propsheet::Object) implements this; a category
+// list's parent link is the sheet's handle, and the model reaches the sheet
+// only through that link, never by owning it.
+#include <string>
+
+#include "platform/variant.h"
+
+namespace propsheet {
+
+class SheetLink {
+ public:
+  virtual ~SheetLink() = default;
+
+  // The model's change messages, sent synchronously after the sender has
+  // stored its new state. Names: "CaptionChanged", "ValueChanged",
+  // "SelectedChanged", "ForeColorChanged", "BackColorChanged" (arguments: the
+  // property, its Row as a 16-bit integer, then the new caption, value or
+  // colour where there is one), "AddNewCategory" (the category),
+  // "AddNewProperty" (the property, its category) and "Clear" (no arguments).
+  // An error thrown here reaches the caller of the model's setter or Add.
+  virtual void Notify(const std::string& message, VariantArray& arguments) = 0;
+
+  // The full rebuild that every successful TProperties::Add ends with.
+  virtual void Refresh() = 0;
+
+  // True when the sheet already has a property filed under `caption`
+  // (compared without regard to case) in its sheet-wide caption index. Asked
+  // by TProperties::Add before anything is filed, so that a caption used in
+  // another category is refused while the model is still unchanged. Must not
+  // throw.
+  virtual bool PropertyCaptionInUse(const std::string& caption) const = 0;
+};
+
+}  // namespace propsheet
