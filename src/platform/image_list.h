@@ -70,7 +70,9 @@ class ImageList : public Object {
     PictureRef picture;
   };
   const Entry* Find(const Variant& indexOrKey) const;
-  bool IsTransparent(uint32_t argb) const;
+  // The mask colour as 0x00BBGGRR, or nothing when masking is off or the
+  // mask value names no colour.
+  std::optional<uint32_t> MaskRgb() const;
 
   int imageWidth_;
   int imageHeight_;

@@ -29,8 +29,8 @@ class PropertyStore {
 //   - both are Dates of the same moment, or
 //   - both are Strings with the same bytes (letter case counts).
 // Null, objects and arrays are always stored. A font object is stored as a
-// copy, as a saved form would hold it, so later changes to the control's font
-// do not reach the saved value.
+// copy, as a saved form would hold it, and each read gives a new copy, so a
+// change to a font read or written never reaches the saved value.
 class MemoryPropertyStore : public PropertyStore {
  public:
   Variant ReadProperty(std::string_view name, const Variant& defaultValue) const override;
