@@ -182,13 +182,13 @@ void HeadlessContainer::ResizeControl(double widthTwips, double heightTwips) {
   control.Resize();
 }
 
-void HeadlessContainer::MouseDown(int16_t button, int16_t shift, double x, double y) {
+void HeadlessContainer::MouseDown(MouseButton button, ShiftState shift, double x, double y) {
   Sited("MouseDown").SurfaceMouseDown(button, shift, x, y);
 }
-void HeadlessContainer::MouseMove(int16_t button, int16_t shift, double x, double y) {
+void HeadlessContainer::MouseMove(MouseButton button, ShiftState shift, double x, double y) {
   Sited("MouseMove").SurfaceMouseMove(button, shift, x, y);
 }
-void HeadlessContainer::MouseUp(int16_t button, int16_t shift, double x, double y) {
+void HeadlessContainer::MouseUp(MouseButton button, ShiftState shift, double x, double y) {
   Sited("MouseUp").SurfaceMouseUp(button, shift, x, y);
 }
 

@@ -21,12 +21,20 @@
 
 namespace propsheet {
 
-// Mouse buttons and shift state of the surface mouse notifications.
-enum MouseButton : int16_t { kLeftButton = 1, kRightButton = 2, kMiddleButton = 4 };
-enum ShiftState : int16_t { kShiftMask = 1, kCtrlMask = 2, kAltMask = 4 };
+// Mouse buttons and shift state of mouse and key notifications: bit masks
+// that combine (kShiftMask | kCtrlMask).
+using MouseButton = int16_t;
+using ShiftState = int16_t;
+inline constexpr MouseButton kLeftButton = 1;
+inline constexpr MouseButton kRightButton = 2;
+inline constexpr MouseButton kMiddleButton = 4;
+inline constexpr ShiftState kShiftMask = 1;
+inline constexpr ShiftState kCtrlMask = 2;
+inline constexpr ShiftState kAltMask = 4;
 
 // Mouse pointer shapes the control uses.
-enum MousePointerShape : int16_t { kPointerDefault = 0, kPointerSizeNS = 7 };
+inline constexpr int16_t kPointerDefault = 0;
+inline constexpr int16_t kPointerSizeNS = 7;  // north-south arrow
 
 // The life-cycle and surface notifications a control receives. Initialize
 // comes first; then exactly one of InitProperties and ReadProperties;
@@ -44,9 +52,9 @@ class ContainedControl {
   virtual void LostFocus() {}
   virtual void Terminate() {}
   // Mouse on the bare surface (no child control under it); x, y in twips.
-  virtual void SurfaceMouseDown(int16_t button, int16_t shift, double x, double y) { (void)button, (void)shift, (void)x, (void)y; }
-  virtual void SurfaceMouseMove(int16_t button, int16_t shift, double x, double y) { (void)button, (void)shift, (void)x, (void)y; }
-  virtual void SurfaceMouseUp(int16_t button, int16_t shift, double x, double y) { (void)button, (void)shift, (void)x, (void)y; }
+  virtual void SurfaceMouseDown(MouseButton button, ShiftState shift, double x, double y) { (void)button, (void)shift, (void)x, (void)y; }
+  virtual void SurfaceMouseMove(MouseButton button, ShiftState shift, double x, double y) { (void)button, (void)shift, (void)x, (void)y; }
+  virtual void SurfaceMouseUp(MouseButton button, ShiftState shift, double x, double y) { (void)button, (void)shift, (void)x, (void)y; }
 };
 
 // A control on the host form, as the form lists it.
@@ -237,9 +245,9 @@ class HeadlessContainer : public Container {
   // then Resize.
   void ResizeControl(double widthTwips, double heightTwips);
   void LoseFocus();
-  void MouseDown(int16_t button, int16_t shift, double x, double y);
-  void MouseMove(int16_t button, int16_t shift, double x, double y);
-  void MouseUp(int16_t button, int16_t shift, double x, double y);
+  void MouseDown(MouseButton button, ShiftState shift, double x, double y);
+  void MouseMove(MouseButton button, ShiftState shift, double x, double y);
+  void MouseUp(MouseButton button, ShiftState shift, double x, double y);
 
  private:
   enum class Stage { Empty, Sited, Ready, Closed };
