@@ -34,13 +34,18 @@ class Locale {
   std::string pm = "PM";
   std::string currencySymbol = "$";
   bool currencySymbolFirst = true;
-  std::array<std::string, 12> monthNames;
-  std::array<std::string, 12> monthAbbrevs;
-  std::array<std::string, 7> dayNames;    // Sunday first
-  std::array<std::string, 7> dayAbbrevs;
-  std::string longDatePattern;            // a format pattern, e.g. "dddd, mmmm d, yyyy"
-  std::string mediumDatePattern;          // e.g. "dd-mmm-yy"
+  std::array<std::string, 12> monthNames{"January", "February", "March",     "April",   "May",      "June",
+                                         "July",    "August",   "September", "October", "November", "December"};
+  std::array<std::string, 12> monthAbbrevs{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  std::array<std::string, 7> dayNames{"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                      "Thursday", "Friday", "Saturday"};  // Sunday first
+  std::array<std::string, 7> dayAbbrevs{"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+  std::string longDatePattern = "dddd, mmmm d, yyyy";  // a format pattern
+  std::string mediumDatePattern = "dd-mmm-yy";
 
+  // A default-constructed Locale has the en-US fields but compares texts by
+  // code point; FromName and Current give real collation.
   // Case-insensitive collation order: <0, 0, >0.
   int CompareIgnoreCase(std::string_view a, std::string_view b) const;
   // Collation order with case as a tie-breaker only (A before a, before b).
