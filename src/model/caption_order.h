@@ -23,17 +23,18 @@ class CaptionOrder {
   }
   void MarkOutOfOrder() { inOrder_ = false; }
 
-  // `captionOf(item)` gives an entry's caption; `compare(a, b)` orders two
-  // captions (<0, 0, >0). Returns a 1-based position in 1..Count()+1.
-  template <class T, class CaptionOf, class Compare>
-  int32_t FilingPosition(const KeyedCollection<T>& list, const std::string& caption,
-                         CaptionOf captionOf, Compare compare) {
+  // `keyOf(item)` gives an entry's sort key (its caption, or a form of it);
+  // `compare(a, b)` orders two keys (<0, 0, >0). Returns a 1-based position in
+  // 1..Count()+1.
+  template <class T, class KeyOf, class Compare>
+  int32_t FilingPosition(const KeyedCollection<T>& list, const std::string& key, KeyOf keyOf,
+                         Compare compare) {
     const int32_t count = list.Count();
     if (KnownInOrder()) {
-      int32_t lo = 0, hi = count;  // answer in [lo, hi], 0-based
+      int32_t lo = 0, hi = count;  // 0-based answer within [lo, hi]
       while (lo < hi) {
         int32_t mid = lo + (hi - lo) / 2;
-        if (compare(captionOf(list.At(mid + 1)), caption) > 0)
+        if (compare(keyOf(list.At(mid + 1)), key) > 0)
           hi = mid;
         else
           lo = mid + 1;
@@ -42,12 +43,12 @@ class CaptionOrder {
     }
     int32_t found = 0;
     bool inOrder = true;
-    const std::string* previous = nullptr;
+    std::string previous;
     for (int32_t i = 1; i <= count; ++i) {
-      const std::string& current = captionOf(list.At(i));
-      if (!found && compare(current, caption) > 0) found = i;
-      if (previous && inOrder && compare(*previous, current) > 0) inOrder = false;
-      previous = &current;
+      std::string current = keyOf(list.At(i));
+      if (!found && compare(current, key) > 0) found = i;
+      if (i > 1 && inOrder && compare(previous, current) > 0) inOrder = false;
+      previous = std::move(current);
     }
     if (inOrder) MarkInOrder();
     return found ? found : count + 1;

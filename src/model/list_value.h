@@ -36,10 +36,12 @@ class TListValue : public propsheet::Object {
  private:
   friend class TListValues;
   void AttachTo(uint32_t property) { parent_ = property; }
+  uint32_t ParentHandle() const { return parent_; }
   void Send(const Variant& third);
 
   static inline uint64_t captionChanges_ = 0;
   uint32_t parent_ = 0;
+  int32_t filings_ = 0;  // how many lists hold it (their order hangs on its caption)
   std::string caption_;
   Variant value_;
 };

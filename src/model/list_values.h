@@ -20,6 +20,7 @@ class TListValues : public propsheet::Object {
   using Entries = KeyedCollection<std::shared_ptr<TListValue>>;
 
   TListValues();
+  ~TListValues() override;
   std::string TypeName() const override { return "TListValues"; }
 
   // The parent property, or null.

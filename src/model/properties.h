@@ -22,6 +22,7 @@ class TProperties : public propsheet::Object {
   using Entries = KeyedCollection<std::shared_ptr<TProperty>>;
 
   TProperties();
+  ~TProperties() override;
   std::string TypeName() const override { return "TProperties"; }
 
   // The owning category, or null while the list has none.

@@ -99,11 +99,13 @@ class TProperty : public propsheet::Object {
  private:
   friend class TProperties;
   void Detach() { parent_ = 0; }
+  void SetFiled(bool filed) { filed_ = filed; }
   // Sends `message` with (this property, Row, third) while attached.
   void Send(const char* message, const Variant* third);
 
   static inline uint64_t captionChanges_ = 0;
   uint32_t parent_ = 0;
+  bool filed_ = false;  // in a TProperties, whose order its caption decides
   std::string caption_;
   Variant value_;
   psPropertyType valueType_ = psCustom;

@@ -162,11 +162,11 @@ class KeyedCollection {
     friend bool operator==(const const_iterator& a, const const_iterator& b) {
       return a.owner_ == b.owner_ && a.index_ == b.index_;
     }
-    friend bool operator==(const const_iterator& it, Sentinel) {
-      return !it.owner_ || it.index_ >= it.owner_->entries_.size();
-    }
+    friend bool operator==(const const_iterator& it, Sentinel) { return it.AtEnd(); }
 
    private:
+    bool AtEnd() const { return !owner_ || index_ >= owner_->entries_.size(); }
+
     const KeyedCollection* owner_ = nullptr;
     size_t index_ = 0;
   };
