@@ -1,0 +1,134 @@
+#include "model/value_conversion.h"
+
+#include <cmath>
+
+#include "platform/date_serial.h"
+#include "platform/errors.h"
+#include "platform/value_format.h"
+#include "platform/value_text.h"
+
+namespace propsheet {
+
+Variant DefaultValueFor(psPropertyType type) {
+  switch (type) {
+    case psInteger:
+    case psLong:
+    case psSingle:
+    case psDouble:
+    case psCurrency:
+    case psDecimal:
+    case psByte:
+    case psColor:
+    case psDropDownList:
+    case psCombo:
+      return Variant(int16_t{0});
+    case psDate: return Variant::Date(std::trunc(Now()));
+    case psTime: {
+      double now = Now();
+      return Variant::Date(now - std::trunc(now));
+    }
+    case psString:
+    case psFile:
+    case psLongText:
+    case psFolder:
+    case psDropDownCheckList:
+      return Variant("");
+    case psObject:
+    case psFont:
+    case psPicture:
+      return Variant::NullObject();
+    case psBoolean: return Variant(false);
+    default: return Variant();
+  }
+}
+
+psPropertyType InferValueType(const Variant& value) {
+  switch (value.Type()) {
+    case VarType::Integer: return psInteger;
+    case VarType::Long: return psLong;
+    case VarType::Single: return psSingle;
+    case VarType::Double: return psDouble;
+    case VarType::Currency: return psCurrency;
+    case VarType::String: return psString;
+    case VarType::Object: return psObject;
+    case VarType::Boolean: return psBoolean;
+    default: return psCustom;
+  }
+}
+
+namespace {
+
+bool IsNumericType(psPropertyType type) {
+  switch (type) {
+    case psInteger:
+    case psLong:
+    case psSingle:
+    case psDouble:
+    case psCurrency:
+    case psByte:
+      return true;
+    default:
+      return false;
+  }
+}
+
+VarType KindOf(psPropertyType type) { return static_cast<VarType>(type); }
+
+// A number keeps its value (no trip through text that a comma-decimal locale
+// would misread); anything else gives the number that begins its text.
+Variant NumberFor(const Variant& value, psPropertyType type, const Locale& locale) {
+  Variant number = value.IsNumber() ? value : Variant(LeadingNumber(value.ToString(&locale)));
+  return number.ChangeType(KindOf(type), &locale);
+}
+
+}  // namespace
+
+Variant ConvertValue(const Variant& value, psPropertyType type, const Locale& locale) {
+  try {
+    if (IsNumericType(type)) return NumberFor(value, type, locale);
+    switch (type) {
+      case psDate: return Variant::Date(value.ToDate(&locale));
+      case psString: return Variant(value.ToString(&locale));
+      case psBoolean: return Variant(value.ToBoolean(&locale));
+      case psDecimal:
+        if (value.IsNull()) return Variant::Null();
+        return Variant(FormatValue(value, "##,##0.00", locale));
+      default: return value;
+    }
+  } catch (const Error&) {
+    return Variant::Null();
+  }
+}
+
+bool IsNumeric(const Variant& value, const Locale& locale) {
+  switch (value.Type()) {
+    case VarType::Empty:
+    case VarType::Boolean:
+      return true;
+    case VarType::String: return ParseNumberText(value.AsString(), locale).has_value();
+    default: return value.IsNumber();
+  }
+}
+
+bool IsDate(const Variant& value, const Locale& locale) {
+  if (value.Type() == VarType::Date) return true;
+  return value.IsString() && ParseDateText(value.AsString(), locale).has_value();
+}
+
+bool IsEmptyValue(const Variant& value, const Locale& locale) {
+  switch (value.Type()) {
+    case VarType::Object: return value.AsObject() == nullptr;
+    case VarType::Array: return value.AsArray().empty();
+    case VarType::Empty:
+    case VarType::Null:
+      return true;
+    default:
+      try {
+        return value.ToString(&locale).empty();
+      } catch (const Error&) {
+        return false;  // a value without a text form is not an empty text
+      }
+  }
+}
+
+}  // namespace propsheet
