@@ -1,0 +1,226 @@
+// Cell text, row data and cell formatting, written to the current cell or,
+// under the repeat fill style, to the whole selection block.
+#include <algorithm>
+
+#include "platform/errors.h"
+#include "platform/font.h"
+#include "platform/grid.h"
+
+namespace propsheet {
+namespace {
+
+[[noreturn]] void InvalidValue() { throw Error(kErrInvalidPropertyValue, "Invalid property value"); }
+
+}  // namespace
+
+void Grid::AddItem(std::string_view item) {
+  const int32_t row = rowCount_;
+  size_t start = 0;
+  for (int32_t c = 0; c < colCount_; ++c) {
+    if (start == std::string_view::npos) {
+      text_.emplace_back();
+      continue;
+    }
+    const size_t tab = item.find('\t', start);
+    text_.emplace_back(item.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
+    start = tab == std::string_view::npos ? tab : tab + 1;
+  }
+  styleIndex_.resize(text_.size(), CellStylePool::kDefault);
+  rowData_.push_back(0);
+  mergeRow_.push_back(0);
+  rowHeights_.Append(kDefaultRowHeight);
+  ++rowCount_;
+  ExtendMergeRuns(row);
+  UpdateScrollBarStyle();
+  Notify(GridUpdate::kRows | GridUpdate::kCells | GridUpdate::kLayout, row, row);
+}
+
+void Grid::Clear() {
+  for (std::string& text : text_) text.clear();
+  std::fill(styleIndex_.begin(), styleIndex_.end(), CellStylePool::kDefault);
+  styles_.Reset();
+  InvalidateMergeRuns();
+  Notify(GridUpdate::kCells | GridUpdate::kLayout);
+}
+
+// --- Text and data ------------------------------------------------------------
+
+CellRange Grid::WriteTarget() const {
+  CheckRow(row_);
+  CheckCol(col_);
+  if (fillStyle_ == kFillRepeat) return Selection();
+  return CellRange{row_, col_, row_, col_};
+}
+
+const std::string& Grid::Text() const {
+  CheckRow(row_);
+  CheckCol(col_);
+  return text_[CellIndex(row_, col_)];
+}
+
+void Grid::SetText(std::string_view text) {
+  const CellRange target = WriteTarget();
+  for (int32_t r = target.row1; r <= target.row2; ++r) {
+    for (int32_t c = target.col1; c <= target.col2; ++c) text_[CellIndex(r, c)].assign(text);
+  }
+  InvalidateMergeRuns();
+  Notify(GridUpdate::kCells, target.row1, target.row2);
+}
+
+const std::string& Grid::TextMatrix(int32_t row, int32_t col) const {
+  CheckRow(row);
+  CheckCol(col);
+  return text_[CellIndex(row, col)];
+}
+
+void Grid::SetTextMatrix(int32_t row, int32_t col, std::string_view text) {
+  CheckRow(row);
+  CheckCol(col);
+  text_[CellIndex(row, col)].assign(text);
+  InvalidateMergeRuns();
+  Notify(GridUpdate::kCells, row, row);
+}
+
+int32_t Grid::RowData(int32_t row) const {
+  CheckRow(row);
+  return rowData_[row];
+}
+
+void Grid::SetRowData(int32_t row, int32_t data) {
+  CheckRow(row);
+  rowData_[row] = data;
+  Notify(GridUpdate::kRows);
+}
+
+// --- Formatting ----------------------------------------------------------------
+
+const CellStyle& Grid::CurrentStyle() const {
+  CheckRow(row_);
+  CheckCol(col_);
+  return styles_.Get(styleIndex_[CellIndex(row_, col_)]);
+}
+
+const CellStyle& Grid::CellStyleAt(int32_t row, int32_t col) const {
+  CheckRow(row);
+  CheckCol(col);
+  return styles_.Get(styleIndex_[CellIndex(row, col)]);
+}
+
+template <class Edit>
+void Grid::EditStyles(Edit edit) {
+  const CellRange target = WriteTarget();
+  // Cells of a block usually share one style: map it once.
+  CellStylePool::Index lastOld = CellStylePool::kDefault;
+  CellStylePool::Index lastNew = CellStylePool::kDefault;
+  bool mapped = false;
+  for (int32_t r = target.row1; r <= target.row2; ++r) {
+    for (int32_t c = target.col1; c <= target.col2; ++c) {
+      CellStylePool::Index& index = styleIndex_[CellIndex(r, c)];
+      CellStylePool::Index replacement;
+      if (mapped && index == lastOld) {
+        replacement = lastNew;
+        styles_.Retain(replacement);
+      } else {
+        CellStyle style = styles_.Get(index);
+        edit(style);
+        replacement = styles_.Acquire(style);
+        lastOld = index;
+        lastNew = replacement;
+        mapped = true;
+      }
+      styles_.Release(index);
+      index = replacement;
+    }
+  }
+  Notify(GridUpdate::kCells, target.row1, target.row2);
+}
+
+void Grid::SetCellBackColor(int32_t color) {
+  EditStyles([color](CellStyle& s) { s.backColor = color; });
+}
+
+void Grid::SetCellForeColor(int32_t color) {
+  EditStyles([color](CellStyle& s) { s.foreColor = color; });
+}
+
+void Grid::SetCellAlignment(int16_t alignment) {
+  if (alignment < 0 || alignment > 9) InvalidValue();
+  EditStyles([alignment](CellStyle& s) { s.alignment = alignment; });
+}
+
+void Grid::SetCellPicture(std::shared_ptr<Picture> picture) {
+  EditStyles([&picture](CellStyle& s) { s.picture = picture; });
+}
+
+void Grid::SetCellPictureAlignment(int16_t alignment) {
+  if (alignment < 0 || alignment > 10) InvalidValue();
+  EditStyles([alignment](CellStyle& s) { s.pictureAlignment = alignment; });
+}
+
+namespace {
+
+const Font& DefaultFont() {
+  static const Font font;
+  return font;
+}
+
+}  // namespace
+
+const Font& Grid::GridFont() const { return GetFont() ? *GetFont() : DefaultFont(); }
+
+std::string Grid::CellFontName() const {
+  const CellStyle& s = CurrentStyle();
+  return s.fontName ? *s.fontName : GridFont().Name();
+}
+
+void Grid::SetCellFontName(std::string name) {
+  EditStyles([&name](CellStyle& s) { s.fontName = name; });
+}
+
+float Grid::CellFontSize() const {
+  const CellStyle& s = CurrentStyle();
+  return s.fontSize ? *s.fontSize : static_cast<float>(GridFont().Size());
+}
+
+void Grid::SetCellFontSize(float points) {
+  if (!(points >= 0) || points > 2048) InvalidValue();
+  EditStyles([points](CellStyle& s) { s.fontSize = points; });
+}
+
+bool Grid::CellFontBold() const {
+  const CellStyle& s = CurrentStyle();
+  return s.fontBold.value_or(GridFont().Bold());
+}
+
+void Grid::SetCellFontBold(bool bold) {
+  EditStyles([bold](CellStyle& s) { s.fontBold = bold; });
+}
+
+bool Grid::CellFontItalic() const {
+  const CellStyle& s = CurrentStyle();
+  return s.fontItalic.value_or(GridFont().Italic());
+}
+
+void Grid::SetCellFontItalic(bool italic) {
+  EditStyles([italic](CellStyle& s) { s.fontItalic = italic; });
+}
+
+bool Grid::CellFontUnderline() const {
+  const CellStyle& s = CurrentStyle();
+  return s.fontUnderline.value_or(GridFont().Underline());
+}
+
+void Grid::SetCellFontUnderline(bool underline) {
+  EditStyles([underline](CellStyle& s) { s.fontUnderline = underline; });
+}
+
+bool Grid::CellFontStrikeThrough() const {
+  const CellStyle& s = CurrentStyle();
+  return s.fontStrikethrough.value_or(GridFont().Strikethrough());
+}
+
+void Grid::SetCellFontStrikeThrough(bool strikethrough) {
+  EditStyles([strikethrough](CellStyle& s) { s.fontStrikethrough = strikethrough; });
+}
+
+}  // namespace propsheet

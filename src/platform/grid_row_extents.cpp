@@ -1,0 +1,70 @@
+#include "platform/grid_row_extents.h"
+
+#include <bit>
+
+namespace propsheet {
+namespace {
+
+size_t LowBit(size_t i) { return i & (~i + 1); }
+
+}  // namespace
+
+void RowExtents::Append(int32_t height) {
+  heights_.push_back(height);
+  // Node i covers rows (i - lowbit(i), i]; its sum is the difference of two prefixes.
+  const size_t i = heights_.size();
+  tree_.push_back(height + Top(static_cast<int32_t>(i - 1)) -
+                  Top(static_cast<int32_t>(i - LowBit(i))));
+}
+
+void RowExtents::SetHeight(int32_t row, int32_t height) {
+  const int64_t delta = static_cast<int64_t>(height) - heights_[row];
+  heights_[row] = height;
+  for (size_t i = static_cast<size_t>(row) + 1; i <= tree_.size(); i += LowBit(i)) tree_[i - 1] += delta;
+}
+
+void RowExtents::Resize(int32_t count, int32_t heightOfNewRows) {
+  if (count <= Count()) {
+    heights_.resize(count);
+    tree_.resize(count);  // nodes up to `count` only cover rows below it
+    return;
+  }
+  heights_.reserve(count);
+  tree_.reserve(count);
+  while (Count() < count) Append(heightOfNewRows);
+}
+
+void RowExtents::Assign(std::vector<int32_t> heights) {
+  heights_ = std::move(heights);
+  Rebuild();
+}
+
+void RowExtents::Rebuild() {
+  tree_.assign(heights_.begin(), heights_.end());
+  for (size_t i = 1; i <= tree_.size(); ++i) {
+    const size_t parent = i + LowBit(i);
+    if (parent <= tree_.size()) tree_[parent - 1] += tree_[i - 1];
+  }
+}
+
+int64_t RowExtents::Top(int32_t row) const {
+  int64_t sum = 0;
+  for (size_t i = static_cast<size_t>(row); i > 0; i -= LowBit(i)) sum += tree_[i - 1];
+  return sum;
+}
+
+int32_t RowExtents::RowAt(int64_t y) const {
+  // Descend the tree for the longest prefix whose sum is <= y.
+  size_t pos = 0;
+  int64_t remaining = y;
+  for (size_t step = std::bit_floor(tree_.size()); step > 0; step >>= 1) {
+    const size_t next = pos + step;
+    if (next <= tree_.size() && tree_[next - 1] <= remaining) {
+      pos = next;
+      remaining -= tree_[next - 1];
+    }
+  }
+  return static_cast<int32_t>(pos);
+}
+
+}  // namespace propsheet

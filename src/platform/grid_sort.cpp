@@ -1,0 +1,104 @@
+// Sorting a block of rows by one column: keys are read once, the row order is
+// found with a stable sort of indexes, and then every per-row field is moved.
+#include <algorithm>
+#include <charconv>
+#include <numeric>
+#include <optional>
+
+#include "platform/errors.h"
+#include "platform/font.h"
+#include "platform/grid.h"
+#include "platform/locale.h"
+
+namespace propsheet {
+namespace {
+
+// The number a key text stands for: optional blanks, sign and a decimal number.
+std::optional<double> ParseNumber(std::string_view text) {
+  const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
+  while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  if (text.empty()) return std::nullopt;
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+template <class T>
+void Permute(std::vector<T>& values, size_t offset, size_t stride, const std::vector<int32_t>& order) {
+  std::vector<T> moved;
+  moved.reserve(order.size() * stride);
+  for (int32_t from : order) {
+    auto first = values.begin() + static_cast<ptrdiff_t>(offset + static_cast<size_t>(from) * stride);
+    std::move(first, first + static_cast<ptrdiff_t>(stride), std::back_inserter(moved));
+  }
+  std::move(moved.begin(), moved.end(), values.begin() + static_cast<ptrdiff_t>(offset));
+}
+
+}  // namespace
+
+void Grid::SetSort(int16_t mode) {
+  if (mode < kSortNone || mode > kSortStringDescending) {
+    throw Error(kErrInvalidPropertyValue, "Invalid property value");
+  }
+  if (mode == kSortNone || rowCount_ == 0 || colCount_ == 0) return;
+  const int32_t first = std::min(row_, rowSel_);
+  const int32_t last = std::max(row_, rowSel_);
+  const int32_t keyCol = col_;
+  const size_t count = static_cast<size_t>(last - first + 1);
+  if (count < 2) return;
+
+  std::vector<const std::string*> texts(count);
+  for (size_t i = 0; i < count; ++i) texts[i] = &text_[CellIndex(first + static_cast<int32_t>(i), keyCol)];
+  // Generic modes compare two keys as numbers when both are numbers; numbers
+  // sort before texts.
+  std::vector<std::optional<double>> numbers(count);
+  if (mode <= kSortNumericDescending) {
+    for (size_t i = 0; i < count; ++i) numbers[i] = ParseNumber(*texts[i]);
+  }
+  const Locale locale = Locale::Current();
+
+  const auto ascending = [&](int32_t a, int32_t b) -> bool {
+    switch (mode) {
+      case kSortNumericAscending:
+      case kSortNumericDescending:
+        return numbers[a].value_or(0) < numbers[b].value_or(0);
+      case kSortGenericAscending:
+      case kSortGenericDescending:
+        if (numbers[a] && numbers[b]) return *numbers[a] < *numbers[b];
+        if (numbers[a] || numbers[b]) return numbers[a].has_value();
+        return locale.CompareIgnoreCase(*texts[a], *texts[b]) < 0;
+      case kSortStringNoCaseAscending:
+      case kSortStringNoCaseDescending:
+        return locale.CompareIgnoreCase(*texts[a], *texts[b]) < 0;
+      default:
+        return locale.Compare(*texts[a], *texts[b]) < 0;
+    }
+  };
+  const bool descending = mode == kSortGenericDescending || mode == kSortNumericDescending ||
+                          mode == kSortStringNoCaseDescending || mode == kSortStringDescending;
+
+  std::vector<int32_t> order(count);
+  std::iota(order.begin(), order.end(), 0);
+  if (descending) {
+    std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) { return ascending(b, a); });
+  } else {
+    std::stable_sort(order.begin(), order.end(), ascending);
+  }
+
+  const size_t cols = static_cast<size_t>(colCount_);
+  Permute(text_, CellIndex(first, 0), cols, order);
+  Permute(styleIndex_, CellIndex(first, 0), cols, order);
+  Permute(rowData_, static_cast<size_t>(first), 1, order);
+  Permute(mergeRow_, static_cast<size_t>(first), 1, order);
+  std::vector<int32_t> heights = rowHeights_.Heights();
+  Permute(heights, static_cast<size_t>(first), 1, order);
+  rowHeights_.Assign(std::move(heights));
+
+  InvalidateMergeRuns();
+  Notify(GridUpdate::kRows | GridUpdate::kCells | GridUpdate::kLayout, first, last);
+}
+
+}  // namespace propsheet
