@@ -1,6 +1,7 @@
 #include "platform/control.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/container.h"
 
@@ -34,7 +35,8 @@ KeyAscii CharacterOfKey(KeyCode key, int16_t shift) {
 
 }  // namespace
 
-Control::Control(std::string name, Window& parent) : name_(std::move(name)), window_(parent.System(), &parent) {
+Control::Control(std::string name, Window& parent)
+    : name_(std::move(name)), window_(parent.System(), &parent), font_(std::make_shared<Font>()) {
   window_.SetVisible(true);
   window_.Changed.Connect([this](WindowChange change) { NotifyChanged(ControlChangeOf(change)); });
   window_.GotFocus.Connect([this] {
@@ -78,7 +80,8 @@ void Control::ApplyGeometry(double left, double top, double width, double height
   if (changed) NotifyChanged(ControlChange::Geometry);
 }
 
-void Control::SetFont(std::shared_ptr<Font> font) {
+void Control::SetFont(FontRef font) {
+  if (!font) return;
   font_ = std::move(font);
   FontChanged();
 }
@@ -87,6 +90,23 @@ void Control::FontChanged() {
   ReapplySize();
   NotifyChanged(ControlChange::Font);
 }
+
+const TextMeasurer& Control::Measurer() const {
+  if (!measurer_) {
+    int twips_per_pixel = static_cast<int>(std::lround(System().TwipsPerPixelX()));
+    measurer_ = std::make_shared<FixedTextMeasurer>(twips_per_pixel);
+  }
+  return *measurer_;
+}
+
+void Control::SetMeasurer(std::shared_ptr<const TextMeasurer> measurer) {
+  measurer_ = std::move(measurer);
+  FontChanged();
+}
+
+double Control::TextWidth(std::string_view text) const { return Measurer().TextWidth(text, *font_); }
+
+double Control::TextHeight(std::string_view text) const { return Measurer().TextHeight(text, *font_); }
 
 void Control::ZOrder(int position) {
   if (position == 0) {

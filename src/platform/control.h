@@ -19,12 +19,14 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
+#include "platform/text_measurer.h"
 #include "platform/window.h"
 
 namespace propsheet {
-
-class Font;
 
 // Keyboard and mouse arguments. Shift states and mouse buttons take the masks
 // of platform/container.h (kShiftMask, kCtrlMask, kAltMask; kLeftButton ...).
@@ -106,10 +108,20 @@ class Control {
   void SetHeight(double height);
   void Move(double left, double top, double width, double height);
 
-  const std::shared_ptr<Font>& GetFont() const { return font_; }
-  void SetFont(std::shared_ptr<Font> font);
-  // A front end calls this after changing the shared font object in place.
+  // Every control starts with a font object of its own (the default font), so
+  // changing its name or size in place touches no other holder.
+  const FontRef& GetFont() const { return font_; }
+  // Null keeps the current font.
+  void SetFont(FontRef font);
+  // Call after changing the font object in place.
   void FontChanged();
+
+  // How the control measures text in its font; FixedTextMeasurer with the
+  // screen's twips per pixel until a front end gives real metrics.
+  const TextMeasurer& Measurer() const;
+  void SetMeasurer(std::shared_ptr<const TextMeasurer> measurer);
+  double TextWidth(std::string_view text) const;
+  double TextHeight(std::string_view text) const;
 
   // 0 brings the control to the front of its siblings, 1 sends it to the back.
   void ZOrder(int position = 0);
@@ -173,7 +185,8 @@ class Control {
   double top_ = 0;
   double width_ = 0;
   double height_ = 0;
-  std::shared_ptr<Font> font_;
+  FontRef font_;
+  mutable std::shared_ptr<const TextMeasurer> measurer_;  // made on first use
   std::string tool_tip_text_;
   std::vector<std::pair<ObserverToken, Observer>> observers_;
   ObserverToken last_observer_ = 0;
