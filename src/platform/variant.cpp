@@ -132,7 +132,8 @@ void Variant::CopyFrom(const Variant& other) {
 }
 
 void Variant::MoveFrom(Variant&& other) noexcept {
-  switch (other.type_) {
+  const VarType type = other.type_;
+  switch (type) {
     case VarType::String: new (&str_) std::string(std::move(other.str_)); break;
     case VarType::Object: new (&obj_) ObjectRef(std::move(other.obj_)); break;
     case VarType::Array:
@@ -143,7 +144,7 @@ void Variant::MoveFrom(Variant&& other) noexcept {
     case VarType::Decimal: dec_ = other.dec_; break;
     default: cy_ = other.cy_; break;
   }
-  type_ = other.type_;
+  type_ = type;
   // A moved-from string or object stays valid (empty) and is destroyed normally.
 }
 
@@ -282,7 +283,7 @@ float Variant::ToSingle(const Locale* locale) const {
 }
 
 Currency Variant::ToCurrency(const Locale* locale) const {
-  constexpr int64_t kMax = std::numeric_limits<int64_t>::max() / 10000;
+  constexpr int64_t kMax = std::numeric_limits<int64_t>::max() / 10000 + 1;
   switch (type_) {
     case VarType::Currency: return Currency{cy_};
     case VarType::Integer:
@@ -298,9 +299,12 @@ Currency Variant::ToCurrency(const Locale* locale) const {
       return Currency{*scaled};
     }
     default: {
+      // Through the decimal digits of the double, so 0.00015 rounds as written.
       double d = ToDouble(locale);
       if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(kMax)) Raise(kErrOverflow);
-      return Currency{static_cast<int64_t>(std::nearbyint(d * 10000.0))};
+      auto scaled = DecimalToCurrencyScaled(DecimalFromDouble(d, type_ == VarType::Single ? 7 : 15));
+      if (!scaled) Raise(kErrOverflow);
+      return Currency{*scaled};
     }
   }
 }
