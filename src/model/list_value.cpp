@@ -1,0 +1,41 @@
+#include "model/list_value.h"
+
+#include "model/property.h"
+#include "model/sheet_link.h"
+#include "platform/errors.h"
+
+namespace propsheet {
+
+void TListValue::Init(const ObjectRef& property) {
+  if (!property) throw Error(kErrObjectNotSet);
+  if (!dynamic_cast<const TProperty*>(property.get())) throw Error(kErrTypeMismatch);
+  parent_ = HandleOf(*property);
+}
+
+std::shared_ptr<TProperty> TListValue::Parent() const {
+  return ObjectFromHandleAs<TProperty>(parent_);
+}
+
+void TListValue::SetValue(const Variant& value) {
+  value_ = value;
+  Send(value_);
+}
+
+void TListValue::SetCaption(std::string caption) {
+  caption_ = std::move(caption);
+  if (filings_ > 0) ++captionChanges_;
+  Send(Variant(caption_));
+}
+
+// The parent property's value cell shows this entry, so the sheet redraws
+// that property's row.
+void TListValue::Send(const Variant& third) {
+  std::shared_ptr<TProperty> property = Parent();
+  if (!property) return;
+  std::shared_ptr<SheetLink> sheet = property->AttachedSheet();
+  if (!sheet) return;
+  VariantArray arguments{Variant(property), Variant(property->Row()), third};
+  sheet->Notify("ValueChanged", arguments);
+}
+
+}  // namespace propsheet

@@ -1,0 +1,115 @@
+#include "model/list_values.h"
+
+#include <exception>
+
+#include "model/list_value.h"
+#include "model/property.h"
+#include "platform/errors.h"
+
+namespace propsheet {
+namespace {
+
+// Caption order of list entries: by character codes, capitals before small
+// letters (UTF-8 bytes compare in code point order).
+int CompareCodes(const std::string& a, const std::string& b) { return a.compare(b); }
+
+const std::string& CaptionOf(const std::shared_ptr<TListValue>& entry) { return entry->Caption(); }
+
+}  // namespace
+
+TListValues::TListValues() : order_(TListValue::CaptionChanges()) {}
+
+TListValues::~TListValues() {
+  for (const auto& entry : entries_) --entry->filings_;
+}
+
+std::shared_ptr<TProperty> TListValues::Parent() const {
+  return ObjectFromHandleAs<TProperty>(parent_);
+}
+
+void TListValues::SetSorted(bool sorted) {
+  sorted_ = sorted;
+  if (!sorted_ || entries_.IsEmpty()) return;
+  // A stable sort gives the same order as moving each entry back past the
+  // run of entries before it whose captions sort after its own.
+  entries_.StableSort([](const std::shared_ptr<TListValue>& a, const std::shared_ptr<TListValue>& b) {
+    return CompareCodes(a->Caption(), b->Caption()) < 0;
+  });
+  order_.MarkInOrder();
+}
+
+std::shared_ptr<TListValue> TListValues::Add(const Variant& value, const std::string& caption,
+                                             const std::string& key) {
+  const Variant stored = value.IsMissing() ? Variant() : value;
+  auto entry = std::make_shared<TListValue>();
+  entry->caption_ = caption.empty() ? value.ToString() : caption;
+  entry->value_ = stored;
+
+  int32_t position = entries_.Count() + 1;
+  if (sorted_)
+    position = order_.FilingPosition(entries_, entry->caption_, CaptionOf, CompareCodes);
+  else
+    order_.MarkOutOfOrder();
+  entries_.Insert(position, entry, key);
+  ++entry->filings_;
+  entry->AttachTo(parent_);
+  return entry;
+}
+
+void TListValues::Remove(const Variant& index) {
+  std::shared_ptr<TListValue> removed = entries_.Remove(index);
+  --removed->filings_;
+  DetachIfOurs(*removed);
+}
+
+void TListValues::Clear() {
+  for (const auto& entry : entries_) {
+    --entry->filings_;
+    DetachIfOurs(*entry);
+  }
+  entries_.Clear();
+  order_.MarkInOrder();
+}
+
+void TListValues::Append(const std::shared_ptr<TListValue>& item) {
+  if (!item) throw Error(kErrObjectNotSet);
+  if (item->Caption().empty()) item->SetCaption(item->Value().ToString());
+  entries_.Add(item, item->Caption());
+  ++item->filings_;
+  order_.MarkOutOfOrder();
+}
+
+std::shared_ptr<TListValues> TListValues::Clone() const {
+  auto copy = std::make_shared<TListValues>();
+  copy->sorted_ = sorted_;
+  for (const auto& entry : entries_) {
+    auto twin = std::make_shared<TListValue>();
+    twin->caption_ = entry->caption_;
+    twin->value_ = entry->value_;  // an object value stays shared, not reduced to its text
+    copy->Append(twin);
+  }
+  return copy;
+}
+
+bool TListValues::Exists(const Variant& index) const {
+  if (entries_.IsEmpty()) return false;
+  try {
+    entries_.Item(index);
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+void TListValues::InitParent(uint32_t property) {
+  parent_ = property;
+  for (const auto& entry : entries_) entry->AttachTo(property);
+}
+
+// An entry that reported for this list's property stops doing so once it is
+// out of the list; one appended from elsewhere keeps its own parent.
+void TListValues::DetachIfOurs(TListValue& entry) const {
+  if (entry.ParentHandle() == parent_) entry.AttachTo(0);
+}
+
+}  // namespace propsheet

@@ -1,0 +1,111 @@
+#include "model/properties.h"
+
+#include "model/category.h"
+#include "model/list_values.h"
+#include "model/property.h"
+#include "model/sheet_link.h"
+#include "model/value_conversion.h"
+#include "platform/errors.h"
+#include "platform/locale.h"
+
+namespace propsheet {
+namespace {
+
+// The value a new property starts with: its type's default when omitted, an
+// object reference as given, anything else converted to the type.
+Variant InitialValue(const Variant& value, psPropertyType type) {
+  if (value.IsMissing()) return DefaultValueFor(type);
+  if (value.IsObject()) return value;
+  return ConvertValue(value, type);
+}
+
+void FillTypeDefaults(TProperty& property) {
+  switch (property.ValueType()) {
+    case psBoolean:
+      property.ListValues()->Add(Variant(false), "False", "False");
+      property.ListValues()->Add(Variant(true), "True", "True");
+      break;
+    case psTime:
+      property.SetUpDownIncrement(Variant(int16_t{1}));
+      property.SetFormat("hh:mm:ss");
+      break;
+    case psCurrency:
+      property.SetFormat("$ #,##0.00");
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+TProperties::TProperties() : order_(TProperty::CaptionChanges()) {}
+
+TProperties::~TProperties() {
+  for (const auto& property : entries_) property->SetFiled(false);
+}
+
+std::shared_ptr<TCategory> TProperties::Parent() const {
+  return ObjectFromHandleAs<TCategory>(parent_);
+}
+
+void TProperties::InitParent(const TCategory& category) { parent_ = HandleOf(category); }
+
+std::shared_ptr<TProperty> TProperties::Add(const std::string& caption, const Variant& value,
+                                            psPropertyType valueType, bool readOnly,
+                                            const Variant& image, const std::string& tooltipText,
+                                            const std::string& description) {
+  auto property = std::make_shared<TProperty>();
+  if (valueType == psNone) valueType = InferValueType(value);
+  property->SetCaption(caption);
+  property->SetImage(image);
+  property->SetReadOnly(readOnly);
+  property->SetTooltipText(tooltipText);
+  property->SetValueType(valueType);
+  property->SetValue(InitialValue(value, valueType));
+  FillTypeDefaults(*property);
+  property->SetBackColor(-1);
+  property->SetForeColor(-1);
+  property->SetMaskColor(-1);
+  property->SetBorderStyle(psBorderSingle);
+  property->SetExpanded(false);
+  property->SetKey(caption);
+  property->SetSelected(false);
+  property->SetSelBorderStyle(psBorderSingle);
+  property->SetDescription(description);
+
+  // Everything that can refuse the property is asked before it is filed, so a
+  // refusal leaves this list, the other properties' Index and the sheet as
+  // they were.
+  if (entries_.ContainsKey(caption)) throw Error(kErrKeyInUse);
+  std::shared_ptr<TCategory> category = Parent();
+  std::shared_ptr<SheetLink> sheet = category ? category->Sheet() : nullptr;
+  if (!sheet) throw Error(kErrObjectNotSet);
+  if (sheet->PropertyCaptionInUse(caption))
+    throw Error(kErrKeyInUse, StandardErrorDescription(kErrKeyInUse),
+                "TPropertySheet.AddNewProperty");
+
+  const Locale& locale = Locale::Current();
+  // Lower-cased captions in the locale's case-blind collation.
+  const int32_t position = order_.FilingPosition(
+      entries_, locale.ToLower(caption),
+      [&](const std::shared_ptr<TProperty>& p) { return locale.ToLower(p->Caption()); },
+      [&](const std::string& a, const std::string& b) { return locale.CompareIgnoreCase(a, b); });
+  entries_.Insert(position, property, caption);
+  property->SetFiled(true);
+  for (int32_t i = position; i <= entries_.Count(); ++i) entries_.At(i)->SetIndex(i);
+
+  VariantArray arguments{Variant(property), Variant(category)};
+  sheet->Notify("AddNewProperty", arguments);
+  property->Init(category);
+  sheet->Refresh();
+  return property;
+}
+
+void TProperties::Remove(const Variant& index) {
+  std::shared_ptr<TProperty> removed = entries_.Remove(index);
+  removed->Detach();
+  removed->SetFiled(false);
+}
+
+}  // namespace propsheet

@@ -1,0 +1,123 @@
+#include "model/property.h"
+
+#include "model/category.h"
+#include "model/list_values.h"
+#include "model/sheet_link.h"
+#include "platform/errors.h"
+
+namespace propsheet {
+namespace {
+
+// A value that compares equal to the number 0 (Empty does; Null, objects,
+// arrays and non-numeric text do not).
+bool EqualsZero(const Variant& value) {
+  switch (value.Type()) {
+    case VarType::Empty: return true;
+    case VarType::Null: case VarType::Object: case VarType::Array: case VarType::Missing:
+      return false;
+    default:
+      try {
+        return value.ToDouble() == 0;
+      } catch (const Error&) {
+        return false;
+      }
+  }
+}
+
+}  // namespace
+
+TProperty::TProperty() : tag_(""), image_(int16_t{-1}), upDownIncrement_(int16_t{0}) {
+  SetListValues(std::make_shared<TListValues>());
+}
+
+void TProperty::Init(const ObjectRef& category) {
+  if (!category) throw Error(kErrObjectNotSet);
+  if (!dynamic_cast<const TCategory*>(category.get())) throw Error(kErrTypeMismatch);
+  parent_ = HandleOf(*category);
+}
+
+std::shared_ptr<TCategory> TProperty::Parent() const {
+  return ObjectFromHandleAs<TCategory>(parent_);
+}
+
+void TProperty::SetTag(const Variant& tag) {
+  if (!tag.IsObject()) {
+    tag_ = tag;
+    return;
+  }
+  // A tag holds no object: like any plain assignment it takes the object's
+  // default member.
+  const ObjectRef& object = tag.AsObject();
+  std::optional<std::string> text = object ? object->DefaultText() : std::nullopt;
+  if (!text) throw Error(kErrTypeMismatch);
+  tag_ = Variant(std::move(*text));
+}
+
+std::shared_ptr<TProperty> TProperty::Object() {
+  return std::static_pointer_cast<TProperty>(shared_from_this());
+}
+
+void TProperty::SetRange(const Variant& minValue, const Variant& maxValue) {
+  minValue_ = minValue.IsMissing() ? Variant() : minValue;
+  maxValue_ = maxValue.IsMissing() ? Variant() : maxValue;
+  if (EqualsZero(upDownIncrement_)) upDownIncrement_ = Variant(int16_t{1});
+}
+
+void TProperty::GetRange(Variant& minValue, Variant& maxValue) const {
+  minValue = minValue_;
+  maxValue = maxValue_;
+}
+
+void TProperty::SetValue(const Variant& value) {
+  value_ = value;
+  Send("ValueChanged", &value_);
+}
+
+void TProperty::SetSelected(bool selected) {
+  selected_ = selected;
+  Send("SelectedChanged", nullptr);
+}
+
+void TProperty::SetListValues(std::shared_ptr<TListValues> list) {
+  listValues_ = std::move(list);
+  if (listValues_) listValues_->InitParent(HandleOf(*this));
+}
+
+void TProperty::SetFormat(std::string format) {
+  format_ = std::move(format);
+  Send("ValueChanged", &value_);
+}
+
+void TProperty::SetForeColor(int32_t color) {
+  foreColor_ = color;
+  const Variant colour(color);
+  Send("ForeColorChanged", &colour);
+}
+
+void TProperty::SetCaption(std::string caption) {
+  caption_ = std::move(caption);
+  if (filed_) ++captionChanges_;
+  const Variant text(caption_);
+  Send("CaptionChanged", &text);
+}
+
+void TProperty::SetBackColor(int32_t color) {
+  backColor_ = color;
+  const Variant colour(color);
+  Send("BackColorChanged", &colour);
+}
+
+std::shared_ptr<SheetLink> TProperty::AttachedSheet() const {
+  std::shared_ptr<TCategory> category = Parent();
+  return category ? category->Sheet() : nullptr;
+}
+
+void TProperty::Send(const char* message, const Variant* third) {
+  std::shared_ptr<SheetLink> sheet = AttachedSheet();
+  if (!sheet) return;
+  VariantArray arguments{Variant(shared_from_this()), Variant(row_)};
+  if (third) arguments.push_back(*third);
+  sheet->Notify(message, arguments);
+}
+
+}  // namespace propsheet

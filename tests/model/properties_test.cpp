@@ -1,0 +1,212 @@
+#include "model/properties.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ctime>
+
+#include "model/list_value.h"
+#include "model/list_values.h"
+#include "model_fixture.h"
+
+namespace propsheet::testing {
+namespace {
+
+using PropertiesTest = ModelTest;
+
+TEST_F(PropertiesTest, FilesInCaptionOrderAndRenumbersIndex) {
+  auto& list = *category->Properties();
+  list.Add("beta");
+  list.Add("Alpha");
+  list.Add("gamma");
+  EXPECT_EQ(Captions(list), (std::vector<std::string>{"Alpha", "beta", "gamma"}));
+  EXPECT_EQ(Indexes(list), (std::vector<int32_t>{1, 2, 3}));
+  EXPECT_EQ(list.Item(Variant(int32_t{2}))->Caption(), "beta");
+  EXPECT_EQ(list.Item(Variant("ALPHA"))->Index(), 1);
+}
+
+TEST_F(PropertiesTest, ADuplicateCaptionChangesNothing) {
+  auto& list = *category->Properties();
+  for (const char* c : {"a", "b", "c"}) list.Add(c);
+  sheet->messages.clear();
+  Error e = ErrorOf([&] { list.Add("B"); });
+  EXPECT_EQ(e.Number(), kErrKeyInUse);
+  EXPECT_EQ(Captions(list), (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(Indexes(list), (std::vector<int32_t>{1, 2, 3}));
+  EXPECT_TRUE(sheet->messages.empty());
+}
+
+TEST_F(PropertiesTest, ACaptionUsedInAnotherCategoryIsRefusedBeforeFiling) {
+  category->Properties()->Add("b");
+  auto other = categories->Add("Other");
+  auto& list = *other->Properties();
+  list.Add("a");
+  list.Add("c");
+  sheet->messages.clear();
+  Error e = ErrorOf([&] { list.Add("B", Variant(true)); });
+  EXPECT_EQ(e.Number(), kErrKeyInUse);
+  EXPECT_EQ(e.Source(), "TPropertySheet.AddNewProperty");
+  EXPECT_EQ(Captions(list), (std::vector<std::string>{"a", "c"}));
+  EXPECT_EQ(Indexes(list), (std::vector<int32_t>{1, 2}));
+  EXPECT_TRUE(sheet->messages.empty()) << "neither the row nor a rebuild was asked for";
+}
+
+TEST_F(PropertiesTest, AListWithoutACategoryOnASheetRefusesBeforeFiling) {
+  auto hostList = std::make_shared<TProperties>();
+  EXPECT_EQ(hostList->Parent(), nullptr);
+  EXPECT_EQ(ErrorOf([&] { hostList->Add("x"); }).Number(), kErrObjectNotSet);
+  EXPECT_EQ(hostList->Count(), 0);
+
+  categories->Remove(Variant(int32_t{1}));  // the category leaves the sheet
+  EXPECT_EQ(ErrorOf([&] { category->Properties()->Add("x"); }).Number(), kErrObjectNotSet);
+  EXPECT_EQ(category->Properties()->Count(), 0);
+  EXPECT_TRUE(sheet->messages.empty());
+}
+
+TEST_F(PropertiesTest, AddTellsTheSheetThenAttachesThenRebuilds) {
+  auto property = category->Properties()->Add("Width", Variant(int16_t{120}));
+  EXPECT_EQ(sheet->Names(), (std::vector<std::string>{"AddNewProperty", "Refresh"}));
+  const VariantArray& arguments = sheet->messages[0].arguments;
+  EXPECT_EQ(arguments.at(0).AsObject(), property);
+  EXPECT_EQ(arguments.at(1).AsObject(), category);
+  EXPECT_EQ(property->Parent(), category);
+
+  // An error of the sheet while it adds the row reaches the caller; the
+  // property stays filed but is not attached and no rebuild follows.
+  sheet->raiseOn = "AddNewProperty";
+  sheet->messages.clear();
+  EXPECT_EQ(ErrorOf([&] { category->Properties()->Add("Height"); }).Number(), kErrSubscriptOutOfRange);
+  EXPECT_EQ(sheet->Names(), (std::vector<std::string>{"AddNewProperty"}));
+  auto height = category->Properties()->Item(Variant("Height"));
+  EXPECT_EQ(height->Parent(), nullptr);
+}
+
+TEST_F(PropertiesTest, DefaultsOfANewProperty) {
+  auto p = category->Properties()->Add("Name", Variant("x"), psNone, true, Variant(int16_t{3}),
+                                       "tip", "about");
+  EXPECT_EQ(p->ValueType(), psString);
+  EXPECT_TRUE(p->ReadOnly());
+  EXPECT_EQ(p->Image().AsInteger(), 3);
+  EXPECT_EQ(p->TooltipText(), "tip");
+  EXPECT_EQ(p->Description(), "about");
+  EXPECT_EQ(p->Key(), "Name");
+  EXPECT_EQ(p->BackColor(), -1);
+  EXPECT_EQ(p->ForeColor(), -1);
+  EXPECT_EQ(p->MaskColor(), -1);
+  EXPECT_EQ(p->BorderStyle(), psBorderSingle);
+  EXPECT_EQ(p->SelBorderStyle(), psBorderSingle);
+  EXPECT_FALSE(p->Selected());
+  EXPECT_EQ(p->Format(), "");
+  EXPECT_EQ(p->ListValues()->Count(), 0);
+  auto plain = category->Properties()->Add("Plain");
+  EXPECT_EQ(plain->Image().AsInteger(), 0);
+}
+
+TEST_F(PropertiesTest, InfersTheTypeAndConvertsOrDefaultsTheValue) {
+  struct Case {
+    const char* caption;
+    Variant value;
+    psPropertyType given;
+    psPropertyType type;
+    std::function<void(const Variant&)> check;
+  };
+  const std::vector<Case> cases = {
+      {"int", Variant(int16_t{5}), psNone, psInteger, [](const Variant& v) { EXPECT_EQ(v.AsInteger(), 5); }},
+      {"long", Variant(int32_t{70000}), psNone, psLong, [](const Variant& v) { EXPECT_EQ(v.AsLong(), 70000); }},
+      {"double", Variant(2.5), psNone, psDouble, [](const Variant& v) { EXPECT_EQ(v.AsDouble(), 2.5); }},
+      {"date", Variant::Date(45000.0), psNone, psCustom, [](const Variant& v) { EXPECT_EQ(v.AsDate(), 45000.0); }},
+      {"nothing", Variant::Missing(), psNone, psCustom, [](const Variant& v) { EXPECT_TRUE(v.IsEmpty()); }},
+      {"long default", Variant::Missing(), psLong, psLong, [](const Variant& v) { EXPECT_EQ(v.ToLong(), 0); }},
+      {"12abc", Variant("12abc"), psInteger, psInteger, [](const Variant& v) { EXPECT_EQ(v.AsInteger(), 12); }},
+      {"abc", Variant("abc"), psInteger, psInteger, [](const Variant& v) { EXPECT_EQ(v.AsInteger(), 0); }},
+      {"abc date", Variant("abc"), psDate, psDate, [](const Variant& v) { EXPECT_TRUE(v.IsNull()); }},
+      {"text", Variant(int16_t{7}), psString, psString, [](const Variant& v) { EXPECT_EQ(v.AsString(), "7"); }},
+      {"flag", Variant(true), psNone, psBoolean, [](const Variant& v) { EXPECT_TRUE(v.AsBoolean()); }},
+  };
+  for (const Case& c : cases) {
+    auto p = category->Properties()->Add(c.caption, c.value, c.given);
+    EXPECT_EQ(p->ValueType(), c.type) << c.caption;
+    c.check(p->Value());
+  }
+}
+
+TEST_F(PropertiesTest, TypeDefaultsForBooleanTimeAndCurrency) {
+  auto flag = category->Properties()->Add("Flag", Variant(true));
+  auto& values = *flag->ListValues();
+  ASSERT_EQ(values.Count(), 2);
+  EXPECT_EQ(values.Item(Variant(int32_t{1}))->Caption(), "False");
+  EXPECT_FALSE(values.Item(Variant(int32_t{1}))->Value().AsBoolean());
+  EXPECT_EQ(values.Item(Variant("true"))->Caption(), "True");
+  EXPECT_TRUE(values.Item(Variant(int32_t{2}))->Value().AsBoolean());
+  EXPECT_EQ(values.Item(Variant(int32_t{2}))->Parent(), flag);
+
+  auto time = category->Properties()->Add("Time", Variant::Missing(), psTime);
+  EXPECT_EQ(time->Format(), "hh:mm:ss");
+  EXPECT_EQ(time->UpDownIncrement().AsInteger(), 1);
+  const double value = time->Value().ToDouble();
+  EXPECT_EQ(std::floor(value), 0.0) << "time part only";
+  std::time_t now = std::time(nullptr);
+  std::tm local = *std::localtime(&now);
+  const double seconds = local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
+  EXPECT_NEAR(value * 86400, seconds, 120);
+
+  auto money = category->Properties()->Add("Money", Variant(1.5), psCurrency);
+  EXPECT_EQ(money->Format(), "$ #,##0.00");
+  EXPECT_EQ(money->Value().Type(), VarType::Currency);
+}
+
+TEST_F(PropertiesTest, ExistsWithoutRegardToCase) {
+  auto& list = *category->Properties();
+  EXPECT_FALSE(list.Exists("width"));
+  list.Add("width");
+  EXPECT_TRUE(list.Exists("WIDTH"));
+  EXPECT_FALSE(list.Exists("height"));
+  EXPECT_FALSE(list.Exists(""));
+}
+
+TEST_F(PropertiesTest, RemoveDetachesWithoutRenumbering) {
+  auto& list = *category->Properties();
+  auto a = list.Add("a");
+  auto b = list.Add("b");
+  auto c = list.Add("c");
+  list.Remove(Variant("B"));
+  EXPECT_EQ(Captions(list), (std::vector<std::string>{"a", "c"}));
+  EXPECT_EQ(Indexes(list), (std::vector<int32_t>{1, 3}));
+  EXPECT_EQ(b->Parent(), nullptr);
+  sheet->messages.clear();
+  b->SetValue(Variant(int16_t{1}));
+  b->SetCaption("still b");
+  EXPECT_EQ(b->Value().AsInteger(), 1);
+  EXPECT_TRUE(sheet->messages.empty()) << "a removed property stores silently";
+}
+
+TEST_F(PropertiesTest, ACaptionChangeDoesNotMisleadTheFilingSearch) {
+  auto& list = *category->Properties();
+  auto a = list.Add("a");
+  list.Add("c");
+  list.Add("e");
+  a->SetCaption("z");  // the list now reads z, c, e
+  list.Add("d");
+  EXPECT_EQ(Captions(list), (std::vector<std::string>{"d", "z", "c", "e"}))
+      << "the first entry that sorts after d is z at position 1";
+  EXPECT_EQ(Indexes(list), (std::vector<int32_t>{1, 2, 3, 4}));
+}
+
+TEST_F(PropertiesTest, EmptyCaptionsFileWithoutAKey) {
+  auto& list = *category->Properties();
+  list.Add("");
+  EXPECT_FALSE(list.Exists(""));
+  EXPECT_EQ(list.Item(Variant(int32_t{1}))->Caption(), "");
+}
+
+TEST_F(PropertiesTest, EnumeratesInOrder) {
+  auto& list = *category->Properties();
+  list.Add("b");
+  list.Add("a");
+  std::vector<std::string> seen;
+  for (auto& p : *category->Properties()) seen.push_back(p->Caption());
+  EXPECT_EQ(seen, (std::vector<std::string>{"a", "b"}));
+}
+
+}  // namespace
+}  // namespace propsheet::testing
