@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/control.h"
 #include "platform/errors.h"
 #include "platform/locale.h"
 
@@ -53,6 +54,27 @@ double ControlSurface::ScaleHeight() const { return window_.HeightPx() * window_
 
 double ControlSurface::TextWidth(std::string_view text) const { return measurer_->TextWidth(text, *font_); }
 double ControlSurface::TextHeight(std::string_view text) const { return measurer_->TextHeight(text, *font_); }
+
+void ControlSurface::AddChild(Control& child) {
+  if (ChildNamed(child.Name())) throw Error(kErrKeyInUse, "A child control of that name exists", "AddChild");
+  children_.emplace_back(child.hWnd(), &child);
+}
+
+std::vector<Control*> ControlSurface::Children() const {
+  std::vector<Control*> alive;
+  for (const auto& [handle, child] : children_) {
+    if (window_.System().FromHandle(handle)) alive.push_back(child);
+  }
+  return alive;
+}
+
+Control* ControlSurface::ChildNamed(std::string_view name) const {
+  const Locale& locale = Locale::Current();
+  for (Control* child : Children()) {
+    if (locale.EqualsIgnoreCase(child->Name(), name)) return child;
+  }
+  return nullptr;
+}
 
 HeadlessForm::HeadlessForm(WindowSystem& system) : window_(system) {
   window_.SetBounds(0, 0, 640, 480);

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/font.h"
@@ -20,6 +21,8 @@
 #include "platform/window.h"
 
 namespace propsheet {
+
+class Control;
 
 // Mouse buttons and shift state of mouse and key notifications: bit masks
 // that combine (kShiftMask | kCtrlMask).
@@ -111,6 +114,16 @@ class ControlSurface {
   double TextWidth(std::string_view text) const;
   double TextHeight(std::string_view text) const;
   const TextMeasurer& Measurer() const { return *measurer_; }
+  // For child controls that should measure as the surface does.
+  const std::shared_ptr<const TextMeasurer>& MeasurerRef() const { return measurer_; }
+
+  // The control's own child controls, listed (not owned) so that each can be
+  // found, and hidden, by name. A child that has been destroyed drops out of
+  // the list by itself. Names compare without regard to case; adding a
+  // second child of the same name raises 457.
+  void AddChild(Control& child);
+  std::vector<Control*> Children() const;
+  Control* ChildNamed(std::string_view name) const;
 
   // Raised after any setting above changes (a front end mirrors it).
   Event<> Changed;
@@ -121,6 +134,9 @@ class ControlSurface {
   int16_t appearance_ = 1;
   FontRef font_;
   int16_t mousePointer_ = kPointerDefault;
+  // Children with the handles of their windows: a handle that no longer
+  // resolves marks a destroyed child (handles are never reused).
+  std::vector<std::pair<WindowHandle, Control*>> children_;
 };
 
 class Container {

@@ -6,6 +6,7 @@
 #include "platform/container.h"
 #include "platform/errors.h"
 #include "platform/image_list.h"
+#include "platform/label.h"
 
 namespace propsheet {
 namespace {
@@ -176,6 +177,25 @@ TEST(ControlSurface, ValidatesItsSettingsAndMeasuresInItsFont) {
   EXPECT_EQ(surface.TextWidth("abc"), 2 * eightPoint);
   EXPECT_EQ(surface.TextHeight("a"), 26 * 15);
   EXPECT_EQ(ErrorNumberOf([&] { surface.SetFont(nullptr); }), kErrObjectNotSet);
+}
+
+TEST(ControlSurface, FindsItsChildrenByNameUntilTheyAreDestroyed) {
+  HeadlessContainer container;
+  ControlSurface& surface = container.Surface();
+  Label title("lblStatusHeadLine", surface.GetWindow());
+  auto body = std::make_unique<Label>("lblStatusBody", surface.GetWindow());
+  surface.AddChild(title);
+  surface.AddChild(*body);
+  EXPECT_EQ(ErrorNumberOf([&] { surface.AddChild(title); }), kErrKeyInUse);
+
+  EXPECT_EQ(surface.ChildNamed("LBLSTATUSBODY"), body.get());
+  for (Control* child : surface.Children()) child->SetVisible(false);
+  EXPECT_FALSE(title.Visible());
+  EXPECT_FALSE(body->Visible());
+
+  body.reset();
+  EXPECT_EQ(surface.ChildNamed("lblStatusBody"), nullptr);
+  EXPECT_EQ(surface.Children(), std::vector<Control*>{&title});
 }
 
 TEST(HeadlessContainer, ForwardsSurfaceMouseInTwipsAndSharesTheWindowSystem) {
