@@ -11,10 +11,10 @@ Window::Window(WindowSystem& system, Window* parent) : system_(system), handle_(
 }
 
 Window::~Window() {
+  system_.Unregister(*this);
   for (Window* child : children_) child->parent_ = nullptr;
   children_.clear();
   Detach();
-  system_.Unregister(*this);
 }
 
 void Window::Detach() {
@@ -133,7 +133,12 @@ void WindowSystem::Unregister(Window& window) {
   WindowHandle handle = window.Handle();
   windows_.erase(handle);
   if (focus_ == handle) focus_ = 0;
-  if (group_anchor_ == handle) group_anchor_ = 0;
+  // The groups the window was in still hold the (vanished) focus; the next
+  // move must not announce entering them again.
+  if (group_anchor_ == handle) {
+    const Window* next = window.Parent() ? window.Parent() : window.FocusOwner();
+    group_anchor_ = next ? next->Handle() : 0;
+  }
   if (locked_ == handle) locked_ = 0;
 }
 
