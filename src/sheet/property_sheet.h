@@ -13,6 +13,8 @@
 #include <memory>
 #include <string>
 
+#include "model/sheet_link.h"
+#include "platform/container.h"
 #include "platform/object.h"
 #include "platform/variant.h"
 #include "sheet/host_events.h"
@@ -45,7 +47,7 @@ inline constexpr int32_t NameColumn = 1;
 inline constexpr int32_t ValueColumn = 2;
 inline constexpr int32_t SortKeyColumn = 3;
 
-class TPropertySheet : public Object {
+class TPropertySheet : public Object, public SheetLink, public ContainedControl {
  public:
   // The sheet as its container creates it: model, grid set-up, built-in images.
   static std::shared_ptr<TPropertySheet> Create(std::shared_ptr<Container> container);
@@ -63,8 +65,9 @@ class TPropertySheet : public Object {
   int32_t PropertyCount() const;
   bool Exists(const std::string& caption) const;
   ObjectRef SelectedItem() const { return selectedItem_; }
-  ObjectRef Parent() const;
-  void Refresh();
+  // The form that holds the control, as the container reports it.
+  HostForm* Parent() const { return container_->ExtenderParent(); }
+  void Refresh() override;
   void Clear();
   // Write-only: an image list object, or the handle of a live one.
   void SetImageList(const Variant& imageList);
@@ -78,7 +81,9 @@ class TPropertySheet : public Object {
   const std::shared_ptr<Container>& GetContainer() const { return container_; }
 
   // ---- Change messages from the model ---------------------------------------
-  void Notify(const std::string& message, VariantArray& arguments);
+  void Notify(const std::string& message, VariantArray& arguments) override;
+  // A caption already filed for a live property of this sheet.
+  bool PropertyCaptionInUse(const std::string& caption) const override;
   void ValueChanged(const std::shared_ptr<TProperty>& prop, int32_t row);
   void OnCaptionChanged(const std::shared_ptr<TProperty>& prop, int32_t row);
   void OnForeColorChanged(int32_t row, int32_t colour);
@@ -113,7 +118,10 @@ class TPropertySheet : public Object {
   void UpdateDescriptionPane();
   int32_t ToolbarSpace() const;
   int32_t DescriptionSpace() const;
+  // The control's creation, as the container starts it (also run by Create).
+  void Initialize() override;
   // The control's paint notification: the pending rebuild.
+  void Paint() override { UserControl_Paint(); }
   void UserControl_Paint();
   // Blanks for IndentSpaces, rounded half to even.
   std::string IndentBlanks() const;
@@ -170,6 +178,7 @@ class TPropertySheet : public Object {
 
   // ---- Editing ----------------------------------------------------------------
   bool PopupOpen = false;
+  void CloseDropDown();  // provided by editing
 
   // ---- State of the row model -------------------------------------------------
   bool PaintPending = true;
@@ -197,15 +206,30 @@ class TPropertySheet : public Object {
 
  private:
   explicit TPropertySheet(std::shared_ptr<Container> container);
-  void Initialize();
   void SetupGrid();
+  void CreateChildControls(Window& surface);
 
   struct PropertyIndex;  // PropertyHandles: handles keyed by caption
+  struct PictureCache;   // image-list bitmaps already drawn, shared by cells
+
+  // Whether an object shown in a row is still part of this sheet's model.
+  bool IsLive(const Object& object) const;
+  // Writes an object's Row (error 6 when the row does not fit it).
+  static void SetObjectRow(Object& object, int32_t row);
+  // Cell writes that leave a cell alone when it already holds the value.
+  void SetCellBack(int32_t row, int32_t col, int32_t colour);
+  void SetCellFore(int32_t row, int32_t col, int32_t colour);
+  void SetCellAlign(int32_t row, int32_t col, int16_t alignment);
+  void SetCellText(int32_t row, int32_t col, const std::string& text);
+  void SetHeight(int32_t row, int32_t twips);
+  void CloseEditorsFor(const TProperty& prop);
 
   std::shared_ptr<Container> container_;
   HostEvents* events_ = nullptr;
   std::shared_ptr<TCategories> categories_;
   std::unique_ptr<PropertyIndex> PropertyHandles;
+  std::unique_ptr<PictureCache> pictures_;
+  bool initialized_ = false;
   ObjectRef selectedItem_;
   std::string version_ = "1.4.5";
   int32_t updateDepth_ = 0;
