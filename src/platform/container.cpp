@@ -120,6 +120,7 @@ HeadlessContainer::HeadlessContainer(std::shared_ptr<WindowSystem> system,
   form_ = std::make_unique<HeadlessForm>(*system_);
   surfaceWindow_ = std::make_unique<Window>(*system_, &form_->GetWindow());
   surfaceWindow_->SetVisible(true);
+  surfaceWindow_->SetBounds(0, 0, system_->TwipsToPixelsX(width_), system_->TwipsToPixelsY(height_));
   surface_ = std::make_unique<ControlSurface>(*surfaceWindow_, std::move(measurer));
 }
 
@@ -196,12 +197,11 @@ void HeadlessContainer::PaintControl() { Sited("PaintControl").Paint(); }
 void HeadlessContainer::LoseFocus() { Sited("LoseFocus").LostFocus(); }
 
 void HeadlessContainer::ResizeControl(double widthTwips, double heightTwips) {
-  ContainedControl& control = Sited("ResizeControl");
   width_ = widthTwips;
   height_ = heightTwips;
   surfaceWindow_->SetBounds(surfaceWindow_->Position().x, surfaceWindow_->Position().y,
                             system_->TwipsToPixelsX(widthTwips), system_->TwipsToPixelsY(heightTwips));
-  control.Resize();
+  if (control_ && stage_ != Stage::Closed) control_->Resize();
 }
 
 void HeadlessContainer::MouseDown(MouseButton button, ShiftState shift, double x, double y) {

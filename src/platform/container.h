@@ -258,7 +258,7 @@ class HeadlessContainer : public Container {
   void ShowControl();
   void PaintControl();
   // New extender size in twips; the surface window follows in whole pixels;
-  // then Resize.
+  // then Resize, when a control is sited. The size starts at 4800 x 3600.
   void ResizeControl(double widthTwips, double heightTwips);
   void LoseFocus();
   void MouseDown(MouseButton button, ShiftState shift, double x, double y);
@@ -278,8 +278,8 @@ class HeadlessContainer : public Container {
   std::string displayName_ = "PropertySheet1";
   double left_ = 0;
   double top_ = 0;
-  double width_ = 0;
-  double height_ = 0;
+  double width_ = 4800;
+  double height_ = 3600;
   std::vector<std::string> changedProperties_;
   std::vector<int> raisedEvents_;
   ContainedControl* control_ = nullptr;

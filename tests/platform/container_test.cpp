@@ -111,6 +111,8 @@ TEST(HeadlessContainer, GivesAmbientsAndAnExtenderWithItsForm) {
   EXPECT_FALSE(container.AmbientUserMode());
   EXPECT_EQ(container.AmbientDisplayName(), "Sheet7");
 
+  EXPECT_EQ(container.Surface().ScaleWidth(), 4800);  // a size before anything is sited
+  EXPECT_EQ(container.ExtenderWidth(), 4800);
   RecordingControl control;
   container.Site(control);
   container.SetExtenderPosition(300, 450);
