@@ -178,7 +178,8 @@ class TPropertySheet : public Object, public SheetLink, public ContainedControl 
 
   // ---- Editing ----------------------------------------------------------------
   bool PopupOpen = false;
-  void CloseDropDown();  // provided by editing
+  Control* CurrentPopup = nullptr;  // the pop-up editor last opened
+  void CloseDropDown();             // provided by editing
 
   // ---- State of the row model -------------------------------------------------
   bool PaintPending = true;
