@@ -89,17 +89,17 @@ int32_t Grid::VisibleColFrom(int32_t col, int step) const {
 }
 
 int32_t Grid::PageTarget(int step) const {
-  // One client height of rows on from the current row, kept inside the rows.
-  const int64_t room = std::max<int64_t>(
-      1, static_cast<int64_t>(ClientHeight()) - rowHeights_.Top(fixedRows_) - rowHeights_.Height(row_));
+  // A page is the client height below the fixed rows: down to the row at that
+  // distance, up to the first row that starts within it.
   const int64_t firstTop = rowHeights_.Top(fixedRows_);
+  const int64_t room = std::max<int64_t>(1, static_cast<int64_t>(ClientHeight()) - firstTop);
   if (step > 0) {
     const int32_t target = std::min(rowHeights_.RowAt(rowHeights_.Top(row_) + room), rowCount_ - 1);
     const int32_t visible = VisibleRowFrom(target, -1);
     return visible > row_ ? visible : VisibleRowFrom(row_ + 1, 1);
   }
-  const int64_t y = std::max(firstTop, rowHeights_.Top(row_) - room);
-  const int32_t target = std::max(rowHeights_.RowAt(y), fixedRows_);
+  const int64_t y = rowHeights_.Top(row_) - room;
+  const int32_t target = y <= firstTop ? fixedRows_ : rowHeights_.RowAt(y - 1) + 1;
   const int32_t visible = VisibleRowFrom(target, 1);
   return visible >= 0 && visible < row_ ? visible : VisibleRowFrom(row_ - 1, -1);
 }

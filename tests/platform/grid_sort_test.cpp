@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/grid_fixture.h"
+#include "platform/locale.h"
+
+namespace propsheet {
+namespace {
+
+using testing::GridTest;
+
+class GridSortTest : public GridTest {
+ protected:
+  GridSortTest() {
+    Locale::SetCurrent(Locale::FromName("en-US"));
+    grid.SetCols(4);
+  }
+  // Rows from (name, key) pairs; RowData numbers them 100, 101, ...
+  void Fill(const std::vector<std::pair<std::string, std::string>>& rows) {
+    for (const auto& [name, key] : rows) {
+      grid.AddItem("\t" + name + "\t\t" + key);
+      grid.SetRowData(grid.Rows() - 1, 100 + grid.Rows() - 1);
+    }
+  }
+  void SortAll(int col, int16_t mode) {
+    grid.SetRow(0);
+    grid.SetCol(col);
+    grid.SetRowSel(grid.Rows() - 1);
+    grid.SetSort(mode);
+  }
+  std::vector<int32_t> RowDatas() const {
+    std::vector<int32_t> data;
+    for (int r = 0; r < grid.Rows(); ++r) data.push_back(grid.RowData(r));
+    return data;
+  }
+};
+
+TEST_F(GridSortTest, NumericAscendingComparesNumbersNotTexts) {
+  Fill({{"b1", "131073"}, {"A", "65536"}, {"B", "131072"}, {"a2", "65538"}, {"a1", "65537"}, {"x", "9"}});
+  SortAll(3, Grid::kSortNumericAscending);
+  EXPECT_EQ(Column(3), (std::vector<std::string>{"9", "65536", "65537", "65538", "131072", "131073"}));
+  EXPECT_EQ(Column(1), (std::vector<std::string>{"x", "A", "a1", "a2", "B", "b1"}));
+  EXPECT_EQ(RowDatas(), (std::vector<int32_t>{105, 101, 104, 103, 102, 100}));
+}
+
+TEST_F(GridSortTest, NumericKeysThatAreNoNumbersCountAsZero) {
+  Fill({{"a", "5"}, {"b", ""}, {"c", "-2"}, {"d", "abc"}, {"e", " 1.5 "}});
+  SortAll(3, Grid::kSortNumericAscending);
+  EXPECT_EQ(Column(1), (std::vector<std::string>{"c", "b", "d", "e", "a"}));
+}
+
+TEST_F(GridSortTest, TextNoCaseIsStableAndKeepsRowData) {
+  Fill({{"beta", "1"}, {"Alpha", "2"}, {"alpha", "3"}, {"Gamma", "4"}, {"ALPHA", "5"}, {"Beta", "6"}});
+  SortAll(1, Grid::kSortStringNoCaseAscending);
+  // Names equal without regard to case keep their order.
+  EXPECT_EQ(Column(1), (std::vector<std::string>{"Alpha", "alpha", "ALPHA", "beta", "Beta", "Gamma"}));
+  EXPECT_EQ(Column(3), (std::vector<std::string>{"2", "3", "5", "1", "6", "4"}));
+  EXPECT_EQ(RowDatas(), (std::vector<int32_t>{101, 102, 104, 100, 105, 103}));
+}
+
+TEST_F(GridSortTest, SortsOnlyRowToRowSelInEitherOrder) {
+  Fill({{"d", "4"}, {"c", "3"}, {"b", "2"}, {"a", "1"}, {"0", "0"}});
+  grid.SetRow(3);
+  grid.SetCol(1);
+  grid.SetRowSel(1);
+  grid.SetSort(Grid::kSortStringNoCaseAscending);
+  EXPECT_EQ(Column(1), (std::vector<std::string>{"d", "a", "b", "c", "0"}));
+  EXPECT_EQ(grid.Row(), 3);  // the sort leaves the current cell where it was
+  EXPECT_EQ(grid.Col(), 1);
+}
+
+TEST_F(GridSortTest, FormattingHeightsAndMergeFlagsTravelWithTheirRows) {
+  Fill({{"b", "2"}, {"a", "1"}});
+  grid.SetRow(0);
+  grid.SetCol(2);
+  grid.SetCellBackColor(255);
+  grid.SetRowHeight(0, 0);
+  grid.SetMergeRow(0, true);
+  SortAll(3, Grid::kSortNumericAscending);
+  EXPECT_EQ(grid.TextMatrix(1, 1), "b");
+  EXPECT_EQ(grid.CellStyleAt(1, 2).backColor, 255);
+  EXPECT_EQ(grid.CellStyleAt(0, 2).backColor, CellStyle::kNoColor);
+  EXPECT_EQ(grid.RowHeight(1), 0);
+  EXPECT_EQ(grid.RowHeight(0), Grid::kDefaultRowHeight);
+  EXPECT_EQ(grid.RowPos(1), Grid::kDefaultRowHeight);
+  EXPECT_TRUE(grid.MergeRow(1));
+  EXPECT_FALSE(grid.MergeRow(0));
+}
+
+TEST_F(GridSortTest, OtherModes) {
+  struct Case {
+    int16_t mode;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {Grid::kSortNumericDescending, {"10", "9", "b", "B", "a"}},
+      {Grid::kSortStringNoCaseDescending, {"b", "B", "a", "9", "10"}},
+      {Grid::kSortGenericAscending, {"9", "10", "a", "b", "B"}},
+      {Grid::kSortStringAscending, {"10", "9", "a", "b", "B"}},
+  };
+  for (const Case& c : cases) {
+    grid.SetRows(0);
+    Fill({{"b", ""}, {"10", ""}, {"B", ""}, {"9", ""}, {"a", ""}});
+    SortAll(1, c.mode);
+    EXPECT_EQ(Column(1), c.expected) << "mode " << c.mode;
+  }
+}
+
+}  // namespace
+}  // namespace propsheet
