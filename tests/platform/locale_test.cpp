@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/locale.h"
+
+namespace propsheet {
+namespace {
+
+TEST(Locale, UnitedStatesData) {
+  Locale l = Locale::FromName("en-US");
+  EXPECT_EQ(l.Name(), "en-US");
+  EXPECT_EQ(l.decimal, ".");
+  EXPECT_EQ(l.grouping, ",");
+  EXPECT_EQ(l.dateOrder, DateOrder::MDY);
+  EXPECT_EQ(l.dateSeparator, "/");
+  EXPECT_EQ(l.timeSeparator, ":");
+  EXPECT_FALSE(l.shortDateLeadingZeros);
+  EXPECT_TRUE(l.shortDateFourDigitYear);
+  EXPECT_FALSE(l.time24Hour);
+  EXPECT_EQ(l.am, "AM");
+  EXPECT_EQ(l.pm, "PM");
+  EXPECT_EQ(l.currencySymbol, "$");
+  EXPECT_EQ(l.monthNames[0], "January");
+  EXPECT_EQ(l.monthAbbrevs[11], "Dec");
+  EXPECT_EQ(l.dayNames[0], "Sunday");
+  EXPECT_EQ(l.dayAbbrevs[6], "Sat");
+  EXPECT_EQ(l.longDatePattern, "dddd, mmmm d, yyyy");
+  EXPECT_EQ(l.mediumDatePattern, "mmm d, yyyy");
+}
+
+TEST(Locale, GermanData) {
+  Locale l = Locale::FromName("de-DE");
+  EXPECT_EQ(l.decimal, ",");
+  EXPECT_EQ(l.grouping, ".");
+  EXPECT_EQ(l.dateOrder, DateOrder::DMY);
+  EXPECT_EQ(l.dateSeparator, ".");
+  EXPECT_TRUE(l.shortDateLeadingZeros);
+  EXPECT_TRUE(l.time24Hour);
+  EXPECT_EQ(l.currencySymbol, "€");
+  EXPECT_EQ(l.monthNames[2], "März");
+  EXPECT_EQ(l.monthAbbrevs[0], "Jan");
+  EXPECT_EQ(l.dayNames[1], "Montag");
+  EXPECT_EQ(l.longDatePattern, "dddd, d. mmmm yyyy");
+}
+
+TEST(Locale, CollationAndCase) {
+  Locale l = Locale::FromName("en-US");
+  EXPECT_EQ(l.CompareIgnoreCase("abc", "ABC"), 0);
+  EXPECT_LT(l.CompareIgnoreCase("a", "B"), 0);
+  EXPECT_GT(l.CompareIgnoreCase("résumé", "RESUME"), 0);  // accents still count
+  EXPECT_TRUE(l.EqualsIgnoreCase("Ünïcode", "üNÏCODE"));
+  EXPECT_LT(l.Compare("a", "A"), 0);
+  EXPECT_LT(l.Compare("A", "b"), 0);
+  EXPECT_EQ(l.Compare("a", "a"), 0);
+  EXPECT_EQ(l.FoldCase("Straße"), "strasse");
+  EXPECT_EQ(l.ToUpper("straße"), "STRASSE");
+  EXPECT_EQ(l.ToLower("ÀB"), "àb");
+  EXPECT_EQ(Locale::FromName("tr-TR").ToUpper("i"), "İ");
+  // Copies share their collators and stay usable after the original is gone.
+  Locale copy = [] { return Locale::FromName("de-DE"); }();
+  EXPECT_LT(copy.CompareIgnoreCase("ä", "b"), 0);
+}
+
+TEST(Locale, EnvironmentAndCurrent) {
+  const char* saved = std::getenv("LC_ALL");
+  std::string keep = saved ? saved : "";
+  setenv("LC_ALL", "de_DE.UTF-8", 1);
+  EXPECT_EQ(Locale::FromEnvironment().Name(), "de-DE");
+  setenv("LC_ALL", "C", 1);
+  EXPECT_EQ(Locale::FromEnvironment().Name(), "en-US");
+  if (saved) setenv("LC_ALL", keep.c_str(), 1); else unsetenv("LC_ALL");
+
+  Locale before = Locale::Current();
+  Locale::SetCurrent(Locale::FromName("de-DE"));
+  EXPECT_EQ(Locale::Current().decimal, ",");
+  Locale::SetCurrent(before);
+  EXPECT_EQ(Locale::Current().Name(), before.Name());
+}
+
+TEST(Locale, UnknownNameFallsBackToUsData) {
+  Locale l = Locale::FromName("not a locale!");
+  EXPECT_EQ(l.decimal, ".");
+  EXPECT_EQ(l.dateOrder, DateOrder::MDY);
+}
+
+}  // namespace
+}  // namespace propsheet
