@@ -3,11 +3,8 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <climits>
-#include <cstring>
 #include <fstream>
 #include <iterator>
-#include <limits>
 
 #include "platform/errors.h"
 

@@ -1,6 +1,5 @@
 #include "platform/image_list.h"
 
-#include <algorithm>
 
 #include "platform/colors.h"
 #include "platform/errors.h"

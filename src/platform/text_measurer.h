@@ -1,7 +1,6 @@
 #pragma once
 // Measuring text in a font, in twips. A service: the deterministic measurer
 // below serves headless tests; a front end supplies real font metrics.
-#include <memory>
 #include <string_view>
 
 #include "platform/font.h"
