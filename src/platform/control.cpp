@@ -16,7 +16,7 @@ ControlChange ControlChangeOf(WindowChange change) {
     case WindowChange::Visibility: return ControlChange::Visibility;
     case WindowChange::Enabled: return ControlChange::Enabled;
     case WindowChange::Bounds: return ControlChange::Geometry;
-    case WindowChange::Style: break;
+    case WindowChange::Style: return ControlChange::Appearance;
   }
   return ControlChange::Appearance;
 }
@@ -38,7 +38,10 @@ KeyAscii CharacterOfKey(KeyCode key, int16_t shift) {
 Control::Control(std::string name, Window& parent)
     : name_(std::move(name)), window_(parent.System(), &parent), font_(std::make_shared<Font>()) {
   window_.SetVisible(true);
-  window_.Changed.Connect([this](WindowChange change) { NotifyChanged(ControlChangeOf(change)); });
+  // Geometry is announced by ApplyGeometry, which also hears of sub-pixel moves.
+  window_.Changed.Connect([this](WindowChange change) {
+    if (change != WindowChange::Bounds) NotifyChanged(ControlChangeOf(change));
+  });
   window_.GotFocus.Connect([this] {
     NotifyChanged(ControlChange::Focus);
     GotFocus();
@@ -76,7 +79,6 @@ void Control::ApplyGeometry(double left, double top, double width, double height
   const WindowSystem& system = System();
   window_.SetBounds(system.TwipsToPixelsX(left), system.TwipsToPixelsY(top), system.TwipsToPixelsX(width),
                     system.TwipsToPixelsY(height));
-  // Sub-pixel moves leave the window where it was; observers still hear of them.
   if (changed) NotifyChanged(ControlChange::Geometry);
 }
 
