@@ -10,6 +10,7 @@ std::string StandardErrorDescription(int32_t number) {
     case kErrTypeMismatch: return "Type mismatch";
     case kErrObjectNotSet: return "Object variable or With block variable not set";
     case kErrInvalidUseOfNull: return "Invalid use of Null";
+    case kErrInvalidPropertyValue: return "Invalid property value";
     case kErrKeyInUse: return "This key is already associated with an element of this collection";
     default: return "";
   }

@@ -15,6 +15,7 @@ enum ErrorNumber : int32_t {
   kErrTypeMismatch = 13,
   kErrObjectNotSet = 91,
   kErrInvalidUseOfNull = 94,
+  kErrInvalidPropertyValue = 380,  // a setting outside its range
   kErrKeyInUse = 457,
 };
 

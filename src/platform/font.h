@@ -7,12 +7,10 @@
 #include <optional>
 #include <string>
 
+#include "platform/errors.h"
 #include "platform/object.h"
 
 namespace propsheet {
-
-// A font attribute outside its range (a negative size, a weight above 1000).
-inline constexpr int32_t kErrInvalidPropertyValue = 380;
 
 class Font : public Object {
  public:
