@@ -64,7 +64,8 @@ TEST_F(PropertiesTest, AListWithoutACategoryOnASheetRefusesBeforeFiling) {
 }
 
 TEST_F(PropertiesTest, AddTellsTheSheetThenAttachesThenRebuilds) {
-  auto property = category->Properties()->Add("Width", Variant(int16_t{120}));
+  auto property = category->Properties()->Add("Width", 120);
+  EXPECT_EQ(property->ValueType(), psLong) << "a C++ int is a 32-bit value";
   EXPECT_EQ(sheet->Names(), (std::vector<std::string>{"AddNewProperty", "Refresh"}));
   const VariantArray& arguments = sheet->messages[0].arguments;
   EXPECT_EQ(arguments.at(0).AsObject(), property);
