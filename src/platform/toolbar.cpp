@@ -34,10 +34,15 @@ void Toolbar::SetDockedTop(bool docked) {
   FollowParent();
 }
 
-int Toolbar::AddButton(ToolbarButton button) {
-  if (!button.key.empty() && IndexOfKey(button.key)) {
+int Toolbar::AddButton(std::string key, ToolbarButtonStyle style, Variant image, std::string caption) {
+  if (!key.empty() && IndexOfKey(key)) {
     throw Error(kErrKeyInUse, "This key is already associated with an element of this collection", "Toolbar.Buttons.Add");
   }
+  ToolbarButton button;
+  button.key = std::move(key);
+  button.style = style;
+  button.image = std::move(image);
+  button.caption = std::move(caption);
   buttons_.push_back(std::move(button));
   NotifyChanged(ControlChange::Items);
   return ButtonCount();

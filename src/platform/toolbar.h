@@ -40,7 +40,8 @@ class Toolbar : public Control {
 
   // Appends a button and returns its 1-based index. A key already used (any
   // letter case) raises 457.
-  int AddButton(ToolbarButton button);
+  int AddButton(std::string key, ToolbarButtonStyle style = ToolbarButtonStyle::kDefault, Variant image = Variant(),
+                std::string caption = "");
   int ButtonCount() const { return static_cast<int>(buttons_.size()); }
   // By 1-based index; an index outside the toolbar raises 9.
   const ToolbarButton& Button(int index) const;
