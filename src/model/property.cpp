@@ -114,8 +114,10 @@ std::shared_ptr<SheetLink> TProperty::AttachedSheet() const {
 
 void TProperty::Send(const char* message, const Variant* third) {
   std::shared_ptr<SheetLink> sheet = AttachedSheet();
-  if (!sheet) return;
-  VariantArray arguments{Variant(shared_from_this()), Variant(row_)};
+  // A property that no shared_ptr owns cannot be named to the sheet.
+  ObjectRef self = weak_from_this().lock();
+  if (!sheet || !self) return;
+  VariantArray arguments{Variant(std::move(self)), Variant(row_)};
   if (third) arguments.push_back(*third);
   sheet->Notify(message, arguments);
 }
