@@ -13,10 +13,12 @@
 #include <memory>
 #include <string>
 
+#include "model/property_type.h"
 #include "model/sheet_link.h"
 #include "platform/container.h"
 #include "platform/object.h"
 #include "platform/variant.h"
+#include "sheet/enums.h"
 #include "sheet/host_events.h"
 
 namespace propsheet {
@@ -148,16 +150,68 @@ class TPropertySheet : public Object, public SheetLink, public ContainedControl 
   void DrawColorSwatch(int32_t row, const TProperty& prop);
 
   // ---- Views: expand, collapse, sort ------------------------------------------
-  void Grid_ShowCategories();  // provided by views
+  // Arranges the rows for the current view: heights, expanders, sort, rows.
+  void Grid_ShowCategories();
+  // Open or close the selected category, unless the host vetoes.
+  void ExpandCategory(const std::shared_ptr<TCategory>& category);
+  void CollapseCategory(const std::shared_ptr<TCategory>& category);
+  // Closes the selected category when open, else opens it; it stays selected.
+  void ToggleCategory();
+  // The expander picture of one cell.
+  void SetState(int32_t row, int32_t col, bool expanded);
+  // Sorts rows firstRow..lastRow by col; a block the grid refuses stays as it is.
+  void DoSort(int32_t firstRow, int32_t lastRow, int32_t col, int16_t mode);
+  // Writes each row's index into the Row of the object it shows.
+  void RenumberRows();
+  // Gestures on category rows, and the view buttons.
+  void fGrid_Click();
+  void fGrid_DblClick();
+  void fGrid_KeyDown(int16_t& keyCode, int16_t shift);
+  void tbrSort_ButtonClick(const std::string& key);
+  // Whether the property's row still shows it (host code may run during an
+  // animation and clear or re-sort the sheet).
+  bool ShowsRowOf(const std::shared_ptr<TProperty>& prop) const;
+  // Animates one row's height in 15-twip steps, pausing after each; false
+  // when the row stopped showing the property meanwhile.
+  bool AnimateRowHeight(const std::shared_ptr<TProperty>& prop, int32_t from, int32_t to);
 
   // ---- Selection --------------------------------------------------------------
-  void Hilite(int32_t row);  // provided by views
+  // Highlights the row and makes its object the selected item.
+  void Hilite(int32_t row);
+  // Gives the highlighted row its normal colours again.
+  void DeHilite();
+  // The user moved the grid's current row.
+  void fGrid_RowColChange();
   int32_t SelectedRow = 0;
 
   // ---- Layout -----------------------------------------------------------------
-  void MeasureIndent();  // provided by views
-  void Grid_Resize();    // provided by views
-  void HideEditors();    // provided by views
+  // Recomputes IndentSpaces from Font, then lays out.
+  void MeasureIndent();
+  // Places toolbar, grid and pane and sets the column widths.
+  void Grid_Resize();
+  // Hides every in-place editor (raising HideControls first).
+  void HideEditors();
+  // Fills the editor placement below from the current row's value cell.
+  void ComputeEditorMetrics();
+  // The top at which a drop-down of this height opens: below the cell, or
+  // above it when the form has no room below.
+  int32_t PlaceDropDown(int32_t height) const;
+  float AutoNameWidth() const;
+  float EstimateNameWidth(const std::string& caption) const;
+  // Life cycle, and the splitter on the bare surface.
+  void Show() override;
+  void Resize() override;
+  void LostFocus() override;
+  void Terminate() override;
+  void SurfaceMouseDown(int16_t button, int16_t shift, double x, double y) override;
+  void SurfaceMouseMove(int16_t button, int16_t shift, double x, double y) override;
+  void SurfaceMouseUp(int16_t button, int16_t shift, double x, double y) override;
+  void picStatus_MouseMove();
+  // Connects the child controls' events to the view handlers (once).
+  void ConnectViewEvents();
+  bool splitterDragged_ = false;  // the bar reached the allowed band in this press
+  bool shown_ = false;
+  bool viewEventsConnected_ = false;
   // Editor placement, twips, from the current value cell.
   int32_t EditLeft = 0;
   int32_t EditTop = 0;
@@ -173,8 +227,73 @@ class TPropertySheet : public Object, public SheetLink, public ContainedControl 
   int32_t TextLeft = 0;
 
   // ---- Settings ---------------------------------------------------------------
+  // False freezes painting of the control's window until it is True again.
+  bool Redraw() const { return redraw_; }
+  void SetRedraw(bool redraw);
+  WindowHandle hwnd() const;
+  psEffectStyle EffectStyle() const { return static_cast<psEffectStyle>(effectStyle_); }
+  void SetEffectStyle(psEffectStyle style);
+  psAppearanceSettings Appearance() const;
+  void SetAppearance(psAppearanceSettings appearance);
+  psBorderStyle BorderStyle() const;
+  void SetBorderStyle(psBorderStyle style);
+  int32_t DescriptionHeight() const;
+  void SetDescriptionHeight(int32_t twips);
+  bool Enabled() const;
+  void SetEnabled(bool enabled);
+  // Fonts: setting none is refused with 91 before anything is stored.
+  const FontRef& GetFont() const { return font_; }
+  void SetFont(FontRef font);
+  const FontRef& GetCatFont() const { return catFont_; }
+  void SetCatFont(FontRef font);
+  bool AllowEmptyValues() const { return allowEmptyValues_; }
+  void SetAllowEmptyValues(bool allow);
+  bool AutoSelect() const { return autoSelect_; }
+  void SetAutoSelect(bool autoSelect);
+  bool ExpandableCategories() const { return expandableCategories_; }
+  void SetExpandableCategories(bool expandable);
+  float NameWidth() const { return nameWidth_; }
+  void SetNameWidth(float twips);
+  bool RequiresEnter() const { return requiresEnter_; }
+  void SetRequiresEnter(bool requiresEnter);
+  bool ShowCategories() const { return showCategories_; }
+  void SetShowCategories(bool show);
+  bool ShowToolTips() const { return showToolTips_; }
+  void SetShowToolTips(bool show);
+  bool ShowDescription() const { return showDescription_; }
+  void SetShowDescription(bool show);
+  bool ShowToolbar() const { return showToolbar_; }
+  void SetShowToolbar(bool show);
+  int32_t CatBackColor() const { return catBackColor_; }
+  void SetCatBackColor(int32_t colour);
+  int32_t CatForeColor() const { return catForeColor_; }
+  void SetCatForeColor(int32_t colour);
+  int32_t SelBackColor() const { return selBackColor_; }
+  void SetSelBackColor(int32_t colour);
+  int32_t SelForeColor() const { return selForeColor_; }
+  void SetSelForeColor(int32_t colour);
+  int32_t BackColor() const { return backColor_; }
+  void SetBackColor(int32_t colour);
+  int32_t ForeColor() const { return foreColor_; }
+  void SetForeColor(int32_t colour);
+  int32_t GridColor() const { return gridColor_; }
+  void SetGridColor(int32_t colour);
+  int16_t ExpandedImage() const { return expandedImage_; }
+  void SetExpandedImage(int16_t index);
+  int16_t CollapsedImage() const { return collapsedImage_; }
+  void SetCollapsedImage(int16_t index);
+  int16_t ItemHeight() const { return itemHeight_; }
+  void SetItemHeight(int16_t lines);
 
   // ---- Persistence ------------------------------------------------------------
+  // A new instance: every setting takes its initial value.
+  void InitProperties() override;
+  // An instance made from saved data: every setting is read from the store.
+  void ReadProperties(PropertyStore& store) override;
+  // Every stored setting, in a fixed order.
+  void WriteProperties(PropertyStore& store) override;
+  // In a designer: a sample category so the control shows what it is.
+  void AddDesignSample();
 
   // ---- Editing ----------------------------------------------------------------
   bool PopupOpen = false;

@@ -1,0 +1,228 @@
+// Layout of the control's surface: toolbar, grid and description pane, the
+// grid's column widths, the automatic name width, the indent measure, the
+// placement of in-place editors and the hiding of every editor.
+#include <algorithm>
+#include <cctype>
+#include <memory>
+#include <vector>
+#include <string_view>
+
+#include "model/property.h"
+#include "platform/check_list_box.h"
+#include "platform/command_button.h"
+#include "platform/errors.h"
+#include "platform/grid.h"
+#include "platform/label.h"
+#include "platform/list_box.h"
+#include "platform/month_view.h"
+#include "platform/picture_box.h"
+#include "platform/text_box.h"
+#include "platform/toolbar.h"
+#include "platform/up_down.h"
+#include "sheet/property_sheet.h"
+#include "sheet/rounding.h"
+
+namespace propsheet {
+
+namespace {
+
+// The children that stay visible while the editors are hidden.
+bool StaysVisible(std::string_view name) {
+  static constexpr std::string_view kKept[] = {"fgrid", "lblstatusheadline", "picstatus", "lblstatusbody",
+                                               "tbrsort"};
+  std::string folded(name);
+  std::transform(folded.begin(), folded.end(), folded.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return std::find(std::begin(kKept), std::end(kKept), folded) != std::end(kKept);
+}
+
+// The control's children in the order it holds them.
+std::vector<Control*> ChildControls(const TPropertySheet& sheet) {
+  std::vector<Control*> children;
+  Control* const all[] = {
+      sheet.fGrid.get(),     sheet.txtBox.get(),      sheet.txtList.get(),           sheet.lstBox.get(),
+      sheet.lstCheck.get(),  sheet.cmdBrowse.get(),   sheet.UpDown.get(),            sheet.monthView.get(),
+      sheet.picStatus.get(), sheet.lblStatusHeadLine.get(), sheet.lblStatusBody.get(), sheet.picSplitter.get(),
+      sheet.picText.get(),   sheet.tbrSort.get()};
+  for (Control* c : all) {
+    if (c) children.push_back(c);
+  }
+  return children;
+}
+
+// Runs one layout step; a failing step leaves what it could not set as it was.
+template <class Step>
+void IgnoringErrors(Step step) {
+  try {
+    step();
+  } catch (const Error&) {
+  }
+}
+
+int32_t CountCodePoints(std::string_view text) {
+  int32_t count = 0;
+  for (unsigned char c : text) {
+    if ((c & 0xC0) != 0x80) ++count;
+  }
+  return count;
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+}  // namespace
+
+void TPropertySheet::HideEditors() {
+  Events().HideControls();
+  container_->EventRaised(18);
+  for (Control* child : ChildControls(*this)) {
+    if (!StaysVisible(child->Name())) IgnoringErrors([&] { child->SetVisible(false); });
+  }
+  PopupOpen = false;
+}
+
+void TPropertySheet::Grid_Resize() {
+  HideEditors();
+  const double px = container_->TwipsPerPixelX();
+  const double py = container_->TwipsPerPixelY();
+  CellCursor saved{};
+  try {
+    picStatus->SetVisible(showDescription_);
+    tbrSort->SetVisible(showToolbar_);
+
+    const ControlSurface& surface = container_->Surface();
+    const double innerWidth = surface.ScaleWidth();
+    const double innerHeight = surface.ScaleHeight();
+    const double paneHeight = picStatus->Height();
+    picStatus->Move(0, innerHeight - paneHeight, innerWidth, paneHeight);
+
+    lblStatusHeadLine->SetTop(30);
+    lblStatusHeadLine->SetLeft(30);
+    lblStatusBody->Move(30, lblStatusHeadLine->Top() + lblStatusHeadLine->Height(), picStatus->Width(),
+                        picStatus->Height());
+
+    picStatus->Cls();
+    picStatus->SetAutoRedraw(true);
+    picStatus->DrawEdge(0, 0, RoundToEven(picStatus->Width() / px), RoundToEven(picStatus->Height() / py),
+                        kBdrSunkenOuter, kBfRect);
+
+    tbrSort->SetTop(0);
+
+    fGrid->SetRedraw(false);
+    saved = SaveCursor();
+    // A control too small for toolbar and pane leaves no room for the grid.
+    const double gridHeight = std::max(0.0, innerHeight - DescriptionSpace() - ToolbarSpace());
+    fGrid->Move(0, ToolbarSpace(), innerWidth, gridHeight);
+  } catch (const Error& e) {
+    fGrid->SetRedraw(true);
+    throw e.WithPrefix("Unexpected Error: ", "TPropertySheet.Grid_Resize");
+  }
+
+  const double lineAllowance = fGrid->GridLineWidth() * px;
+  double fixedWidths = 0;
+  int visibleColumns = 0;
+  IgnoringErrors([&] {
+    if (showCategories_) {
+      fGrid->SetColWidth(MarginColumn, RoundToEven(18 * px));
+      fixedWidths += fGrid->ColWidth(MarginColumn);
+      visibleColumns = 1;
+    } else {
+      fGrid->SetColWidth(MarginColumn, 0);
+    }
+  });
+  IgnoringErrors([&] {
+    const double nameWidth = nameWidth_ != 0 ? nameWidth_ : AutoNameWidth();
+    fGrid->SetColWidth(NameColumn, RoundToEven(nameWidth));
+    fixedWidths += fGrid->ColWidth(NameColumn);
+    ++visibleColumns;
+  });
+  IgnoringErrors([&] { fGrid->SetColWidth(SortKeyColumn, 0); });
+  double scrollAllowance = 0;
+  if (HasVerticalScrollBar(fGrid->hWnd())) {
+    const SystemMetrics& metrics = container_->Windows().Metrics();
+    scrollAllowance = (metrics.vertical_scroll_bar_width + metrics.border_width) * px;
+  }
+  IgnoringErrors([&] {
+    const double width = fGrid->Width() - (fixedWidths + scrollAllowance + (visibleColumns + 1) * lineAllowance) +
+                         (visibleColumns - 1) * lineAllowance + 2 * px;
+    fGrid->SetColWidth(ValueColumn, RoundToEven(width));
+  });
+  RestoreCursor(saved);
+  ComputeEditorMetrics();
+  IgnoringErrors([&] { fGrid->SetRedraw(true); });
+}
+
+void TPropertySheet::ComputeEditorMetrics() {
+  const double px = container_->TwipsPerPixelX();
+  const double py = container_->TwipsPerPixelY();
+  const bool singleBorder = fGrid->BorderStyle() != 0;
+  const double dx = singleBorder ? px : 2 * px;
+  const double dy = singleBorder ? 0 : py;
+  const double dw = singleBorder ? 2 * px : 0;
+
+  IgnoringErrors([&] { fGrid->SetCol(ValueColumn); });
+  IgnoringErrors([&] { EditLeft = RoundToEven(fGrid->CellLeft() + dx); });
+  IgnoringErrors([&] { EditTop = RoundToEven(fGrid->CellTop() + dy + ToolbarSpace()); });
+  IgnoringErrors([&] { EditWidth = RoundToEven(fGrid->CellWidth()); });
+  IgnoringErrors([&] { EditHeight = RoundToEven(fGrid->CellHeight()); });
+  EditTopAbove = RoundToEven(EditTop - py);
+  ScrollBarWidth = RoundToEven(container_->Windows().Metrics().vertical_scroll_bar_width * px);
+  ButtonLeft = RoundToEven(EditLeft + EditWidth - ScrollBarWidth - dw);
+  ButtonHeight = EditHeight;
+  IgnoringErrors([&] { DropLeft = RoundToEven(container_->ExtenderLeft() + fGrid->CellLeft() - dw); });
+  IgnoringErrors([&] {
+    DropTop = RoundToEven(container_->ExtenderTop() + fGrid->CellTop() + fGrid->CellHeight() + dy + ToolbarSpace());
+  });
+  DropWidth = EditWidth;
+  IgnoringErrors([&] { TextLeft = RoundToEven(EditLeft + container_->Surface().TextWidth(IndentBlanks())); });
+}
+
+int32_t TPropertySheet::PlaceDropDown(int32_t height) const {
+  const HostForm* form = container_->ExtenderParent();
+  const double formHeight = form ? form->ScaleHeight() : 0;
+  if (form && DropTop + height + 300 > formHeight) return DropTop - (EditHeight + height);
+  return DropTop;
+}
+
+float TPropertySheet::AutoNameWidth() const {
+  // Every caption is measured with the same average letter width, so the
+  // widest estimate belongs to the caption with the most letters.
+  std::shared_ptr<TProperty> longest;
+  int32_t mostLetters = -1;
+  const int32_t count = PropertyCount();
+  for (int32_t i = 1; i <= count; ++i) {
+    auto prop = Properties(Variant(i));
+    if (!prop) continue;
+    const int32_t letters = CountCodePoints(TrimBlanks(prop->Caption()));
+    if (letters > mostLetters) {
+      mostLetters = letters;
+      longest = prop;
+    }
+  }
+  return longest ? EstimateNameWidth(longest->Caption()) : 0.0f;
+}
+
+float TPropertySheet::EstimateNameWidth(const std::string& caption) const {
+  const ControlSurface& surface = container_->Surface();
+  const double averageCharWidth =
+      surface.TextWidth("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ") / 52;
+  return static_cast<float>(averageCharWidth * CountCodePoints(TrimBlanks(caption)) +
+                            surface.TextWidth(" ") * IndentSpaces);
+}
+
+void TPropertySheet::MeasureIndent() {
+  if (font_) {
+    ControlSurface& surface = container_->Surface();
+    surface.SetFont(font_);
+    const double indent = RoundToEven(17 * container_->TwipsPerPixelX());
+    const double blank = surface.TextWidth(" ");
+    // A font too small to give a blank any width leaves no room to indent.
+    IndentSpaces = blank > 0 ? static_cast<float>(indent / blank) : 0.0f;
+  }
+  Grid_Resize();
+}
+
+}  // namespace propsheet

@@ -1,0 +1,97 @@
+// The highlighted row: painting and removing the highlight, the selected item,
+// and the selection steps of a row change made by the user.
+#include <memory>
+
+#include "model/category.h"
+#include "model/property.h"
+#include "platform/errors.h"
+#include "platform/grid.h"
+#include "sheet/property_sheet.h"
+
+namespace propsheet {
+
+namespace {
+
+void SetSelectedFlag(Object& object, bool selected) {
+  if (auto* prop = dynamic_cast<TProperty*>(&object)) {
+    prop->SetSelected(selected);
+  } else if (auto* category = dynamic_cast<TCategory*>(&object)) {
+    category->SetSelected(selected);
+  }
+}
+
+Variant ImageOf(const Object& object) {
+  if (auto* prop = dynamic_cast<const TProperty*>(&object)) return prop->Image();
+  if (auto* category = dynamic_cast<const TCategory*>(&object)) return category->Image();
+  return Variant();
+}
+
+}  // namespace
+
+void TPropertySheet::Hilite(int32_t row) {
+  DeHilite();
+  SelectedRow = row;
+  selectedItem_ = GetRowObject(row);
+  if (!selectedItem_) return;
+  try {
+    SetSelectedFlag(*selectedItem_, true);
+    fGrid->SetRedraw(false);
+    fGrid->SetRow(row);
+    fGrid->SetCol(NameColumn);
+    fGrid->SetCellBackColor(selBackColor_);
+    fGrid->SetCellForeColor(selForeColor_);
+    fGrid->SetCol(ValueColumn);
+    fGrid->SetCellBackColor(backColor_);
+    int32_t valueFore = fGrid->ForeColor();
+    if (IsProperty(selectedItem_.get())) {
+      const auto& prop = static_cast<const TProperty&>(*selectedItem_);
+      if (prop.ReadOnly() && prop.ForeColor() != -1) valueFore = prop.ForeColor();
+    }
+    fGrid->SetCellForeColor(valueFore);
+    ComputeEditorMetrics();
+    Cell_DrawPicture(row, NameColumn, ImageOf(*selectedItem_));
+    fGrid->SetRedraw(true);
+  } catch (const Error& e) {
+    fGrid->SetRedraw(true);
+    throw e.WithSource("TPropertySheet.Hilite");
+  }
+}
+
+void TPropertySheet::DeHilite() {
+  const ObjectRef object = GetRowObject(SelectedRow);
+  if (!object) return;
+  try {
+    fGrid->SetRedraw(false);
+    fGrid->SetRow(SelectedRow);
+    fGrid->SetCol(NameColumn);
+    fGrid->SetColSel(ValueColumn);
+    SetSelectedFlag(*object, false);
+    const RowColors colors = GetRowColors(*object);
+    fGrid->SetCellBackColor(colors.back);
+    fGrid->SetCellForeColor(colors.fore);
+    Cell_DrawPicture(SelectedRow, NameColumn, ImageOf(*object));
+    fGrid->SetRedraw(true);
+  } catch (const Error& e) {
+    fGrid->SetRedraw(true);
+    throw e.WithSource("TPropertySheet.DeHilite");
+  }
+}
+
+void TPropertySheet::fGrid_RowColChange() {
+  try {
+    Hilite(fGrid->Row());
+    if (IsProperty(selectedItem_.get())) {
+      CloseDropDown();
+      UpdateDescriptionPane();
+      const auto prop = std::static_pointer_cast<TProperty>(selectedItem_);
+      Events().SelectionChanged(prop);
+      container_->EventRaised(8);
+    } else if (selectedItem_) {
+      HideEditors();
+    }
+  } catch (const Error&) {
+    // A row change that fails leaves the sheet as far as it got.
+  }
+}
+
+}  // namespace propsheet

@@ -1,0 +1,283 @@
+// The two views of the sheet (categorized and alphabetical), opening and
+// closing a category with its optional animation, the expander picture, the
+// sort of the rows and the gestures on category rows.
+#include <memory>
+#include <vector>
+
+#include "model/categories.h"
+#include "model/category.h"
+#include "model/properties.h"
+#include "model/property.h"
+#include "platform/errors.h"
+#include "platform/grid.h"
+#include "platform/image_list.h"
+#include "platform/locale.h"
+#include "platform/toolbar.h"
+#include "sheet/property_sheet.h"
+#include "sheet/rounding.h"
+
+namespace propsheet {
+
+namespace {
+
+constexpr int32_t kAnimationStep = 15;  // twips per animation step
+
+std::vector<std::shared_ptr<TProperty>> PropertiesOf(const TCategory& category) {
+  std::vector<std::shared_ptr<TProperty>> list;
+  for (const auto& prop : *category.Properties()) list.push_back(prop);
+  return list;
+}
+
+int32_t RowOf(const Object& object) {
+  if (auto* prop = dynamic_cast<const TProperty*>(&object)) return prop->Row();
+  if (auto* category = dynamic_cast<const TCategory*>(&object)) return category->Row();
+  return -1;
+}
+
+}  // namespace
+
+bool TPropertySheet::ShowsRowOf(const std::shared_ptr<TProperty>& prop) const {
+  if (!prop || !IsLive(*prop)) return false;
+  const int32_t row = prop->Row();
+  return row >= 0 && row < fGrid->Rows() && GetRowObject(row) == prop;
+}
+
+bool TPropertySheet::AnimateRowHeight(const std::shared_ptr<TProperty>& prop, int32_t from, int32_t to) {
+  const int32_t step = from < to ? kAnimationStep : -kAnimationStep;
+  for (int32_t height = from; step > 0 ? height <= to : height >= to; height += step) {
+    fGrid->SetRowHeight(prop->Row(), height);
+    Pause(0);
+    // The pump may have run host code that cleared or re-sorted the sheet.
+    if (!ShowsRowOf(prop)) return false;
+  }
+  fGrid->SetRowHeight(prop->Row(), to);
+  return true;
+}
+
+void TPropertySheet::CollapseCategory(const std::shared_ptr<TCategory>& category) {
+  if (!category || !category->Expanded() || !expandableCategories_) return;
+  bool cancel = false;
+  Events().CategoryCollapsed(cancel);
+  container_->EventRaised(2);
+  if (cancel) return;
+
+  const bool animate = effectStyle_ != 0;
+  try {
+    int32_t row = SelectedRow;
+    if (!animate) LockUpdates(container_->Surface().hwnd());
+    const CellCursor saved = SaveCursor();
+    const auto props = PropertiesOf(*category);
+    for (auto it = props.rbegin(); it != props.rend(); ++it) {
+      const auto& prop = *it;
+      if (!ShowsRowOf(prop)) continue;
+      if (animate) {
+        if (!AnimateRowHeight(prop, fGrid->RowHeight(prop->Row()), 0)) continue;
+      } else {
+        fGrid->SetRowHeight(prop->Row(), 0);
+      }
+      fGrid->SetRow(prop->Row());
+      if (ImageListHandle != 0) {
+        Cell_ClearPicture(prop->Row(), NameColumn);
+        Cell_ClearPicture(prop->Row(), ValueColumn);
+      }
+    }
+    // After an animation the host may have re-sorted or removed the category.
+    if (animate) row = category->Row();
+    if (!animate || IsLive(*category)) {
+      SetState(row, MarginColumn, false);
+      category->SetExpanded(false);
+      category->SetImage(Variant(collapsedImage_));
+      Cell_DrawPicture(row, NameColumn, category->Image());
+    }
+    Grid_Resize();
+    RestoreCursor(saved);
+    if (!animate) UnlockUpdates();
+  } catch (const Error& e) {
+    if (!animate) UnlockUpdates();
+    throw e.WithSource("TPropertySheet.CollapseCategory");
+  }
+}
+
+void TPropertySheet::ExpandCategory(const std::shared_ptr<TCategory>& category) {
+  if (!category || category->Expanded() || !expandableCategories_) return;
+  bool cancel = false;
+  Events().CategoryExpanded(cancel);
+  container_->EventRaised(3);
+  if (cancel) return;
+
+  const bool animate = effectStyle_ != 0;
+  try {
+    int32_t row = SelectedRow;
+    if (!animate) LockUpdates(container_->Surface().hwnd());
+    const auto height = static_cast<int16_t>(TextRowHeight(true));
+    for (const auto& prop : PropertiesOf(*category)) {
+      if (!ShowsRowOf(prop)) continue;
+      if (animate) {
+        if (!AnimateRowHeight(prop, 0, height)) continue;
+      } else {
+        fGrid->SetRowHeight(prop->Row(), height);
+      }
+      if (ImageListHandle != 0) Cell_DrawPicture(prop->Row(), NameColumn, prop->Image());
+      if (HasValuePicture(prop.get())) DrawValuePicture(*prop, prop->Row());
+    }
+    if (animate) row = category->Row();
+    if (!animate || IsLive(*category)) {
+      SetState(row, MarginColumn, true);
+      category->SetExpanded(true);
+      category->SetImage(Variant(expandedImage_));
+      Cell_DrawPicture(row, NameColumn, category->Image());
+    }
+    Grid_Resize();
+    if (!animate) UnlockUpdates();
+  } catch (const Error& e) {
+    if (!animate) UnlockUpdates();
+    throw e.WithSource("TPropertySheet.ExpandCategory");
+  }
+}
+
+void TPropertySheet::ToggleCategory() {
+  auto category = std::dynamic_pointer_cast<TCategory>(selectedItem_);
+  if (!category) return;
+  if (category->Expanded()) {
+    CollapseCategory(category);
+  } else {
+    ExpandCategory(category);
+  }
+  selectedItem_ = category;
+}
+
+void TPropertySheet::SetState(int32_t row, int32_t col, bool expanded) {
+  try {
+    fGrid->SetRedraw(false);
+    const CellCursor saved = SaveCursor();
+    fGrid->SetRow(row);
+    fGrid->SetCol(col);
+    fGrid->SetCellPictureAlignment(4);
+    fGrid->SetCellPicture(StdImages->PictureOf(Variant(expanded ? "minus" : "plus")));
+    RestoreCursor(saved);
+    fGrid->SetRedraw(true);
+  } catch (const Error& e) {
+    fGrid->SetRedraw(true);
+    throw e.WithSource("TPropertySheet.SetState");
+  }
+}
+
+void TPropertySheet::Grid_ShowCategories() {
+  LockUpdates(container_->Surface().hwnd());
+  try {
+    const ObjectRef noted = GetRowObject(SelectedRow);
+    HideEditors();
+    const CellCursor saved = SaveCursor();
+    const double px = container_->TwipsPerPixelX();
+    if (showCategories_) {
+      fGrid->SetColWidth(MarginColumn, RoundToEven(18 * px));
+      const int32_t categoryHeight = TextRowHeight(false);
+      for (const auto& category : *categories_) {
+        fGrid->SetRowHeight(category->Row(), categoryHeight);
+        SetState(category->Row(), MarginColumn, category->Expanded());
+        if (category->Expanded()) continue;
+        for (const auto& prop : *category->Properties()) fGrid->SetRowHeight(prop->Row(), 0);
+      }
+      DoSort(0, fGrid->Rows() - 1, SortKeyColumn, Grid::kSortNumericAscending);
+    } else {
+      fGrid->SetColWidth(MarginColumn, 0);
+      if (categories_->Count() > 0) {
+        const int32_t rowHeight = TextRowHeight(false);
+        for (const auto& category : *categories_) {
+          fGrid->SetRowHeight(category->Row(), 0);
+          Cell_ClearPicture(category->Row(), MarginColumn);
+          for (const auto& prop : *category->Properties()) {
+            const bool wasHidden = fGrid->RowHeight(prop->Row()) == 0;
+            fGrid->SetRowHeight(prop->Row(), rowHeight);
+            if (!wasHidden) continue;
+            if (ImageListHandle != 0) Cell_DrawPicture(prop->Row(), NameColumn, prop->Image());
+            if (HasValuePicture(prop.get())) DrawValuePicture(*prop, prop->Row());
+          }
+        }
+        DoSort(0, fGrid->Rows() - 1, NameColumn, Grid::kSortStringNoCaseAscending);
+      }
+    }
+    RenumberRows();
+    if (noted) {
+      SelectedRow = RowOf(*noted);
+    } else if (fGrid->Rows() > 0) {
+      SelectedRow = 0;
+    }
+    RestoreCursor(saved);
+    Grid_Resize();
+    UnlockUpdates();
+  } catch (const Error& e) {
+    UnlockUpdates();
+    throw e.WithPrefix("Unexpected Error: ", "TPropertySheet.Grid_ShowCategories");
+  }
+}
+
+void TPropertySheet::DoSort(int32_t firstRow, int32_t lastRow, int32_t col, int16_t mode) {
+  fGrid->SetRedraw(false);
+  try {
+    const CellCursor saved = SaveCursor();
+    fGrid->SetRow(firstRow);
+    fGrid->SetCol(col);
+    fGrid->SetColSel(col);
+    fGrid->SetRowSel(lastRow);
+    fGrid->SetSort(mode);
+    RestoreCursor(saved);
+    fGrid->SetRedraw(true);
+  } catch (const Error&) {
+    // A block the grid cannot sort (no rows) stays as it is; the caller's
+    // layout resumes the redrawing.
+  }
+}
+
+void TPropertySheet::RenumberRows() {
+  const int32_t rows = fGrid->Rows();
+  for (int32_t i = 0; i < rows; ++i) {
+    if (ObjectRef object = GetRowObject(i)) SetObjectRow(*object, i);
+  }
+}
+
+// ---- Gestures ----------------------------------------------------------------
+
+void TPropertySheet::tbrSort_ButtonClick(const std::string& key) {
+  if (Locale::Current().EqualsIgnoreCase(key, "prop")) {
+    SetShowCategories(true);
+  } else if (Locale::Current().EqualsIgnoreCase(key, "sort")) {
+    SetShowCategories(false);
+  }
+}
+
+void TPropertySheet::fGrid_Click() {
+  try {
+    if (categories_->Count() == 0 || PopupOpen) return;
+    if (!selectedItem_) Hilite(fGrid->MouseRow());
+    if (!selectedItem_) return;
+    if (IsProperty(selectedItem_.get())) {
+      if (std::static_pointer_cast<TProperty>(selectedItem_)->ReadOnly()) HideEditors();
+    } else if (fGrid->MouseCol() == MarginColumn) {
+      ToggleCategory();
+    }
+  } catch (const Error& e) {
+    throw e.WithSource("TPropertySheet.fGrid_Click");
+  }
+}
+
+void TPropertySheet::fGrid_DblClick() {
+  try {
+    if (categories_->Count() == 0 || PopupOpen) return;
+    if (selectedItem_ && !IsProperty(selectedItem_.get())) ToggleCategory();
+  } catch (const Error&) {
+    // A double click that fails changes nothing the host must hear about.
+  }
+}
+
+void TPropertySheet::fGrid_KeyDown(int16_t& keyCode, int16_t /*shift*/) {
+  auto category = std::dynamic_pointer_cast<TCategory>(selectedItem_);
+  if (!category) return;
+  if (keyCode == kKeyLeft && category->Expanded()) {
+    CollapseCategory(category);
+  } else if (keyCode == kKeyRight && !category->Expanded()) {
+    ExpandCategory(category);
+  }
+}
+
+}  // namespace propsheet
