@@ -232,7 +232,9 @@ std::string FormatNumberSection(std::string_view pattern, DecimalNumber number, 
     --fractionShown;
 
   std::string out;
-  if (withMinus && !number.IsZero()) out += '-';
+  // A section without placeholders shows no number, so no sign either.
+  const bool showsNumber = sec.integerPlaceholders > 0 || fractionCount > 0;
+  if (withMinus && showsNumber && !number.IsZero()) out += '-';
   const int integerLength = static_cast<int>(integer.size());
   // Writes the integer digit at `position` (1 = units) and a group separator after it.
   auto emitDigit = [&](int position, char digit) {

@@ -72,7 +72,8 @@ TEST(FormatNumber, DigitPlaceholdersGroupingAndLiterals) {
              {5551234567.0, "(000) 000-0000", "(555) 123-4567"},
              {7.0, "\"No.\" 0", "No. 7"},
              {7.0, "0 \\k\\g", "7 kg"},
-             {7.0, "0 \"cm\"", "7 cm"}},
+             {7.0, "0 \"cm\"", "7 cm"},
+             {-7.0, "\"none\"", "none"}},  // no placeholder: no number, no sign
             EnUs());
 }
 
