@@ -6,7 +6,9 @@
 //
 // Conventions:
 // - Rows and columns are 0-based; row and column arguments outside the grid
-//   raise 9 (subscript out of range). Other out-of-range settings raise 380.
+//   raise 9 (subscript out of range), and so does reading or writing the
+//   current cell of a grid without rows. Other out-of-range settings raise 380.
+//   On an empty grid Row and Col read 0.
 // - Lengths are twips. Cell geometry is relative to the top left of the
 //   visible cell area (inside the border) and follows scrolling: a row above
 //   TopRow has a negative top. Each cell's width and height include its grid
@@ -90,13 +92,8 @@ class Grid : public Control {
     kSortStringDescending = 8,
   };
   enum FillStyleMode : int16_t { kFillSingle = 0, kFillRepeat = 1 };
-  enum MergeMode : int16_t {
-    kMergeNever = 0,
-    kMergeFree = 1,
-    kMergeRestrictRows = 2,     // a row merges only where the row above merged alike
-    kMergeRestrictColumns = 3,  // a column merges only where the column left merged alike
-    kMergeRestrictAll = 4,
-  };
+  // Free merging is the one merging mode besides none.
+  enum MergeMode : int16_t { kMergeNever = 0, kMergeFree = 1 };
   static constexpr int32_t kDefaultRowHeight = 240;
   static constexpr int32_t kDefaultColWidth = 960;
   static constexpr uint32_t kVerticalScrollBarStyle = 0x00200000;
@@ -189,7 +186,10 @@ class Grid : public Control {
   // --- Sorting ----------------------------------------------------------------
   // Sorts the rows Row..RowSel (either order) by the text in column Col,
   // stably; RowData, heights, formatting and MergeRow travel with their rows.
-  // Numeric modes read each key as a number (text that is not one counts as 0).
+  // Numeric modes read each key as a number (text that is not one counts as
+  // 0); generic modes put numbers, compared as such, before texts. Texts
+  // compare by the current Locale's collation. Mode 0 does nothing; custom
+  // sorting (9) is not offered and raises 380 like any other number.
   void SetSort(int16_t mode);
 
   // --- Sizes, scrolling, geometry -------------------------------------------
