@@ -125,10 +125,24 @@ void Variant::CopyFrom(const Variant& other) {
     case VarType::String: new (&str_) std::string(other.str_); break;
     case VarType::Object: new (&obj_) ObjectRef(other.obj_); break;
     case VarType::Array: arr_ = new VariantArray(*other.arr_); break;
-    case VarType::Decimal: dec_ = other.dec_; break;
-    default: cy_ = other.cy_; break;  // the widest plain member
+    default: CopyPlain(other); break;
   }
   type_ = other.type_;
+}
+
+void Variant::CopyPlain(const Variant& other) noexcept {
+  switch (other.type_) {
+    case VarType::Integer:
+    case VarType::Boolean: i2_ = other.i2_; break;
+    case VarType::Long: i4_ = other.i4_; break;
+    case VarType::Single: r4_ = other.r4_; break;
+    case VarType::Double:
+    case VarType::Date: r8_ = other.r8_; break;
+    case VarType::Currency: cy_ = other.cy_; break;
+    case VarType::Byte: ui1_ = other.ui1_; break;
+    case VarType::Decimal: dec_ = other.dec_; break;
+    default: i4_ = 0; break;
+  }
 }
 
 void Variant::MoveFrom(Variant&& other) noexcept {
@@ -141,8 +155,7 @@ void Variant::MoveFrom(Variant&& other) noexcept {
       other.arr_ = nullptr;
       other.type_ = VarType::Empty;
       break;
-    case VarType::Decimal: dec_ = other.dec_; break;
-    default: cy_ = other.cy_; break;
+    default: CopyPlain(other); break;
   }
   type_ = type;
   // A moved-from string or object stays valid (empty) and is destroyed normally.

@@ -131,6 +131,7 @@ class Variant {
   void Destroy() noexcept;
   void CopyFrom(const Variant& other);
   void MoveFrom(Variant&& other) noexcept;
+  void CopyPlain(const Variant& other) noexcept;
 
   VarType type_ = VarType::Empty;
   union {
