@@ -160,6 +160,12 @@ DecimalNumber DecimalNumber::FromDouble(double value, int significantDigits) {
   return n;
 }
 
+double DecimalNumber::ToDouble() const {
+  if (IsZero()) return 0;
+  const std::string text = (negative ? "-0." : "0.") + digits + "e" + std::to_string(pointPos);
+  return std::strtod(text.c_str(), nullptr);
+}
+
 void DecimalNumber::Scale(int power) {
   if (!IsZero()) pointPos += power;
 }

@@ -22,6 +22,7 @@ struct DecimalNumber {
   static DecimalNumber FromDouble(double value, int significantDigits);
 
   bool IsZero() const { return digits.empty(); }
+  double ToDouble() const;
   // Multiplies by 10^power.
   void Scale(int power);
   // Keeps `fractionDigits` digits after the point, halves away from zero.

@@ -83,7 +83,7 @@ std::string GeneralNumberText(const Variant& value, const DecimalNumber& number,
   switch (value.Type()) {
     case VarType::Boolean: return Variant(value.AsBooleanRaw()).ToString(&locale);
     case VarType::Date: return Variant(value.AsDate()).ToString(&locale);
-    default: return Variant(value.ToDouble(&locale)).ToString(&locale);
+    default: return Variant(number.ToDouble()).ToString(&locale);  // a text read as a number or a date
   }
 }
 

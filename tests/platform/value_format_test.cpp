@@ -118,7 +118,9 @@ TEST(FormatNumber, EmptyAndTextValues) {
              {"1234.5", "#,##0.00", "1,234.50"},
              {"abc", "#,##0.00", "abc"},
              {"abc", "Fixed", "abc"},
-             {"12", "Yes/No", "Yes"}},
+             {"12", "Yes/No", "Yes"},
+             {"12/22/2026", "0.00", "46378.00"},  // a date text counts as its day count
+             {"12/22/2026", "General Number", "46378"}},
             EnUs());
   EXPECT_EQ(FormatValue("1,5", "0.00", DeDe()), "1,50");
 }
