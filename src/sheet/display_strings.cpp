@@ -1,0 +1,127 @@
+// The text a property row shows for its value.
+#include "model/list_value.h"
+#include "model/list_values.h"
+#include "model/property.h"
+#include "platform/errors.h"
+#include "platform/font.h"
+#include "platform/locale.h"
+#include "platform/value_compare.h"
+#include "platform/value_format.h"
+#include "platform/value_text.h"
+#include "sheet/format_words.h"
+#include "sheet/property_sheet.h"
+
+namespace propsheet {
+
+namespace {
+
+size_t CodePoints(std::string_view text) {
+  size_t count = 0;
+  for (unsigned char c : text) count += (c & 0xC0) != 0x80;
+  return count;
+}
+
+// The standard text, or "" for a value that has none (Null, an object
+// without a default text): a row never fails to paint because of its value.
+std::string ShownText(const Variant& value, const Locale& locale) {
+  if (value.IsNull()) return "";
+  try {
+    return StandardText(value, locale);
+  } catch (const Error&) {
+    return "";
+  }
+}
+
+// A format expression that cannot be applied to the value shows the value's
+// standard text instead.
+std::string Formatted(const Variant& value, std::string_view format, const Locale& locale) {
+  try {
+    return FormatValue(value, format, locale);
+  } catch (const Error&) {
+    return ShownText(value, locale);
+  }
+}
+
+// The caption of the first list entry whose value equals `value`.
+const std::string* MatchingCaption(const TProperty& prop, const Variant& value, const Locale& locale) {
+  const auto& list = prop.ListValues();
+  if (!list) return nullptr;
+  for (const auto& entry : *list) {
+    if (ValuesEqual(entry->Value(), value, locale)) return &entry->Caption();
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::string TPropertySheet::GetPropertyDisplayString(const std::shared_ptr<TProperty>& prop) {
+  std::string text;
+  if (prop->ValueType() != psCustom && !SameWord(prop->Format(), "CustomDisplay")) {
+    text = GetDefaultDisplayString(*prop);
+  } else {
+    std::string hostText;
+    bool useDefault = false;
+    container_->EventRaised(5);
+    Events().GetDisplayString(prop, hostText, useDefault);
+    text = useDefault ? GetDefaultDisplayString(*prop) : std::move(hostText);
+  }
+  if (SameWord(prop->Format(), "Password")) text.assign(CodePoints(text), '*');
+  return text;
+}
+
+std::string TPropertySheet::GetDefaultDisplayString(const TProperty& prop) const {
+  try {
+    const Locale& locale = Locale::Current();
+    const Variant value = prop.Value();
+    const std::string& format = prop.Format();
+    switch (prop.ValueType()) {
+      case psObject:
+        return "(Object)";
+      case psFont: {
+        if (!value.IsObject()) return "";
+        const ObjectRef& object = value.AsObject();
+        if (!object) return "(None)";
+        auto* font = dynamic_cast<const Font*>(object.get());
+        if (!font) return object->DefaultText().value_or("");
+        return format.empty() ? font->Name() : FormatFontText(*font, format);
+      }
+      case psPicture:
+        return "(Picture)";
+      case psColor: {
+        if (format.empty()) return ShownText(value, locale);
+        try {
+          return FormatColorText(value.ToLong(&locale), format);
+        } catch (const Error&) {
+          return ShownText(value, locale);  // not a colour number: its own text
+        }
+      }
+      case psDropDownList: {
+        const std::string* caption = MatchingCaption(prop, value, locale);
+        return caption ? *caption : "";
+      }
+      case psCombo: {
+        const std::string* caption = MatchingCaption(prop, value, locale);
+        return caption ? *caption : ShownText(value, locale);
+      }
+      case psTime:
+        return Formatted(value, "hh:mm:ss", locale);
+      case psLongText:
+        return "(Text)";
+      case psDropDownCheckList:
+        return "(List)";
+      default:
+        break;
+    }
+    if (value.IsArray()) return "(Array)";
+    if (!format.empty() && !SameWord(format, "CustomDisplay") && !SameWord(format, "Password") &&
+        !SameWord(format, "checkbox")) {
+      return Formatted(value, format, locale);
+    }
+    if (const std::string* caption = MatchingCaption(prop, value, locale)) return *caption;
+    return ShownText(value, locale);
+  } catch (const Error& e) {
+    throw e.WithSource("TPropertySheet.GetDefaultDisplayString");
+  }
+}
+
+}  // namespace propsheet

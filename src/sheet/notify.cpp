@@ -1,0 +1,130 @@
+// The model's change messages: each updates the cells of the row concerned
+// directly, without a rebuild.
+#include "model/categories.h"
+#include "model/category.h"
+#include "model/property.h"
+#include "platform/command_button.h"
+#include "platform/errors.h"
+#include "platform/grid.h"
+#include "platform/text_box.h"
+#include "platform/up_down.h"
+#include "sheet/format_words.h"
+#include "sheet/property_index.h"
+#include "sheet/property_sheet.h"
+
+namespace propsheet {
+
+namespace {
+
+const Variant& Argument(const VariantArray& arguments, size_t index) {
+  if (index >= arguments.size()) throw Error(kErrSubscriptOutOfRange);
+  return arguments[index];
+}
+
+template <class T>
+std::shared_ptr<T> ObjectArgument(const VariantArray& arguments, size_t index) {
+  const Variant& value = Argument(arguments, index);
+  if (!value.IsObject()) throw Error(kErrTypeMismatch);
+  auto object = std::dynamic_pointer_cast<T>(value.AsObject());
+  if (!object) throw Error(value.AsObject() ? kErrTypeMismatch : kErrObjectNotSet);
+  return object;
+}
+
+bool IsNoImage(const Variant& image) {
+  try {
+    return image.IsNumber() && image.ToDouble() == -1;
+  } catch (const Error&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+void TPropertySheet::Notify(const std::string& message, VariantArray& arguments) {
+  if (SameWord(message, "CaptionChanged")) {
+    OnCaptionChanged(ObjectArgument<TProperty>(arguments, 0), Argument(arguments, 1).ToLong());
+  } else if (SameWord(message, "ValueChanged")) {
+    ValueChanged(ObjectArgument<TProperty>(arguments, 0), Argument(arguments, 1).ToLong());
+  } else if (SameWord(message, "AddNewCategory")) {
+    AddNewCategory(ObjectArgument<TCategory>(arguments, 0));
+  } else if (SameWord(message, "AddNewProperty")) {
+    AddNewProperty(ObjectArgument<TProperty>(arguments, 0), ObjectArgument<TCategory>(arguments, 1));
+  } else if (SameWord(message, "SelectedChanged")) {
+    // the highlight is the sheet's own; a host's flag changes nothing shown
+  } else if (SameWord(message, "ForeColorChanged")) {
+    OnForeColorChanged(Argument(arguments, 1).ToLong(), Argument(arguments, 2).ToLong());
+  } else if (SameWord(message, "BackColorChanged")) {
+    OnBackColorChanged(Argument(arguments, 1).ToLong(), Argument(arguments, 2).ToLong());
+  } else if (SameWord(message, "Clear")) {
+    PropertyHandles->Clear();
+  }
+}
+
+void TPropertySheet::CloseEditorsFor(const TProperty& prop) {
+  // An open check list stays open while its own property's value changes.
+  if (prop.ValueType() == psDropDownCheckList) return;
+  CloseDropDown();
+  txtBox->SetVisible(false);
+  if (!UpDown->Visible() && !cmdBrowse->Visible()) HideEditors();
+}
+
+void TPropertySheet::ValueChanged(const std::shared_ptr<TProperty>& prop, int32_t row) {
+  try {
+    const CellCursor saved = SaveCursor();
+    CloseEditorsFor(*prop);
+    RowColors colors = GetRowColors(*prop);
+    if (prop->ReadOnly()) colors.fore = prop->ForeColor();
+    std::string text = GetPropertyDisplayString(prop);
+    if (prop->BackColor() != -1) SetCellBack(row, ValueColumn, colors.back);
+    if (prop->ForeColor() != -1) SetCellFore(row, ValueColumn, colors.fore);
+    SetCellAlign(row, ValueColumn, 1);
+    fGrid->SetRow(row);
+    fGrid->SetCol(ValueColumn);
+    if (fGrid->CellPicture()) fGrid->SetCellPicture(nullptr);
+    if (HasValuePicture(prop.get())) {
+      DrawValuePicture(*prop, row);
+      text = IndentBlanks() + text;
+    }
+    SetCellText(row, ValueColumn, text);
+    RestoreCursor(saved);
+  } catch (const Error& e) {
+    throw e.WithPrefix("Unexpected Error: ", "TPropertySheet.ValueChanged");
+  }
+}
+
+void TPropertySheet::OnCaptionChanged(const std::shared_ptr<TProperty>& prop, int32_t row) {
+  try {
+    fGrid->SetRedraw(false);
+    const CellCursor saved = SaveCursor();
+    CloseEditorsFor(*prop);
+    const RowColors colors = GetRowColors(*prop);
+    SetCellBack(row, NameColumn, colors.back);
+    SetCellFore(row, NameColumn, colors.fore);
+    SetCellAlign(row, NameColumn, 1);
+    if (ImageListHandle != 0 && !IsNoImage(prop->Image())) Cell_DrawPicture(row, NameColumn, prop->Image());
+    SetCellText(row, NameColumn, IndentCaption(prop->Caption()));
+    RestoreCursor(saved);
+    fGrid->SetRedraw(true);
+  } catch (const Error& e) {
+    fGrid->SetRedraw(true);
+    throw e.WithPrefix("Unexpected Error: ", "TPropertySheet.ValueChanged");
+  }
+}
+
+void TPropertySheet::OnForeColorChanged(int32_t row, int32_t colour) {
+  const CellCursor saved = SaveCursor();
+  const int32_t shown = row == SelectedRow ? selForeColor_ : colour;
+  SetCellFore(row, NameColumn, shown);
+  SetCellFore(row, ValueColumn, shown);
+  RestoreCursor(saved);
+}
+
+void TPropertySheet::OnBackColorChanged(int32_t row, int32_t colour) {
+  const CellCursor saved = SaveCursor();
+  const int32_t shown = row == SelectedRow ? selBackColor_ : colour;
+  SetCellBack(row, NameColumn, shown);
+  SetCellBack(row, ValueColumn, shown);
+  RestoreCursor(saved);
+}
+
+}  // namespace propsheet

@@ -1,0 +1,125 @@
+// Cell pictures: the host image list, host images in name cells, and the
+// check marks and colour swatches of value cells.
+#include "model/property.h"
+#include "platform/errors.h"
+#include "platform/grid.h"
+#include "platform/image_list.h"
+#include "platform/locale.h"
+#include "platform/value_compare.h"
+#include "sheet/format_words.h"
+#include "sheet/picture_cache.h"
+#include "sheet/property_sheet.h"
+
+namespace propsheet {
+
+void TPropertySheet::SetImageList(const Variant& imageList) {
+  ImageListHandle = 0;
+  pictures_->bitmaps.clear();
+  if (imageList.Type() == VarType::Long) {
+    // A number names an image list only while one with that handle lives.
+    const auto handle = static_cast<uint32_t>(imageList.AsLong());
+    if (ImageListFromHandle(handle)) ImageListHandle = handle;
+    return;
+  }
+  if (imageList.IsObject()) {
+    if (auto list = std::dynamic_pointer_cast<ImageList>(imageList.AsObject())) {
+      ImageListHandle = list->hImageList();
+    }
+  }
+}
+
+std::shared_ptr<ImageList> TPropertySheet::ImageListFromHandle(uint32_t handle) const {
+  return ObjectFromHandleAs<ImageList>(handle);
+}
+
+void TPropertySheet::Cell_DrawPicture(int32_t row, int32_t col, const Variant& image) {
+  try {
+    ObjectRef object = GetRowObject(row);
+    if (!object) return;
+    Cell_DrawPictureEx(row, col, image, ImageListHandle, GetRowColors(*object).back);
+  } catch (const Error& e) {
+    throw e.WithSource("TPropertySheet.Cell_DrawPicture");
+  }
+}
+
+void TPropertySheet::Cell_DrawPictureEx(int32_t row, int32_t col, const Variant& image, uint32_t listHandle,
+                                        int32_t background) {
+  std::shared_ptr<ImageList> list;
+  try {
+    if (listHandle == 0 || fGrid->RowHeight(row) == 0) return;
+    list = ImageListFromHandle(listHandle);
+    if (!list) return;
+    fGrid->SetRedraw(false);
+    fGrid->SetRow(row);
+    fGrid->SetCol(col);
+    if (fGrid->CellPictureAlignment() != 1) fGrid->SetCellPictureAlignment(1);
+    // The list keeps the colour afterwards, as a host sharing it would see.
+    if (background != -1) list->SetBackColor(background);
+  } catch (const Error&) {
+    fGrid->SetRedraw(true);
+    return;
+  }
+  try {
+    // A missing index or key keeps the cell's previous picture.
+    if (PictureRef bitmap = pictures_->Get(*list, image); bitmap && bitmap != fGrid->CellPicture()) {
+      fGrid->SetCellPicture(std::move(bitmap));
+    }
+  } catch (const Error&) {
+  }
+  fGrid->SetRedraw(true);
+}
+
+void TPropertySheet::Cell_ClearPicture(int32_t row, int32_t col) {
+  try {
+    if (!GetRowObject(row)) return;
+    if (!fGrid->CellStyleAt(row, col).picture) return;
+    fGrid->SetRedraw(false);
+    const CellCursor saved = SaveCursor();
+    fGrid->SetRow(row);
+    fGrid->SetCol(col);
+    fGrid->SetCellPicture(nullptr);
+    RestoreCursor(saved);
+    fGrid->SetRedraw(true);
+  } catch (const Error& e) {
+    fGrid->SetRedraw(true);
+    throw e.WithSource("TPropertySheet.Cell_ClearPicture");
+  }
+}
+
+bool TPropertySheet::HasValuePicture(const Object* object) {
+  auto* prop = dynamic_cast<const TProperty*>(object);
+  if (!prop) return false;
+  return prop->ValueType() == psColor || (prop->ValueType() == psBoolean && SameWord(prop->Format(), "checkbox"));
+}
+
+void TPropertySheet::DrawValuePicture(const TProperty& prop, int32_t row) {
+  if (prop.ValueType() == psBoolean && SameWord(prop.Format(), "checkbox")) {
+    DrawCheckMark(row, prop);
+  } else if (prop.ValueType() == psColor) {
+    DrawColorSwatch(row, prop);
+  }
+}
+
+void TPropertySheet::DrawCheckMark(int32_t row, const TProperty& prop) {
+  const bool ticked = ValuesEqual(prop.Value(), Variant(true), Locale::Current());
+  int32_t background = backColor_;
+  if (prop.Selected()) background = 0xFFFFFF;
+  else if (prop.BackColor() != -1) background = prop.BackColor();
+  Cell_DrawPictureEx(row, ValueColumn, Variant(ticked ? "check_on" : "check_off"), StdImagesHandle, background);
+}
+
+void TPropertySheet::DrawColorSwatch(int32_t row, const TProperty& prop) {
+  int32_t colour = 0;
+  try {
+    colour = prop.Value().ToLong();
+  } catch (const Error&) {
+    // A value that is no colour number shows its text without a swatch.
+    fGrid->SetRow(row);
+    fGrid->SetCol(ValueColumn);
+    if (fGrid->CellPicture()) fGrid->SetCellPicture(nullptr);
+    return;
+  }
+  Cell_DrawPictureEx(row, ValueColumn, Variant("frame"), StdImagesHandle, colour);
+}
+
+}  // namespace propsheet

@@ -1,0 +1,380 @@
+// The row model: appending and painting category and property rows, row
+// colours and heights, sort keys, the saved cursor, rows back to objects, and
+// the full rebuild.
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "model/categories.h"
+#include "model/category.h"
+#include "model/properties.h"
+#include "model/property.h"
+#include "platform/errors.h"
+#include "platform/grid.h"
+#include "platform/image_list.h"
+#include "sheet/property_index.h"
+#include "sheet/property_sheet.h"
+
+namespace propsheet {
+
+namespace {
+
+int32_t RoundHalfEven(double value) { return static_cast<int32_t>(std::nearbyint(value)); }
+
+// Sort keys pack two 16-bit halves; a position beyond them cannot be keyed.
+int32_t KeyHalf(int32_t position) {
+  if (position > std::numeric_limits<int16_t>::max()) throw Error(kErrOverflow);
+  return position;
+}
+
+}  // namespace
+
+// ---- Cell writes ---------------------------------------------------------------
+// The rebuild repaints every row; writing only what differs keeps a repaint of
+// an unchanged row to a few reads and leaves the cells exactly as a blind
+// write would.
+
+void TPropertySheet::SetCellBack(int32_t row, int32_t col, int32_t colour) {
+  if (fGrid->CellStyleAt(row, col).backColor == colour) return;
+  fGrid->SetRow(row);
+  fGrid->SetCol(col);
+  fGrid->SetCellBackColor(colour);
+}
+
+void TPropertySheet::SetCellFore(int32_t row, int32_t col, int32_t colour) {
+  if (fGrid->CellStyleAt(row, col).foreColor == colour) return;
+  fGrid->SetRow(row);
+  fGrid->SetCol(col);
+  fGrid->SetCellForeColor(colour);
+}
+
+void TPropertySheet::SetCellAlign(int32_t row, int32_t col, int16_t alignment) {
+  if (fGrid->CellStyleAt(row, col).alignment == alignment) return;
+  fGrid->SetRow(row);
+  fGrid->SetCol(col);
+  fGrid->SetCellAlignment(alignment);
+}
+
+void TPropertySheet::SetCellText(int32_t row, int32_t col, const std::string& text) {
+  if (fGrid->TextMatrix(row, col) != text) fGrid->SetTextMatrix(row, col, text);
+}
+
+void TPropertySheet::SetHeight(int32_t row, int32_t twips) {
+  if (fGrid->RowHeight(row) != twips) fGrid->SetRowHeight(row, twips);
+}
+
+void TPropertySheet::SetObjectRow(Object& object, int32_t row) {
+  if (row > std::numeric_limits<int16_t>::max() || row < std::numeric_limits<int16_t>::min()) {
+    throw Error(kErrOverflow);
+  }
+  if (auto* prop = dynamic_cast<TProperty*>(&object)) {
+    prop->SetRow(static_cast<int16_t>(row));
+  } else if (auto* category = dynamic_cast<TCategory*>(&object)) {
+    category->SetRow(static_cast<int16_t>(row));
+  }
+}
+
+// ---- Row helpers ---------------------------------------------------------------
+
+TPropertySheet::RowColors TPropertySheet::GetRowColors(const Object& object) const {
+  bool selected = false;
+  int32_t ownBack = -1, ownFore = -1;
+  const bool isProperty = IsProperty(&object);
+  if (auto* prop = dynamic_cast<const TProperty*>(&object)) {
+    selected = prop->Selected();
+    ownBack = prop->BackColor();
+    ownFore = prop->ForeColor();
+  } else if (auto* category = dynamic_cast<const TCategory*>(&object)) {
+    selected = category->Selected();
+    ownBack = category->BackColor();
+    ownFore = category->ForeColor();
+  }
+  if (selected) return {selBackColor_, selForeColor_};
+  RowColors colors = isProperty ? RowColors{backColor_, foreColor_} : RowColors{catBackColor_, catForeColor_};
+  if (ownBack != -1) colors.back = ownBack;
+  if (ownFore != -1) colors.fore = ownFore;
+  return colors;
+}
+
+int32_t TPropertySheet::TextRowHeight(bool isProperty) const {
+  const FontRef& font = isProperty ? font_ : catFont_;
+  const Font& measured = font ? *font : *fGrid->GetFont();
+  const double blank = container_->Surface().Measurer().TextHeight(" ", measured);
+  return RoundHalfEven(4 * container_->TwipsPerPixelY() + blank);
+}
+
+std::string TPropertySheet::IndentBlanks() const {
+  const int32_t count = RoundHalfEven(IndentSpaces);
+  return count > 0 ? std::string(static_cast<size_t>(count), ' ') : std::string();
+}
+
+std::string TPropertySheet::IndentCaption(const std::string& text) const {
+  if (ImageListHandle == 0) return text;
+  return IndentBlanks() + text;
+}
+
+TPropertySheet::CellCursor TPropertySheet::SaveCursor() const { return {fGrid->Row(), fGrid->Col()}; }
+
+void TPropertySheet::RestoreCursor(const CellCursor& saved) {
+  try {
+    fGrid->SetRow(saved.row);
+  } catch (const Error&) {
+  }
+  try {
+    fGrid->SetCol(saved.col);
+  } catch (const Error&) {
+  }
+}
+
+ObjectRef TPropertySheet::GetRowObject(int32_t row) const {
+  try {
+    if (fGrid->Rows() == 0) return nullptr;
+    ObjectRef object = ObjectFromHandle(static_cast<uint32_t>(fGrid->RowData(row)));
+    if (!object || !IsLive(*object)) return nullptr;
+    return object;
+  } catch (...) {
+    return nullptr;
+  }
+}
+
+bool TPropertySheet::IsProperty(const Object* object) {
+  if (!object) return false;
+  const std::string name = object->TypeName();
+  static constexpr std::string_view kProperty = "tproperty";
+  if (name.size() != kProperty.size()) return false;
+  for (size_t i = 0; i < name.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(name[i])) != kProperty[i]) return false;
+  }
+  return true;
+}
+
+// ---- Appending rows --------------------------------------------------------------
+
+void TPropertySheet::AddNewCategory(const CategoryRef& category) {
+  try {
+    if (!category) throw Error(kErrObjectNotSet);
+    fGrid->SetRedraw(false);
+    const CellCursor saved = SaveCursor();
+    HideEditors();
+    fGrid->AddItem("  \t\t\t");
+    const int32_t row = fGrid->Rows() - 1;
+    SetObjectRow(*category, row);
+    fGrid->SetRowData(row, static_cast<int32_t>(category->Handle()));
+    fGrid->SetMergeRow(row, true);
+    PaintCategoryRow(*category);
+    if (!InUpdate()) WriteSortKeys();  // a batch leaves the keys to its rebuild
+    RestoreCursor(saved);
+    fGrid->SetRedraw(true);
+  } catch (const Error& e) {
+    fGrid->SetRedraw(true);
+    throw e.WithSource("TPropertySheet.AddNewCategory");
+  }
+  container_->DoEvents();
+}
+
+void TPropertySheet::AddNewProperty(const std::shared_ptr<TProperty>& prop, const CategoryRef& category) {
+  try {
+    if (!prop || !category) throw Error(kErrObjectNotSet);
+    fGrid->SetRedraw(false);
+    const CellCursor saved = SaveCursor();
+    HideEditors();
+    fGrid->AddItem("\t\t\t0");
+    const int32_t row = fGrid->Rows() - 1;
+    SetObjectRow(*prop, row);
+    fGrid->SetRowData(row, static_cast<int32_t>(prop->Handle()));
+    PaintPropertyRow(prop, category->Expanded());
+    if (!InUpdate()) WriteSortKeys();  // a batch leaves the keys to its rebuild
+    PropertyHandles->File(prop->Handle(), prop->Caption(), [this](uint32_t handle) {
+      ObjectRef held = ObjectFromHandle(handle);
+      return held && IsLive(*held);
+    });
+    RestoreCursor(saved);
+    fGrid->SetRedraw(true);
+  } catch (const Error& e) {
+    fGrid->SetRedraw(true);
+    throw e.WithSource("TPropertySheet.AddNewProperty");
+  }
+  container_->DoEvents();
+}
+
+// ---- Painting rows ---------------------------------------------------------------
+
+void TPropertySheet::PaintCategoryRow(TCategory& category) {
+  const int32_t row = category.Row();
+  const bool expanded = category.Expanded();
+  PictureRef expander = StdImages->PictureOf(Variant(expanded ? "minus" : "plus"));
+  const CellStyle& margin = fGrid->CellStyleAt(row, MarginColumn);
+  if (margin.pictureAlignment != 4 || margin.picture != expander) {
+    fGrid->SetRow(row);
+    fGrid->SetCol(MarginColumn);
+    fGrid->SetCellPictureAlignment(4);
+    fGrid->SetCellPicture(expander);
+  }
+  SetHeight(row, showCategories_ ? TextRowHeight(false) : 0);
+  const RowColors colors = GetRowColors(category);
+  if (ImageListHandle != 0) {
+    category.SetImage(Variant(expanded ? expandedImage_ : collapsedImage_));
+    Cell_DrawPicture(row, NameColumn, category.Image());
+  }
+  SetCellBack(row, MarginColumn, colors.back);
+  const std::string caption = IndentCaption(category.Caption());
+  for (int32_t col : {NameColumn, ValueColumn}) {
+    SetCellBack(row, col, colors.back);
+    SetCellFore(row, col, colors.fore);
+    SetCellAlign(row, col, 1);
+    if (catFont_) {
+      const CellStyle& style = fGrid->CellStyleAt(row, col);
+      const Font& f = *catFont_;
+      if (style.fontName != f.Name() || style.fontBold != f.Bold() || style.fontItalic != f.Italic() ||
+          style.fontStrikethrough != f.Strikethrough() || style.fontUnderline != f.Underline() ||
+          style.fontSize != static_cast<float>(f.Size())) {
+        fGrid->SetRow(row);
+        fGrid->SetCol(col);
+        fGrid->SetCellFontName(f.Name());
+        fGrid->SetCellFontBold(f.Bold());
+        fGrid->SetCellFontItalic(f.Italic());
+        fGrid->SetCellFontStrikeThrough(f.Strikethrough());
+        fGrid->SetCellFontUnderline(f.Underline());
+        fGrid->SetCellFontSize(static_cast<float>(f.Size()));
+      }
+    }
+    SetCellText(row, col, caption);
+  }
+}
+
+void TPropertySheet::PaintPropertyRow(const std::shared_ptr<TProperty>& prop, bool categoryExpanded) {
+  std::string text = GetPropertyDisplayString(prop);
+  const std::string caption = IndentCaption(prop->Caption());
+  const int32_t row = prop->Row();
+  SetCellBack(row, MarginColumn, catBackColor_);
+  fGrid->SetCol(NameColumn);
+  const int32_t height = (showCategories_ && !categoryExpanded) ? 0 : TextRowHeight(false);
+  SetHeight(row, height);
+  const RowColors colors = GetRowColors(*prop);
+  if (ImageListHandle != 0 && height != 0) Cell_DrawPicture(row, NameColumn, prop->Image());
+  const bool ownBack = prop->BackColor() != -1, ownFore = prop->ForeColor() != -1;
+  if (ownBack) SetCellBack(row, NameColumn, colors.back);
+  if (ownFore) SetCellFore(row, NameColumn, colors.fore);
+  SetCellAlign(row, NameColumn, 1);
+  SetCellText(row, NameColumn, caption);
+  if (HasValuePicture(prop.get())) {
+    DrawValuePicture(*prop, row);
+    text = IndentBlanks() + text;
+  }
+  if (ownBack) SetCellBack(row, ValueColumn, colors.back);
+  if (ownFore) SetCellFore(row, ValueColumn, colors.fore);
+  SetCellAlign(row, ValueColumn, 1);
+  SetCellText(row, ValueColumn, text);
+}
+
+// ---- Sort keys -------------------------------------------------------------------
+
+void TPropertySheet::WriteSortKeys() {
+  if (categories_->Count() == 0) return;
+  char buffer[16];
+  auto write = [&](int32_t row, int32_t key) {
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, key);
+    (void)ec;
+    const std::string_view text(buffer, static_cast<size_t>(end - buffer));
+    if (fGrid->TextMatrix(row, SortKeyColumn) != text) fGrid->SetTextMatrix(row, SortKeyColumn, text);
+  };
+  // Keys come from positions, not from Index: removing an entry leaves Index
+  // values that a later Add can repeat, and equal keys would interleave rows.
+  int32_t categoryPosition = 0;
+  for (const auto& category : *categories_) {
+    const int32_t high = KeyHalf(++categoryPosition);
+    write(category->Row(), MakeLong(high, 0));
+    int32_t propertyPosition = 0;
+    for (const auto& prop : *category->Properties()) {
+      write(prop->Row(), MakeLong(high, KeyHalf(++propertyPosition)));
+    }
+  }
+}
+
+// ---- Grid set-up and the rebuild ----------------------------------------------------
+
+void TPropertySheet::Grid_Config() {
+  try {
+    Grid& g = *fGrid;
+    g.SetRedraw(false);
+    g.SetGridColor(gridColor_);
+    g.SetGridLines(1);
+    g.SetGridColorFixed(backColor_);
+    g.SetFixedCols(1);
+    g.SetDispatchColor(167, 0xFF0000);
+    g.SetBackColorFixed(backColor_);
+    g.SetBackColorSel(selBackColor_);
+    g.SetBackColorBkg(backColor_);
+    g.SetDispatchColor(165, backColor_);
+    g.SetBackColor(backColor_);
+    g.SetForeColorSel(selForeColor_);
+    g.SetForeColor(foreColor_);
+    if (font_) g.SetFont(font_);
+    g.SetRedraw(true);
+  } catch (const Error& e) {
+    throw e.WithSource("TPropertySheet.Grid_Config");
+  }
+}
+
+void TPropertySheet::Grid_Clear() {
+  try {
+    fGrid->SetRedraw(false);
+    fGrid->Clear();
+    fGrid->SetRows(0);
+    fGrid->SetCols(4);
+    fGrid->SetRedraw(true);
+  } catch (const Error& e) {
+    throw e.WithSource("TPropertySheet.Grid_Clear");
+  }
+}
+
+void TPropertySheet::Grid_Paint() {
+  try {
+    LockUpdates(fGrid->hWnd());
+    MeasureIndent();
+    if (categories_->Count() == 0) {
+      Grid_Clear();
+      UnlockUpdates();
+      return;
+    }
+    HideEditors();
+    const int32_t height = TextRowHeight(true);
+    const int32_t keptRow = fGrid->Row();
+    for (const auto& category : *categories_) {
+      PaintCategoryRow(*category);
+      if (!category->Expanded()) continue;
+      for (const auto& prop : *category->Properties()) {
+        PaintPropertyRow(prop, true);
+        SetHeight(prop->Row(), height);
+      }
+    }
+    try {
+      fGrid->SetRow(keptRow);
+    } catch (const Error&) {
+    }
+    // Adds inside an update batch leave the keys to this rebuild, and
+    // removals shift the positions the keys are made of.
+    WriteSortKeys();
+    Grid_ShowCategories();
+    Grid& g = *fGrid;
+    g.SetRedraw(false);
+    const CellCursor saved = SaveCursor();
+    g.SetGridColor(gridColor_);
+    g.SetGridColorFixed(backColor_);
+    g.SetBackColorFixed(backColor_);
+    g.SetBackColorSel(selBackColor_);
+    g.SetBackColorBkg(backColor_);
+    g.SetDispatchColor(165, backColor_);
+    g.SetBackColor(backColor_);
+    g.SetForeColorSel(selForeColor_);
+    g.SetForeColor(foreColor_);
+    if (font_) g.SetFont(font_);
+    RestoreCursor(saved);
+    g.SetRedraw(true);
+  } catch (const Error& e) {
+    UnlockUpdates();
+    throw e.WithSource("TPropertySheet.Grid_Paint");
+  }
+}
+
+}  // namespace propsheet

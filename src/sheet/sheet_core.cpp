@@ -1,0 +1,206 @@
+// Creation of the sheet, its public lookups, Refresh, Clear, update batches
+// and the small platform helpers the other topics share.
+#include <cmath>
+
+#include "model/categories.h"
+#include "model/category.h"
+#include "model/properties.h"
+#include "model/property.h"
+#include "platform/errors.h"
+#include "platform/grid.h"
+#include "platform/image_list.h"
+#include "platform/label.h"
+#include "platform/picture_box.h"
+#include "platform/std_images.h"
+#include "platform/toolbar.h"
+#include "sheet/picture_cache.h"
+#include "sheet/property_index.h"
+#include "sheet/property_sheet.h"
+
+namespace propsheet {
+
+namespace {
+
+// Events go nowhere until the host attaches a sink.
+HostEvents& NoHost() {
+  static HostEvents none;
+  return none;
+}
+
+}  // namespace
+
+std::shared_ptr<TPropertySheet> TPropertySheet::Create(std::shared_ptr<Container> container) {
+  if (!container) throw Error(kErrObjectNotSet, StandardErrorDescription(kErrObjectNotSet), "TPropertySheet");
+  std::shared_ptr<TPropertySheet> sheet(new TPropertySheet(std::move(container)));
+  sheet->Initialize();
+  return sheet;
+}
+
+TPropertySheet::TPropertySheet(std::shared_ptr<Container> container)
+    : container_(std::move(container)), PropertyHandles(std::make_unique<PropertyIndex>()),
+      pictures_(std::make_unique<PictureCache>()) {
+  Window& surface = container_->Surface().GetWindow();
+  fGrid = std::make_shared<Grid>("fGrid", surface);
+  StdImages = CreateStdImages();
+  CreateChildControls(surface);
+}
+
+TPropertySheet::~TPropertySheet() = default;
+
+void TPropertySheet::Initialize() {
+  if (initialized_) return;  // Create already ran it; the container's call is the same step
+  initialized_ = true;
+  PaintPending = true;
+  nameWidth_ = 0;
+  ImageListHandle = 0;
+  categories_ = std::make_shared<TCategories>();
+  categories_->Init(shared_from_this());
+  PropertyHandles->Clear();
+  SetupGrid();
+  StdImagesHandle = HandleOf(*StdImages);
+  effectStyle_ = 0;
+  version_ = "1.4.5";
+  redraw_ = false;
+}
+
+void TPropertySheet::SetupGrid() {
+  Grid& g = *fGrid;
+  g.SetRedraw(false);
+  g.SetLeft(0);
+  g.SetTop(0);
+  g.SetFixedRows(0);
+  g.SetCols(4);
+  g.SetFixedCols(1);
+  g.SetColWidth(SortKeyColumn, 0);
+  g.SetGridLines(1);
+  g.SetGridLinesFixed(0);
+  g.SetSelectionMode(1);
+  g.SetFillStyle(Grid::kFillRepeat);
+  g.SetFocusRect(0);
+  auto font = std::make_shared<Font>();
+  font->SetName("Verdana");
+  g.SetFont(font);
+  g.SetMergeCells(Grid::kMergeFree);
+  g.SetMergeCol(MarginColumn, true);
+  g.SetRedraw(true);
+}
+
+HostEvents& TPropertySheet::Events() const { return events_ ? *events_ : NoHost(); }
+
+// ---- Lookups -------------------------------------------------------------------
+
+std::shared_ptr<TProperty> TPropertySheet::Properties(const Variant& index) const {
+  try {
+    uint32_t handle = PropertyHandles->Lookup(index);
+    if (handle == 0) return nullptr;
+    auto prop = ObjectFromHandleAs<TProperty>(handle);
+    if (!prop || !IsLive(*prop)) return nullptr;
+    return prop;
+  } catch (...) {
+    return nullptr;  // a lookup never fails
+  }
+}
+
+int32_t TPropertySheet::PropertyCount() const { return PropertyHandles->Count(); }
+
+bool TPropertySheet::Exists(const std::string& caption) const {
+  return Properties(Variant(caption)) != nullptr;
+}
+
+bool TPropertySheet::PropertyCaptionInUse(const std::string& caption) const {
+  return Exists(caption);
+}
+
+bool TPropertySheet::IsLive(const Object& object) const {
+  if (auto* prop = dynamic_cast<const TProperty*>(&object)) {
+    auto sheet = prop->AttachedSheet();
+    return sheet.get() == static_cast<const SheetLink*>(this);
+  }
+  if (auto* category = dynamic_cast<const TCategory*>(&object)) {
+    return category->Parent().get() == static_cast<const Object*>(this);
+  }
+  return false;
+}
+
+// ---- Rebuild requests ------------------------------------------------------------
+
+void TPropertySheet::Refresh() {
+  PaintPending = true;
+  if (InUpdate()) {
+    rebuildDeferred_ = true;
+    return;
+  }
+  Grid_Paint();
+}
+
+void TPropertySheet::BeginUpdate() { ++updateDepth_; }
+
+void TPropertySheet::EndUpdate() {
+  if (updateDepth_ == 0) return;
+  if (--updateDepth_ > 0 || !rebuildDeferred_) return;
+  rebuildDeferred_ = false;
+  Refresh();
+}
+
+void TPropertySheet::UserControl_Paint() {
+  if (!PaintPending || InUpdate()) return;
+  try {
+    Grid_Paint();
+  } catch (const Error& e) {
+    throw e.WithSource("TPropertySheet.UserControl_Paint");
+  }
+  PaintPending = false;
+}
+
+void TPropertySheet::Clear() {
+  categories_->Clear();
+  Grid_Paint();
+  Events().OnClear();
+  container_->EventRaised(21);
+}
+
+// ---- Platform helpers --------------------------------------------------------------
+
+int32_t TPropertySheet::MakeLong(int32_t high, int32_t low) {
+  const uint32_t value = (static_cast<uint32_t>(high & 0xFFFF) << 16) | static_cast<uint32_t>(low & 0xFFFF);
+  return static_cast<int32_t>(value);
+}
+
+bool TPropertySheet::HasVerticalScrollBar(uint32_t window) const {
+  Window* w = container_->Windows().FromHandle(window);
+  return w && (w->Style() & Grid::kVerticalScrollBarStyle) != 0;
+}
+
+void TPropertySheet::Pause(double seconds) {
+  WindowSystem& windows = container_->Windows();
+  const double start = windows.TickCount();
+  do {
+    windows.DoEvents();
+  } while (start + seconds * 1000 >= windows.TickCount());
+}
+
+int32_t TPropertySheet::ToolbarSpace() const {
+  return showToolbar_ ? static_cast<int32_t>(std::nearbyint(tbrSort->Height() + 40)) : 0;
+}
+
+int32_t TPropertySheet::DescriptionSpace() const {
+  return showDescription_ ? static_cast<int32_t>(std::nearbyint(picStatus->Height() + 80)) : 0;
+}
+
+void TPropertySheet::UpdateDescriptionPane() {
+  if (auto prop = std::dynamic_pointer_cast<TProperty>(selectedItem_)) {
+    lblStatusHeadLine->SetCaption(prop->Caption());
+    lblStatusBody->SetCaption(prop->Description());
+  }
+}
+
+void TPropertySheet::LockUpdates(uint32_t window) {
+  if (!redraw_) return;
+  if (Window* w = container_->Windows().FromHandle(window)) container_->Windows().LockWindowUpdate(*w);
+}
+
+void TPropertySheet::UnlockUpdates() {
+  if (redraw_) container_->Windows().UnlockWindowUpdate();
+}
+
+}  // namespace propsheet

@@ -1,0 +1,128 @@
+// Change messages from the model: which cells each rewrites, the dispatch by
+// name, argument checks and the errors the handlers report.
+#include "platform/errors.h"
+#include "platform/check_list_box.h"
+#include "platform/text_box.h"
+#include "sheet/sheet_fixture.h"
+
+namespace propsheet::testing {
+namespace {
+
+class NotifyTest : public SheetTest {
+ protected:
+  void SetUp() override {
+    SheetTest::SetUp();
+    category = AddCategory("C");
+    prop = category->Properties()->Add("Width", Variant(int32_t{10}));
+  }
+  std::shared_ptr<TCategory> category;
+  std::shared_ptr<TProperty> prop;
+};
+
+TEST_F(NotifyTest, CaptionChangeRewritesOnlyTheNameCell) {
+  const int32_t row = prop->Row();
+  const std::string key = Cell(row, SortKeyColumn);
+  prop->SetCaption("Breadth");
+  EXPECT_EQ(Cell(row, NameColumn), "Breadth");
+  EXPECT_EQ(Cell(row, ValueColumn), "10");
+  EXPECT_EQ(Cell(row, SortKeyColumn), key);
+  EXPECT_EQ(sheet->Properties(Variant("Breadth")), nullptr);
+  EXPECT_EQ(sheet->Properties(Variant("Width")), prop);
+}
+
+TEST_F(NotifyTest, ValueAndFormatRewriteTheValueCell) {
+  prop->SetValue(Variant(int32_t{12}));
+  EXPECT_EQ(Cell(prop->Row(), ValueColumn), "12");
+  prop->SetFormat("0.00");
+  EXPECT_EQ(Cell(prop->Row(), ValueColumn), "12.00");
+  EXPECT_EQ(Cell(prop->Row(), NameColumn), "Width");
+}
+
+TEST_F(NotifyTest, ListValueChangesRewriteTheirPropertysValueCell) {
+  auto choice = category->Properties()->Add("Choice", Variant(int32_t{1}), psDropDownList);
+  auto entry = choice->ListValues()->Add(Variant(int32_t{1}), "One");
+  sheet->Refresh();
+  EXPECT_EQ(Cell(choice->Row(), ValueColumn), "One");
+  entry->SetCaption("Uno");
+  EXPECT_EQ(Cell(choice->Row(), ValueColumn), "Uno");
+  entry->SetValue(Variant(int32_t{2}));
+  EXPECT_EQ(Cell(choice->Row(), ValueColumn), "");
+}
+
+TEST_F(NotifyTest, ColourOfTheHighlightedRowStaysTheSelectionColour) {
+  auto other = category->Properties()->Add("Other", Variant(int32_t{1}));
+  sheet->SelectedRow = prop->Row();
+  prop->SetForeColor(0x000080);
+  other->SetForeColor(0x000080);
+  prop->SetBackColor(0x00FF00);
+  EXPECT_EQ(prop->ForeColor(), 0x000080);
+  for (int32_t col : {NameColumn, ValueColumn}) {
+    EXPECT_EQ(Style(prop->Row(), col).foreColor, static_cast<int32_t>(0x8000000EU));
+    EXPECT_EQ(Style(prop->Row(), col).backColor, static_cast<int32_t>(0x8000000DU));
+    EXPECT_EQ(Style(other->Row(), col).foreColor, 0x000080);
+  }
+}
+
+TEST_F(NotifyTest, DispatchIgnoresCaseAndUnknownNames) {
+  prop->SetValue(Variant(int32_t{3}));  // stored; the cell follows the message
+  VariantArray args{Variant(prop), Variant(int32_t{prop->Row()}), Variant()};
+  grid().SetTextMatrix(prop->Row(), ValueColumn, "stale");
+  sheet->Notify("SOMETHINGELSE", args);
+  EXPECT_EQ(Cell(prop->Row(), ValueColumn), "stale");
+  sheet->Notify("valuechanged", args);
+  EXPECT_EQ(Cell(prop->Row(), ValueColumn), "3");
+}
+
+TEST_F(NotifyTest, MissingArgumentsAreOutOfRange) {
+  VariantArray none;
+  for (const char* message : {"CaptionChanged", "ValueChanged", "ForeColorChanged", "BackColorChanged"}) {
+    try {
+      sheet->Notify(message, none);
+      ADD_FAILURE() << message;
+    } catch (const Error& e) {
+      EXPECT_EQ(e.Number(), kErrSubscriptOutOfRange) << message;
+    }
+  }
+}
+
+TEST_F(NotifyTest, HandlerErrorsNameValueChanged) {
+  for (const char* message : {"ValueChanged", "CaptionChanged"}) {
+    VariantArray args{Variant(prop), Variant(int32_t{500}), Variant()};
+    try {
+      sheet->Notify(message, args);
+      ADD_FAILURE() << message;
+    } catch (const Error& e) {
+      EXPECT_EQ(e.Number(), kErrSubscriptOutOfRange);
+      EXPECT_EQ(e.Source(), "TPropertySheet.ValueChanged");
+      EXPECT_EQ(e.Description().rfind("Unexpected Error: ", 0), 0u) << e.Description();
+    }
+    EXPECT_TRUE(grid().Redraw());
+  }
+}
+
+TEST_F(NotifyTest, ClearMessageEmptiesTheCaptionIndexAtOnce) {
+  categories().Clear();
+  EXPECT_EQ(sheet->PropertyCount(), 0);
+  EXPECT_GT(grid().Rows(), 0);
+}
+
+TEST_F(NotifyTest, OpenCheckListSurvivesItsOwnValueChange) {
+  auto checks = category->Properties()->Add("Checks", Variant(""), psDropDownCheckList);
+  auto open = [&] {
+    sheet->lstCheck->SetVisible(true);
+    sheet->CurrentPopup = sheet->lstCheck.get();
+    sheet->PopupOpen = true;
+  };
+  open();
+  checks->SetValue(Variant("a"));
+  EXPECT_TRUE(sheet->lstCheck->Visible());
+  EXPECT_TRUE(sheet->PopupOpen);
+  sheet->txtBox->SetVisible(true);
+  prop->SetValue(Variant(int32_t{1}));
+  EXPECT_FALSE(sheet->lstCheck->Visible());
+  EXPECT_FALSE(sheet->PopupOpen);
+  EXPECT_FALSE(sheet->txtBox->Visible());
+}
+
+}  // namespace
+}  // namespace propsheet::testing

@@ -1,0 +1,113 @@
+// Cell pictures: check marks, colour swatches, host images in name cells and
+// the ImageList setting.
+#include "platform/image_list.h"
+#include "platform/picture.h"
+#include "sheet/sheet_fixture.h"
+
+namespace propsheet::testing {
+namespace {
+
+constexpr uint32_t kOpaque = 0xFF000000;
+
+class PicturesTest : public SheetTest {
+ protected:
+  void SetUp() override {
+    SheetTest::SetUp();
+    category = AddCategory("Pictures");
+  }
+  // A host list of two 16 x 16 pictures, solid blue and solid green.
+  std::shared_ptr<ImageList> HostList() {
+    auto list = std::make_shared<ImageList>(16, 16);
+    list->Add(std::make_shared<Picture>(16, 16, kOpaque | 0x0000FF));
+    list->Add(std::make_shared<Picture>(16, 16, kOpaque | 0x00FF00));
+    return list;
+  }
+  std::shared_ptr<TCategory> category;
+};
+
+TEST_F(PicturesTest, CheckMarkOnlyForCheckboxBooleans) {
+  auto ticked = category->Properties()->Add("Ticked", Variant(true));
+  auto plain = category->Properties()->Add("Plain", Variant(true));
+  ticked->SetFormat("CHECKBOX");
+  const PictureRef mark = Style(ticked->Row(), ValueColumn).picture;
+  ASSERT_NE(mark, nullptr);
+  EXPECT_EQ(Style(ticked->Row(), ValueColumn).pictureAlignment, 1);
+  EXPECT_EQ(Cell(ticked->Row(), ValueColumn), sheet->IndentBlanks() + "True");
+  EXPECT_EQ(Style(plain->Row(), ValueColumn).picture, nullptr);
+  EXPECT_EQ(Cell(plain->Row(), ValueColumn), "True");
+  // Unticked shows the other picture; the inside takes the row's background.
+  ticked->SetValue(Variant(false));
+  const PictureRef empty = Style(ticked->Row(), ValueColumn).picture;
+  ASSERT_NE(empty, nullptr);
+  EXPECT_NE(empty->Pixels(), mark->Pixels());
+  EXPECT_EQ(empty->PixelAt(8, 8), kOpaque | 0xFFFFFF);
+}
+
+TEST_F(PicturesTest, ColourSwatchShowsTheValue) {
+  auto red = category->Properties()->Add("Red", Variant(int32_t{0x0000FF}), psColor);
+  const PictureRef swatch = Style(red->Row(), ValueColumn).picture;
+  ASSERT_NE(swatch, nullptr);
+  EXPECT_EQ(swatch->PixelAt(0, 0), kOpaque);             // black frame
+  EXPECT_EQ(swatch->PixelAt(8, 8), kOpaque | 0xFF0000);  // ARGB red inside
+  EXPECT_EQ(Cell(red->Row(), ValueColumn), sheet->IndentBlanks() + "255");
+  // A value change redraws the swatch in the new colour.
+  red->SetValue(Variant(int32_t{0x00FF00}));
+  EXPECT_EQ(Style(red->Row(), ValueColumn).picture->PixelAt(8, 8), kOpaque | 0x00FF00);
+}
+
+TEST_F(PicturesTest, ImageListSetting) {
+  auto list = HostList();
+  sheet->SetImageList(Variant(list));
+  EXPECT_EQ(sheet->ImageListHandle, list->hImageList());
+  sheet->SetImageList(Variant("text"));
+  EXPECT_EQ(sheet->ImageListHandle, 0u);
+  sheet->SetImageList(Variant(static_cast<int32_t>(list->hImageList())));
+  EXPECT_EQ(sheet->ImageListHandle, list->hImageList());
+  // A number that names no live image list means no host list.
+  sheet->SetImageList(Variant(static_cast<int32_t>(HandleOf(*category))));
+  EXPECT_EQ(sheet->ImageListHandle, 0u);
+  sheet->SetImageList(Variant(int32_t{987654}));
+  EXPECT_EQ(sheet->ImageListHandle, 0u);
+}
+
+TEST_F(PicturesTest, HostImagesInVisibleNameCellsOnly) {
+  auto list = HostList();
+  sheet->SetImageList(Variant(list));
+  auto closed = AddCategory("Closed", false);
+  auto shown = category->Properties()->Add("Shown", 1, psNone, false, Variant(int16_t{2}));
+  auto missing = category->Properties()->Add("Missing", 2, psNone, false, Variant(int16_t{9}));
+  auto hidden = closed->Properties()->Add("Hidden", 3, psNone, false, Variant(int16_t{1}));
+  const PictureRef picture = Style(shown->Row(), NameColumn).picture;
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->PixelAt(3, 3), kOpaque | 0x00FF00);
+  EXPECT_EQ(Style(missing->Row(), NameColumn).picture, nullptr);
+  EXPECT_EQ(Style(hidden->Row(), NameColumn).picture, nullptr);
+  EXPECT_EQ(Cell(shown->Row(), NameColumn), sheet->IndentBlanks() + "Shown");
+}
+
+TEST_F(PicturesTest, CellsShowingTheSamePictureShareOneBitmap) {
+  auto a = category->Properties()->Add("A", Variant(int32_t{255}), psColor);
+  auto b = category->Properties()->Add("B", Variant(int32_t{255}), psColor);
+  EXPECT_EQ(Style(a->Row(), ValueColumn).picture, Style(b->Row(), ValueColumn).picture);
+}
+
+TEST_F(PicturesTest, ClearPictureRemovesIt) {
+  auto red = category->Properties()->Add("Red", Variant(int32_t{255}), psColor);
+  sheet->Cell_ClearPicture(red->Row(), ValueColumn);
+  EXPECT_EQ(Style(red->Row(), ValueColumn).picture, nullptr);
+  EXPECT_NO_THROW(sheet->Cell_ClearPicture(99, ValueColumn));
+}
+
+TEST_F(PicturesTest, ValuePictureKinds) {
+  auto colour = category->Properties()->Add("Colour", Variant(int32_t{1}), psColor);
+  auto flag = category->Properties()->Add("Flag", Variant(true));
+  EXPECT_TRUE(TPropertySheet::HasValuePicture(colour.get()));
+  EXPECT_FALSE(TPropertySheet::HasValuePicture(flag.get()));
+  flag->SetFormat("checkBox");
+  EXPECT_TRUE(TPropertySheet::HasValuePicture(flag.get()));
+  EXPECT_FALSE(TPropertySheet::HasValuePicture(category.get()));
+  EXPECT_FALSE(TPropertySheet::HasValuePicture(nullptr));
+}
+
+}  // namespace
+}  // namespace propsheet::testing

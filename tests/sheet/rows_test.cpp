@@ -1,0 +1,226 @@
+// The row model: rows appended for categories and properties, their cells,
+// sort keys and heights, lookups across the sheet, Clear and update batches.
+#include "platform/errors.h"
+#include "platform/image_list.h"
+#include "platform/picture.h"
+#include "sheet/sheet_fixture.h"
+
+namespace propsheet::testing {
+namespace {
+
+using RowsTest = SheetTest;
+
+TEST_F(RowsTest, NewSheetHasNothingToFind) {
+  EXPECT_EQ(grid().Rows(), 0);
+  EXPECT_EQ(sheet->PropertyCount(), 0);
+  EXPECT_EQ(sheet->Properties(Variant(int32_t{1})), nullptr);
+  EXPECT_EQ(sheet->Properties(Variant("Width")), nullptr);
+  EXPECT_FALSE(sheet->Exists("Width"));
+  EXPECT_EQ(sheet->Version(), "1.4.5");
+}
+
+TEST_F(RowsTest, CategoryRowCellsPictureAndSortKey) {
+  auto open = AddCategory("Layout");
+  auto closed = AddCategory("Colours", false);
+  ASSERT_EQ(grid().Rows(), 2);
+  EXPECT_EQ(open->Row(), 0);
+  EXPECT_EQ(closed->Row(), 1);
+  EXPECT_EQ(Cell(0, MarginColumn), "  ");
+  EXPECT_EQ(Cell(0, NameColumn), "Layout");
+  EXPECT_EQ(Cell(0, ValueColumn), "Layout");
+  EXPECT_TRUE(grid().MergeRow(0));
+  EXPECT_EQ(grid().RowData(0), static_cast<int32_t>(open->Handle()));
+  EXPECT_EQ(Cell(0, SortKeyColumn), "65536");
+  EXPECT_EQ(Cell(1, SortKeyColumn), "131072");
+  EXPECT_EQ(Style(0, MarginColumn).picture, sheet->StdImages->PictureOf(Variant("minus")));
+  EXPECT_EQ(Style(1, MarginColumn).picture, sheet->StdImages->PictureOf(Variant("plus")));
+  EXPECT_EQ(Style(0, MarginColumn).pictureAlignment, 4);
+}
+
+TEST_F(RowsTest, PropertyRowHeightFollowsItsCategory) {
+  auto open = AddCategory("Open");
+  auto closed = AddCategory("Closed", false);
+  auto shown = open->Properties()->Add("Shown", 1);
+  auto hidden = closed->Properties()->Add("Hidden", 2);
+  EXPECT_EQ(grid().RowHeight(hidden->Row()), 0);
+  EXPECT_EQ(grid().RowHeight(shown->Row()), sheet->TextRowHeight(true));
+  EXPECT_GT(sheet->TextRowHeight(true), 0);
+}
+
+TEST_F(RowsTest, RebuildSortsPropertiesUnderTheirCategory) {
+  auto first = AddCategory("First");
+  auto second = AddCategory("Second");
+  auto b = first->Properties()->Add("B", 1);
+  auto a = first->Properties()->Add("A", 2);
+  auto c = second->Properties()->Add("C", 3);
+  EXPECT_EQ(first->Row(), 0);
+  EXPECT_EQ(a->Row(), 1);
+  EXPECT_EQ(b->Row(), 2);
+  EXPECT_EQ(second->Row(), 3);
+  EXPECT_EQ(c->Row(), 4);
+  for (int32_t row = 0; row < grid().Rows(); ++row) {
+    ObjectRef shown = sheet->GetRowObject(row);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(grid().RowData(row), static_cast<int32_t>(HandleOf(*shown)));
+  }
+  EXPECT_EQ(Cell(a->Row(), NameColumn), "A");
+  EXPECT_EQ(Cell(a->Row(), SortKeyColumn), "65537");
+  EXPECT_EQ(Cell(b->Row(), SortKeyColumn), "65538");
+  EXPECT_EQ(sheet->GetRowObject(2), std::static_pointer_cast<Object>(b));
+}
+
+TEST_F(RowsTest, LookupsByNumberAndCaptionAcrossCategories) {
+  auto first = AddCategory("First");
+  auto second = AddCategory("Second");
+  first->Properties()->Add("zeta", 1);
+  auto added2nd = second->Properties()->Add("alpha", 2);
+  first->Properties()->Add("beta", 3);
+  EXPECT_EQ(sheet->PropertyCount(), 3);
+  EXPECT_EQ(sheet->Properties(Variant(int32_t{2})), added2nd);
+  EXPECT_EQ(sheet->Properties(Variant("ALPHA")), added2nd);
+  EXPECT_TRUE(sheet->Exists("Beta"));
+  EXPECT_EQ(sheet->Properties(Variant(int32_t{4})), nullptr);
+}
+
+TEST_F(RowsTest, CaptionIndentRoundsHalfToEven) {
+  struct Case {
+    float spaces;
+    size_t blanks;
+  };
+  auto list = std::make_shared<ImageList>(16, 16);
+  sheet->SetImageList(Variant(list));
+  for (const Case& c : {Case{5.5f, 6}, Case{4.5f, 4}, Case{4.4f, 4}, Case{0.f, 0}}) {
+    sheet->IndentSpaces = c.spaces;
+    EXPECT_EQ(sheet->IndentCaption("Name"), std::string(c.blanks, ' ') + "Name") << c.spaces;
+  }
+  sheet->SetImageList(Variant());
+  sheet->IndentSpaces = 5.5f;
+  EXPECT_EQ(sheet->IndentCaption("Name"), "Name");
+}
+
+TEST_F(RowsTest, OwnColoursOfAPropertyRow) {
+  auto category = AddCategory("Colours");
+  auto plain = category->Properties()->Add("Plain", 1);
+  auto red = category->Properties()->Add("Red", 2);
+  red->SetBackColor(255);
+  red->SetForeColor(255);
+  sheet->Refresh();
+  for (int32_t col : {NameColumn, ValueColumn}) {
+    EXPECT_EQ(Style(plain->Row(), col).backColor, CellStyle::kNoColor);
+    EXPECT_EQ(Style(red->Row(), col).backColor, 255);
+    EXPECT_EQ(Style(red->Row(), col).foreColor, 255);
+  }
+  EXPECT_EQ(Style(plain->Row(), MarginColumn).backColor, 0x00FFC080);
+  red->SetSelected(true);
+  sheet->Refresh();
+  EXPECT_EQ(Style(red->Row(), NameColumn).backColor, static_cast<int32_t>(0x8000000DU));
+}
+
+TEST_F(RowsTest, ClearEmptiesEverythingAndTellsTheHostOnce) {
+  auto category = AddCategory("C");
+  category->Properties()->Add("P", 1);
+  sheet->Clear();
+  EXPECT_EQ(grid().Rows(), 0);
+  EXPECT_EQ(categories().Count(), 0);
+  EXPECT_EQ(sheet->PropertyCount(), 0);
+  EXPECT_EQ(host.clears, 1);
+  // The same caption can be used again once the sheet is empty.
+  EXPECT_NO_THROW(AddCategory("C")->Properties()->Add("P", 1));
+}
+
+TEST_F(RowsTest, RefreshWithoutCategoriesEmptiesTheGrid) {
+  AddCategory("C")->Properties()->Add("P", 1);
+  categories().Clear();
+  EXPECT_EQ(sheet->PropertyCount(), 0);
+  EXPECT_EQ(grid().Rows(), 2);
+  sheet->Refresh();
+  EXPECT_EQ(grid().Rows(), 0);
+}
+
+TEST_F(RowsTest, SortKeysStayDistinctAfterACategoryIsRemoved) {
+  auto a = AddCategory("A");
+  AddCategory("B");
+  auto c = AddCategory("C");
+  categories().Remove(Variant("B"));
+  auto d = AddCategory("D");
+  ASSERT_EQ(d->Index(), c->Index());  // Remove does not renumber
+  d->Properties()->Add("InD", 1);
+  c->Properties()->Add("InC", 2);
+  EXPECT_EQ(Cell(a->Row(), SortKeyColumn), "65536");
+  EXPECT_EQ(Cell(c->Row(), SortKeyColumn), "131072");
+  EXPECT_EQ(Cell(d->Row(), SortKeyColumn), "196608");
+  EXPECT_LT(c->Row(), d->Row());
+  EXPECT_EQ(sheet->Properties(Variant("InC"))->Row(), c->Row() + 1);
+  EXPECT_EQ(sheet->Properties(Variant("InD"))->Row(), d->Row() + 1);
+}
+
+TEST_F(RowsTest, RemovedPropertiesAreNoLongerFound) {
+  auto category = AddCategory("C");
+  auto kept = category->Properties()->Add("Gone", 1);  // the host still holds it
+  const int32_t row = kept->Row();
+  category->Properties()->Remove(Variant("Gone"));
+  EXPECT_EQ(sheet->Properties(Variant("Gone")), nullptr);
+  EXPECT_EQ(sheet->Properties(Variant(int32_t{1})), nullptr);
+  EXPECT_FALSE(sheet->Exists("Gone"));
+  EXPECT_EQ(sheet->GetRowObject(row), nullptr);
+  // Its caption is free for a new property, which counts as the second one added.
+  auto again = AddCategory("D")->Properties()->Add("Gone", 2);
+  EXPECT_EQ(sheet->Properties(Variant("gone")), again);
+  EXPECT_EQ(sheet->Properties(Variant(int32_t{2})), again);
+}
+
+TEST_F(RowsTest, UnconvertibleValuesStillPaint) {
+  auto category = AddCategory("C");
+  std::shared_ptr<TProperty> date;
+  ASSERT_NO_THROW(date = category->Properties()->Add("When", Variant("abc"), psDate));
+  EXPECT_TRUE(date->Value().IsNull());
+  EXPECT_EQ(Cell(date->Row(), ValueColumn), "");
+  auto colour = category->Properties()->Add("Tint", Variant("abc"), psColor);
+  colour->SetFormat("r");
+  EXPECT_EQ(ValueText(*colour), "abc");
+  EXPECT_EQ(Style(colour->Row(), ValueColumn).picture, nullptr);
+  EXPECT_NO_THROW(sheet->Refresh());
+}
+
+TEST_F(RowsTest, UpdateBatchRebuildsOnceAtTheOutermostEnd) {
+  auto category = AddCategory("C");
+  category->Properties()->Add("Custom", Variant(), psCustom);
+  auto paintsOfCustom = [&] {
+    return std::count(host.displayRequests.begin(), host.displayRequests.end(), "Custom");
+  };
+  const auto before = paintsOfCustom();
+  sheet->BeginUpdate();
+  sheet->BeginUpdate();
+  for (int i = 0; i < 5; ++i) category->Properties()->Add("P" + std::to_string(i), i);
+  sheet->EndUpdate();
+  EXPECT_EQ(paintsOfCustom(), before);
+  sheet->EndUpdate();
+  EXPECT_EQ(paintsOfCustom(), before + 1);
+  // The deferred keys and rows are in place after the one rebuild.
+  auto p0 = sheet->Properties(Variant("P0"));
+  auto custom = sheet->Properties(Variant("Custom"));
+  EXPECT_EQ(custom->Row(), category->Row() + 1);
+  EXPECT_EQ(p0->Row(), custom->Row() + 1);
+  EXPECT_EQ(Cell(p0->Row(), SortKeyColumn), "65538");
+}
+
+TEST_F(RowsTest, PaintEventRebuildsOnlyWhenPending) {
+  auto category = AddCategory("C");
+  category->Properties()->Add("Custom", Variant(), psCustom);
+  sheet->PaintPending = true;
+  const size_t before = host.displayRequests.size();
+  sheet->UserControl_Paint();
+  EXPECT_EQ(host.displayRequests.size(), before + 1);
+  EXPECT_FALSE(sheet->PaintPending);
+  sheet->UserControl_Paint();
+  EXPECT_EQ(host.displayRequests.size(), before + 1);
+}
+
+TEST_F(RowsTest, MakeLongPacksTwoWords) {
+  EXPECT_EQ(TPropertySheet::MakeLong(1, 0), 65536);
+  EXPECT_EQ(TPropertySheet::MakeLong(2, 3), 131075);
+  EXPECT_EQ(TPropertySheet::MakeLong(0x7FFF, 0x7FFF), 0x7FFF7FFF);
+}
+
+}  // namespace
+}  // namespace propsheet::testing

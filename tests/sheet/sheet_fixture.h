@@ -1,0 +1,88 @@
+#pragma once
+// A sheet as a host builds it: a headless container with the deterministic
+// text measurer, the sheet sited and given its initial settings, a recording
+// host sink, and helpers that read the grid back.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/categories.h"
+#include "model/category.h"
+#include "model/list_value.h"
+#include "model/list_values.h"
+#include "model/properties.h"
+#include "model/property.h"
+#include "platform/container.h"
+#include "platform/grid.h"
+#include "platform/locale.h"
+#include "sheet/property_sheet.h"
+
+namespace propsheet::testing {
+
+// Counts the events the sheet raises and lets a test answer them.
+struct RecordingHost : HostEvents {
+  int clears = 0;
+  int hideControls = 0;
+  std::vector<std::string> displayRequests;  // captions, one per GetDisplayString
+  std::function<void(const PropertyRef&, std::string&, bool&)> onGetDisplayString;
+
+  void GetDisplayString(const PropertyRef& prop, std::string& text, bool& useDefault) override {
+    displayRequests.push_back(prop->Caption());
+    if (onGetDisplayString) onGetDisplayString(prop, text, useDefault);
+  }
+  void HideControls() override {
+    ++hideControls;
+    log.push_back("HideControls");
+  }
+  // Category and selection events in the order raised; vetoCategory answers
+  // CategoryCollapsed and CategoryExpanded with Cancel.
+  std::vector<std::string> log;
+  bool vetoCategory = false;
+  void CategoryCollapsed(bool& cancel) override {
+    log.push_back("CategoryCollapsed");
+    cancel = vetoCategory;
+  }
+  void CategoryExpanded(bool& cancel) override {
+    log.push_back("CategoryExpanded");
+    cancel = vetoCategory;
+  }
+  void SelectionChanged(const PropertyRef& prop) override { log.push_back("SelectionChanged:" + prop->Caption()); }
+  void OnClear() override { ++clears; }
+};
+
+class SheetTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Locale::SetCurrent(Locale::FromName("en-US"));
+    container = std::make_shared<HeadlessContainer>();
+    sheet = TPropertySheet::Create(container);
+    container->Site(*sheet);
+    container->InitNew();
+    container->ResizeControl(4800, 6000);
+    sheet->SetHostEvents(&host);
+  }
+  void TearDown() override { sheet->SetHostEvents(nullptr); }
+
+  Grid& grid() { return *sheet->fGrid; }
+  TCategories& categories() { return *sheet->Categories(); }
+  std::shared_ptr<TCategory> AddCategory(const std::string& caption, bool expanded = true) {
+    return categories().Add(caption, Variant::Missing(), "", expanded);
+  }
+  const std::string& Cell(int32_t row, int32_t col) { return grid().TextMatrix(row, col); }
+  // The value cell of a property without the blanks left for a picture.
+  std::string ValueText(const TProperty& prop) {
+    const std::string& text = Cell(prop.Row(), ValueColumn);
+    return text.substr(text.find_first_not_of(' ') == std::string::npos ? text.size()
+                                                                          : text.find_first_not_of(' '));
+  }
+  const CellStyle& Style(int32_t row, int32_t col) { return grid().CellStyleAt(row, col); }
+
+  RecordingHost host;
+  std::shared_ptr<HeadlessContainer> container;
+  std::shared_ptr<TPropertySheet> sheet;
+};
+
+}  // namespace propsheet::testing
