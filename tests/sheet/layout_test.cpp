@@ -1,0 +1,182 @@
+// Layout of toolbar, grid and pane, column widths, editor placement, the
+// splitter and hiding the editors.
+#include <cmath>
+
+#include "platform/label.h"
+#include "platform/list_box.h"
+#include "platform/month_view.h"
+#include "platform/picture_box.h"
+#include "platform/text_box.h"
+#include "platform/toolbar.h"
+#include "sheet/sheet_fixture.h"
+
+namespace propsheet::testing {
+namespace {
+
+constexpr double kPx = 15;               // twips per pixel of the test screen
+constexpr double kToolbarSpace = 26 * kPx + 40;
+constexpr double kPaneSpace = 1000 + 80;
+
+class LayoutTest : public SheetTest {
+ protected:
+  double TextWidth(const std::string& text) { return container->Surface().TextWidth(text); }
+  // The automatic width of a caption of n letters: n average letters plus the
+  // indent blanks, which span 17 pixels.
+  int32_t AutoWidthFor(int letters) {
+    const double average = TextWidth("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ") / 52;
+    return static_cast<int32_t>(std::nearbyint(letters * average + 17 * kPx));
+  }
+  std::shared_ptr<TProperty> FillOne() {
+    auto category = AddCategory("General");
+    return category->Properties()->Add("Width", 10);
+  }
+};
+
+TEST_F(LayoutTest, NameColumnIsAutomaticOrFixed) {
+  auto category = AddCategory("General");
+  category->Properties()->Add("Size", 1);
+  category->Properties()->Add("  Alignment ", 2);  // blanks at the ends do not count
+  EXPECT_EQ(grid().ColWidth(NameColumn), AutoWidthFor(9));
+
+  sheet->SetNameWidth(1500);
+  EXPECT_EQ(grid().ColWidth(NameColumn), 1500);
+  sheet->SetNameWidth(0);
+  EXPECT_EQ(grid().ColWidth(NameColumn), AutoWidthFor(9));
+}
+
+TEST_F(LayoutTest, ValueColumnFillsTheRestOfTheGrid) {
+  FillOne();
+  const int32_t name = grid().ColWidth(NameColumn);
+  EXPECT_EQ(grid().ColWidth(MarginColumn), 18 * kPx);
+  EXPECT_EQ(grid().ColWidth(ValueColumn), 4800 - 18 * kPx - name);
+  EXPECT_EQ(grid().ColWidth(SortKeyColumn), 0);
+
+  sheet->SetShowCategories(false);
+  EXPECT_EQ(grid().ColWidth(MarginColumn), 0);
+  EXPECT_EQ(grid().ColWidth(ValueColumn), 4800 - name);
+}
+
+TEST_F(LayoutTest, ValueColumnMakesRoomForTheScrollBar) {
+  auto category = AddCategory("General");
+  category->Properties()->Add("P00", 0);
+  const int32_t without = grid().ColWidth(ValueColumn);
+  ASSERT_FALSE(grid().HasVerticalScrollBar());
+  for (int i = 1; i < 30; ++i) category->Properties()->Add("P" + std::to_string(i + 10), i);
+  ASSERT_TRUE(grid().HasVerticalScrollBar());
+  EXPECT_EQ(grid().ColWidth(ValueColumn), without - (17 + 1) * kPx);
+}
+
+TEST_F(LayoutTest, ToolbarAndPaneTakeTheirSpace) {
+  const struct {
+    bool toolbar, pane;
+    double top, height;
+  } cases[] = {
+      {true, true, kToolbarSpace, 6000 - kToolbarSpace - kPaneSpace},
+      {false, true, 0, 6000 - kPaneSpace},
+      {true, false, kToolbarSpace, 6000 - kToolbarSpace},
+      {false, false, 0, 6000},
+  };
+  for (const auto& c : cases) {
+    sheet->SetShowToolbar(c.toolbar);
+    sheet->SetShowDescription(c.pane);
+    SCOPED_TRACE(::testing::Message() << "toolbar " << c.toolbar << " pane " << c.pane);
+    EXPECT_EQ(grid().Top(), c.top);
+    EXPECT_EQ(grid().Height(), c.height);
+    EXPECT_EQ(sheet->tbrSort->Visible(), c.toolbar);
+    EXPECT_EQ(sheet->picStatus->Visible(), c.pane);
+  }
+  EXPECT_EQ(sheet->picStatus->Top(), 6000 - 1000);
+}
+
+TEST_F(LayoutTest, TooSmallControlLeavesTheGridNoHeight) {
+  container->ResizeControl(4800, 1200);
+  EXPECT_EQ(grid().Height(), 0);
+  EXPECT_EQ(sheet->picStatus->Top(), 200);
+}
+
+TEST_F(LayoutTest, EditorPlacementFollowsTheBorderStyle) {
+  auto prop = FillOne();
+  const struct {
+    psBorderStyle style;
+    double dx, dy, dw;
+  } cases[] = {{psBorderSingle, kPx, 0, 2 * kPx}, {psBorderNone, 2 * kPx, kPx, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.style);
+    sheet->SetBorderStyle(c.style);
+    sheet->Hilite(prop->Row());
+    ASSERT_EQ(grid().Col(), ValueColumn);
+    EXPECT_EQ(sheet->EditLeft, grid().CellLeft() + c.dx);
+    EXPECT_EQ(sheet->EditTop, grid().CellTop() + c.dy + kToolbarSpace);
+    EXPECT_EQ(sheet->EditWidth, grid().CellWidth());
+    EXPECT_EQ(sheet->EditTopAbove, sheet->EditTop - kPx);
+    EXPECT_EQ(sheet->ButtonLeft, sheet->EditLeft + sheet->EditWidth - 17 * kPx - c.dw);
+    EXPECT_EQ(sheet->DropTop, grid().CellTop() + grid().CellHeight() + c.dy + kToolbarSpace);
+    EXPECT_EQ(sheet->TextLeft, sheet->EditLeft + TextWidth(sheet->IndentBlanks()));
+  }
+}
+
+TEST_F(LayoutTest, DropDownOpensAboveTheCellWhenTheFormIsTooShort) {
+  auto prop = FillOne();
+  sheet->Hilite(prop->Row());
+  const int32_t below = sheet->DropTop;
+  container->Form().SetScaleHeight(below + 2300 + 1);
+  EXPECT_EQ(sheet->PlaceDropDown(2000), below);
+  container->Form().SetScaleHeight(below + 2300 - 1);
+  EXPECT_EQ(sheet->PlaceDropDown(2000), below - (sheet->EditHeight + 2000));
+}
+
+TEST_F(LayoutTest, SplitterMovesTheBoundaryWithinItsBand) {
+  container->MouseDown(kLeftButton, 0, 100, 5000);
+  EXPECT_TRUE(sheet->picSplitter->Visible());
+  container->MouseMove(kLeftButton, 0, 100, 3000);
+  EXPECT_EQ(sheet->picSplitter->Top(), 3000);
+  EXPECT_EQ(container->Surface().MousePointer(), kPointerSizeNS);
+  container->MouseMove(kLeftButton, 0, 100, 6000 - 160);  // too close to the bottom
+  container->MouseMove(kLeftButton, 0, 100, kToolbarSpace + 400);  // too close to the grid's top
+  EXPECT_EQ(sheet->picSplitter->Top(), 3000);
+  container->MouseUp(kLeftButton, 0, 100, 6000 - 160);
+
+  EXPECT_FALSE(sheet->picSplitter->Visible());
+  EXPECT_EQ(sheet->DescriptionHeight(), 6000 - 3000 - 75);
+  EXPECT_EQ(sheet->picStatus->Top(), 3075);
+  EXPECT_EQ(grid().Height(), 3075 - 80 - kToolbarSpace);
+
+  sheet->picStatus->UserMouseMove(0, 0, 50, 50);
+  EXPECT_EQ(container->Surface().MousePointer(), kPointerDefault);
+}
+
+TEST_F(LayoutTest, PressAndReleaseWithoutDragKeepsTheLayout) {
+  container->MouseDown(kLeftButton, 0, 100, kToolbarSpace - 20);  // the band under the toolbar
+  container->MouseUp(kLeftButton, 0, 100, kToolbarSpace - 20);
+  EXPECT_EQ(sheet->DescriptionHeight(), 1000);
+  EXPECT_EQ(sheet->picStatus->Top(), 5000);
+}
+
+TEST_F(LayoutTest, HideEditorsKeepsGridPaneAndToolbar) {
+  sheet->txtBox->SetVisible(true);
+  sheet->picSplitter->SetVisible(true);
+  sheet->PopupOpen = true;
+  const int before = host.hideControls;
+  sheet->HideEditors();
+  EXPECT_EQ(host.hideControls, before + 1);
+  EXPECT_FALSE(sheet->txtBox->Visible());
+  EXPECT_FALSE(sheet->picSplitter->Visible());
+  EXPECT_FALSE(sheet->PopupOpen);
+  EXPECT_TRUE(grid().Visible());
+  EXPECT_TRUE(sheet->picStatus->Visible());
+  EXPECT_TRUE(sheet->lblStatusBody->Visible());
+  EXPECT_TRUE(sheet->tbrSort->Visible());
+}
+
+TEST_F(LayoutTest, FirstShowMovesThePopupsIntoTheForm) {
+  Window& form = container->Form().GetWindow();
+  container->ShowControl();
+  EXPECT_EQ(sheet->lstBox->GetWindow().Parent(), &form);
+  EXPECT_EQ(sheet->monthView->GetWindow().Parent(), &form);
+  EXPECT_EQ(sheet->txtList->GetWindow().Parent(), &form);
+  EXPECT_EQ(sheet->txtBox->GetWindow().Parent(), &container->Surface().GetWindow());
+  EXPECT_TRUE(sheet->lstBox->GetWindow().IsInFocusGroupOf(container->Surface().GetWindow()));
+}
+
+}  // namespace
+}  // namespace propsheet::testing
