@@ -308,9 +308,6 @@ class Grid : public Control {
   CellRange WriteTarget() const;
   template <class Edit>
   void EditStyles(Edit edit);
-  void WriteText(int32_t row, int32_t col, std::string_view text);
-  // The grid's font, or the default font while none is set.
-  const Font& GridFont() const;
 
   // --- merging helpers
   void InvalidateMergeRuns() const;

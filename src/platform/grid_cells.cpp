@@ -157,20 +157,9 @@ void Grid::SetCellPictureAlignment(int16_t alignment) {
   EditStyles([alignment](CellStyle& s) { s.pictureAlignment = alignment; });
 }
 
-namespace {
-
-const Font& DefaultFont() {
-  static const Font font;
-  return font;
-}
-
-}  // namespace
-
-const Font& Grid::GridFont() const { return GetFont() ? *GetFont() : DefaultFont(); }
-
 std::string Grid::CellFontName() const {
   const CellStyle& s = CurrentStyle();
-  return s.fontName ? *s.fontName : GridFont().Name();
+  return s.fontName ? *s.fontName : GetFont()->Name();
 }
 
 void Grid::SetCellFontName(std::string name) {
@@ -179,7 +168,7 @@ void Grid::SetCellFontName(std::string name) {
 
 float Grid::CellFontSize() const {
   const CellStyle& s = CurrentStyle();
-  return s.fontSize ? *s.fontSize : static_cast<float>(GridFont().Size());
+  return s.fontSize ? *s.fontSize : static_cast<float>(GetFont()->Size());
 }
 
 void Grid::SetCellFontSize(float points) {
@@ -189,7 +178,7 @@ void Grid::SetCellFontSize(float points) {
 
 bool Grid::CellFontBold() const {
   const CellStyle& s = CurrentStyle();
-  return s.fontBold.value_or(GridFont().Bold());
+  return s.fontBold.value_or(GetFont()->Bold());
 }
 
 void Grid::SetCellFontBold(bool bold) {
@@ -198,7 +187,7 @@ void Grid::SetCellFontBold(bool bold) {
 
 bool Grid::CellFontItalic() const {
   const CellStyle& s = CurrentStyle();
-  return s.fontItalic.value_or(GridFont().Italic());
+  return s.fontItalic.value_or(GetFont()->Italic());
 }
 
 void Grid::SetCellFontItalic(bool italic) {
@@ -207,7 +196,7 @@ void Grid::SetCellFontItalic(bool italic) {
 
 bool Grid::CellFontUnderline() const {
   const CellStyle& s = CurrentStyle();
-  return s.fontUnderline.value_or(GridFont().Underline());
+  return s.fontUnderline.value_or(GetFont()->Underline());
 }
 
 void Grid::SetCellFontUnderline(bool underline) {
@@ -216,7 +205,7 @@ void Grid::SetCellFontUnderline(bool underline) {
 
 bool Grid::CellFontStrikeThrough() const {
   const CellStyle& s = CurrentStyle();
-  return s.fontStrikethrough.value_or(GridFont().Strikethrough());
+  return s.fontStrikethrough.value_or(GetFont()->Strikethrough());
 }
 
 void Grid::SetCellFontStrikeThrough(bool strikethrough) {
