@@ -57,6 +57,7 @@ double LinearToDate(double linear) {
 }
 
 DateParts SplitDate(double serial) {
+  if (!IsValidDate(serial)) return DateParts{};
   const double seconds = std::round(DateToLinear(serial) * 86400.0);
   const int64_t total = static_cast<int64_t>(seconds);
   int64_t days = total / 86400;

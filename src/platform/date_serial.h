@@ -19,7 +19,8 @@ struct DateParts {
 };
 
 bool IsValidDate(double serial);
-// The calendar fields, the time rounded to the nearest second.
+// The calendar fields, the time rounded to the nearest second; a serial
+// outside the date range gives the fields of day 0.
 DateParts SplitDate(double serial);
 // The serial of a calendar day, or none when the day does not exist.
 std::optional<double> DateFromYmd(int year, int month, int day);

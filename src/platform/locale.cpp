@@ -244,12 +244,19 @@ int CollatorCompare(const icu::Collator* c, std::string_view a, std::string_view
 
 }  // namespace
 
+const Locale::Collators& Locale::Collation() const {
+  if (collators_) return *collators_;
+  // A default-constructed Locale collates as en-US.
+  static const Locale usEnglish = FromName("en-US");
+  return *usEnglish.collators_;
+}
+
 int Locale::CompareIgnoreCase(std::string_view a, std::string_view b) const {
-  return CollatorCompare(collators_ ? collators_->ignoreCase.get() : nullptr, a, b);
+  return CollatorCompare(Collation().ignoreCase.get(), a, b);
 }
 
 int Locale::Compare(std::string_view a, std::string_view b) const {
-  return CollatorCompare(collators_ ? collators_->withCase.get() : nullptr, a, b);
+  return CollatorCompare(Collation().withCase.get(), a, b);
 }
 
 bool Locale::EqualsIgnoreCase(std::string_view a, std::string_view b) const {
@@ -260,12 +267,8 @@ std::string Locale::FoldCase(std::string_view s) const {
   return ToUtf8(FromUtf8(s).foldCase());
 }
 
-std::string Locale::ToUpper(std::string_view s) const {
-  return ToUtf8(collators_ ? FromUtf8(s).toUpper(collators_->icu) : FromUtf8(s).toUpper());
-}
+std::string Locale::ToUpper(std::string_view s) const { return ToUtf8(FromUtf8(s).toUpper(Collation().icu)); }
 
-std::string Locale::ToLower(std::string_view s) const {
-  return ToUtf8(collators_ ? FromUtf8(s).toLower(collators_->icu) : FromUtf8(s).toLower());
-}
+std::string Locale::ToLower(std::string_view s) const { return ToUtf8(FromUtf8(s).toLower(Collation().icu)); }
 
 }  // namespace propsheet

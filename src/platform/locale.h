@@ -44,8 +44,7 @@ class Locale {
   std::string longDatePattern = "dddd, mmmm d, yyyy";  // a format pattern
   std::string mediumDatePattern = "dd-mmm-yy";
 
-  // A default-constructed Locale has the en-US fields but compares texts by
-  // code point; FromName and Current give real collation.
+  // A default-constructed Locale has the en-US fields and collation.
   // Case-insensitive collation order: <0, 0, >0.
   int CompareIgnoreCase(std::string_view a, std::string_view b) const;
   // Collation order with case as a tie-breaker only (A before a, before b).
@@ -58,6 +57,7 @@ class Locale {
 
  private:
   struct Collators;
+  const Collators& Collation() const;
   std::string name_ = "en-US";
   std::shared_ptr<Collators> collators_;
 };

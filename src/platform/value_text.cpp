@@ -307,6 +307,7 @@ std::string StandardText(const Variant& value, const Locale& locale) {
     case VarType::String: return value.AsString();
     case VarType::Date: {
       double d = value.AsDate();
+      if (!IsValidDate(d)) throw Error(kErrOverflow);
       DateParts p = SplitDate(d);
       bool dayZero = p.year == 1899 && p.month == 12 && p.day == 30;
       bool midnight = p.hour == 0 && p.minute == 0 && p.second == 0;

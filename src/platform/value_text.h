@@ -15,7 +15,8 @@ namespace propsheet {
 // "1.5E+20" outside 1E-4 .. 1E+15, or 1E+7 for Single), Currency and Decimal without trailing
 // zeros, dates as short date and time (the time left out at midnight, the date
 // on day 0), True/False, Empty as "". Null raises 94; arrays, Missing and
-// objects without a default text raise 13; a null object raises 91.
+// objects without a default text raise 13; a null object raises 91; a date
+// outside the date range raises 6.
 std::string StandardText(const Variant& value, const Locale& locale);
 
 // A double in the standard form with the given significant digits.

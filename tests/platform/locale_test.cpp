@@ -57,6 +57,8 @@ TEST(Locale, CollationAndCase) {
   EXPECT_EQ(l.ToUpper("straße"), "STRASSE");
   EXPECT_EQ(l.ToLower("ÀB"), "àb");
   EXPECT_EQ(Locale::FromName("tr-TR").ToUpper("i"), "İ");
+  EXPECT_EQ(Locale().CompareIgnoreCase("é", "E"), 1);  // a default Locale collates too
+  EXPECT_LT(Locale().Compare("b", "C"), 0);
   // Copies share their collators and stay usable after the original is gone.
   Locale copy = [] { return Locale::FromName("de-DE"); }();
   EXPECT_LT(copy.CompareIgnoreCase("ä", "b"), 0);

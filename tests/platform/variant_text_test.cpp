@@ -88,6 +88,8 @@ TEST(VariantText, ValuesWithoutTextRaise) {
   EXPECT_EQ(TextError(Variant::Missing()), kErrTypeMismatch);
   EXPECT_EQ(TextError(Variant(std::make_shared<Plain>())), kErrTypeMismatch);
   EXPECT_EQ(TextError(Variant::NullObject()), kErrObjectNotSet);
+  EXPECT_EQ(TextError(Variant::Date(NAN)), kErrOverflow);
+  EXPECT_EQ(TextError(Variant::Date(1e300)), kErrOverflow);
 }
 
 TEST(VariantText, LeadingNumberRule) {
