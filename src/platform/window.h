@@ -180,6 +180,8 @@ class WindowSystem {
   // FocusEntered of the groups it enters (outermost first), GotFocus of the
   // new window. A handler that moves the focus again ends the delivery of the
   // older move; the window it was heading for then gets neither event.
+  // Any live window may take the focus, hidden and disabled ones included:
+  // the callers decide where the focus belongs. Null leaves no focus.
   void SetFocus(Window* window);
   Window* Focus() const;
 
