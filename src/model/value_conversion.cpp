@@ -78,6 +78,7 @@ VarType KindOf(psPropertyType type) { return static_cast<VarType>(type); }
 // would misread); anything else gives the number that begins its text.
 Variant NumberFor(const Variant& value, psPropertyType type, const Locale& locale) {
   Variant number = value.IsNumber() ? value : Variant(LeadingNumber(value.ToString(&locale)));
+  if (number.Type() == VarType::Double && !std::isfinite(number.AsDouble())) throw Error(kErrOverflow);
   return number.ChangeType(KindOf(type), &locale);
 }
 

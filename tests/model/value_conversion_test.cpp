@@ -87,6 +87,7 @@ TEST(ValueConversion, ConversionTable) {
       {Variant(" - 3"), psDouble, "5:-3"},
       {Variant("1.5E2"), psSingle, "4:150"},
       {Variant(40000), psInteger, "Null"},
+      {Variant("1e999"), psDouble, "Null"},
       {Variant("40000"), psInteger, "Null"},
       {Variant(256), psByte, "Null"},
       {Variant(255.4), psByte, "17:255"},
