@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -243,12 +244,17 @@ TEST(FormatDate, TimesFromNumbersTextsAndEmpty) {
             EnUs());
 }
 
-TEST(FormatDate, OutOfRangeRaisesOverflow) {
-  try {
-    FormatValue(3e6, "yyyy", EnUs());
-    FAIL() << "no error";
-  } catch (const Error& e) {
-    EXPECT_EQ(e.Number(), kErrOverflow);
+TEST(FormatValue, DatesOutOfRangeAndNonFiniteNumbersRaiseOverflow) {
+  const std::vector<std::pair<Variant, std::string>> refused = {
+      {3e6, "yyyy"}, {Variant::Date(-700000.0), "Long Date"}, {std::nan(""), "0.00"},
+      {HUGE_VAL, "hh:mm"}, {-HUGE_VAL, "Currency"}};
+  for (const auto& [value, format] : refused) {
+    try {
+      FormatValue(value, format, EnUs());
+      ADD_FAILURE() << "no error for \"" << format << "\"";
+    } catch (const Error& e) {
+      EXPECT_EQ(e.Number(), kErrOverflow) << format;
+    }
   }
 }
 
