@@ -375,6 +375,11 @@ std::optional<std::vector<DateToken>> Tokenize(std::string_view s, const Locale&
   size_t i = 0;
   while (i < s.size()) {
     char c = s[i];
+    // No-break spaces (U+00A0, U+202F) separate like blanks: ICU's time texts use them.
+    if (StartsWith(s.substr(i), "\xC2\xA0") || StartsWith(s.substr(i), "\xE2\x80\xAF")) {
+      i += c == '\xC2' ? 2 : 3;
+      continue;
+    }
     if (IsDigit(c)) {
       DateToken t{DateToken::Number};
       while (i < s.size() && IsDigit(s[i])) {

@@ -157,6 +157,7 @@ TEST(VariantText, DatesAndTimesFromText) {
       {"12:00 am", 0},
       {"12:30 PM", TimeFromHms(12, 30, 0)},
       {"3 pm", TimeFromHms(15, 0, 0)},
+      {"3:04\u202FPM", TimeFromHms(15, 4, 0)},
       {"2/30/2026", std::nullopt},
       {"13/13/2026", std::nullopt},
       {"25:00", std::nullopt},
