@@ -1,0 +1,221 @@
+// Opening and closing categories, the user's gestures on category rows, the
+// smooth animation, and switching between the categorized and alphabetical
+// views.
+#include <vector>
+
+#include "platform/image_list.h"
+#include "platform/toolbar.h"
+#include "sheet/sheet_fixture.h"
+
+namespace propsheet::testing {
+namespace {
+
+class ViewsTest : public SheetTest {
+ protected:
+  void SetUp() override {
+    SheetTest::SetUp();
+    open = AddCategory("Open");
+    a = open->Properties()->Add("A1", 1);
+    b = open->Properties()->Add("A2", 2);
+    closed = AddCategory("Closed", false);
+    c = closed->Properties()->Add("C1", 3);
+    host.log.clear();
+  }
+  std::shared_ptr<Picture> Expander(const TCategory& category) {
+    return Style(category.Row(), MarginColumn).picture;
+  }
+  std::shared_ptr<Picture> Std(const char* key) { return sheet->StdImages->PictureOf(Variant(key)); }
+  int32_t Height(const TProperty& prop) { return grid().RowHeight(prop.Row()); }
+  std::vector<std::string> Log() { return host.log; }
+  // The log without HideControls, which the grid's own cursor moves add.
+  std::vector<std::string> CategoryEvents() {
+    std::vector<std::string> events;
+    for (const auto& e : host.log) {
+      if (e != "HideControls") events.push_back(e);
+    }
+    return events;
+  }
+
+  std::shared_ptr<TCategory> open, closed;
+  std::shared_ptr<TProperty> a, b, c;
+};
+
+TEST_F(ViewsTest, ExpanderClickTogglesACategory) {
+  grid().UserClick(open->Row(), MarginColumn);
+  EXPECT_FALSE(open->Expanded());
+  EXPECT_EQ(Height(*a), 0);
+  EXPECT_EQ(Height(*b), 0);
+  EXPECT_EQ(Expander(*open), Std("plus"));
+
+  grid().UserClick(open->Row(), MarginColumn);
+  EXPECT_TRUE(open->Expanded());
+  EXPECT_EQ(Height(*a), sheet->TextRowHeight(true));
+  EXPECT_EQ(Expander(*open), Std("minus"));
+  EXPECT_EQ(sheet->SelectedItem(), open);
+}
+
+TEST_F(ViewsTest, ClickOnTheNameDoesNotToggle) {
+  grid().UserClick(open->Row(), NameColumn);
+  EXPECT_TRUE(open->Expanded());
+  EXPECT_EQ(sheet->SelectedItem(), open);
+}
+
+TEST_F(ViewsTest, ClickOnANotYetSelectedExpanderRaisesEventsInOrder) {
+  // The row change highlights the category and hides the editors; the click
+  // opens it, and the closing layout hides the editors once more.
+  grid().UserClick(closed->Row(), MarginColumn);
+  EXPECT_EQ(Log(), (std::vector<std::string>{"HideControls", "CategoryExpanded", "HideControls"}));
+  EXPECT_TRUE(closed->Expanded());
+}
+
+TEST_F(ViewsTest, VetoedCollapseChangesNothing) {
+  grid().UserClick(open->Row(), NameColumn);
+  host.vetoCategory = true;
+  host.log.clear();
+  grid().UserClick(open->Row(), MarginColumn);
+  EXPECT_EQ(Log(), std::vector<std::string>{"CategoryCollapsed"});
+  EXPECT_TRUE(open->Expanded());
+  EXPECT_EQ(Expander(*open), Std("minus"));
+  EXPECT_GT(Height(*a), 0);
+}
+
+TEST_F(ViewsTest, DoubleClicks) {
+  grid().UserClick(closed->Row(), NameColumn);
+  host.log.clear();
+  grid().UserDblClick(closed->Row(), NameColumn);  // the click selects, the double click opens
+  EXPECT_TRUE(closed->Expanded());
+  EXPECT_EQ(CategoryEvents(), std::vector<std::string>{"CategoryExpanded"});
+
+  host.log.clear();
+  grid().UserDblClick(closed->Row(), MarginColumn);  // the click closes, the double click opens again
+  EXPECT_TRUE(closed->Expanded());
+  EXPECT_EQ(CategoryEvents(), (std::vector<std::string>{"CategoryCollapsed", "CategoryExpanded"}));
+}
+
+TEST_F(ViewsTest, ArrowKeysCloseAndOpenTheSelectedCategory) {
+  grid().UserClick(open->Row(), NameColumn);
+  grid().UserKeyDown(kKeyLeft);
+  EXPECT_FALSE(open->Expanded());
+  grid().UserKeyDown(kKeyLeft);  // already closed
+  grid().UserKeyDown(kKeyRight);
+  EXPECT_TRUE(open->Expanded());
+  EXPECT_EQ(CategoryEvents(), (std::vector<std::string>{"CategoryCollapsed", "CategoryExpanded"}));
+}
+
+TEST_F(ViewsTest, FixedCategoriesIgnoreEveryGesture) {
+  sheet->SetExpandableCategories(false);
+  grid().UserClick(open->Row(), NameColumn);
+  host.log.clear();
+  grid().UserClick(open->Row(), MarginColumn);
+  grid().UserDblClick(open->Row(), NameColumn);
+  grid().UserKeyDown(kKeyLeft);
+  grid().UserClick(closed->Row(), NameColumn);
+  host.log.clear();
+  grid().UserKeyDown(kKeyRight);
+  EXPECT_TRUE(open->Expanded());
+  EXPECT_FALSE(closed->Expanded());
+  EXPECT_TRUE(Log().empty());
+}
+
+TEST_F(ViewsTest, SmoothAnimationStepsTheRowHeights) {
+  sheet->SetEffectStyle(psSmooth);
+  WindowSystem& windows = container->Windows();
+  windows.SetTickCount(1000);  // each run of the pump moves the clock on
+  const int32_t h = sheet->TextRowHeight(true);
+  std::vector<int32_t> heights;
+  windows.SetPumpHook([&] { heights.push_back(grid().RowHeight(c->Row())); });
+
+  grid().UserClick(closed->Row(), NameColumn);
+  heights.clear();
+  grid().UserKeyDown(kKeyRight);
+  std::vector<int32_t> expected;
+  for (int32_t v = 0; v <= h; v += 15) expected.push_back(v);
+  EXPECT_EQ(heights, expected);
+  EXPECT_EQ(grid().RowHeight(c->Row()), h);
+
+  heights.clear();
+  grid().UserKeyDown(kKeyLeft);
+  expected.clear();
+  for (int32_t v = h; v >= 0; v -= 15) expected.push_back(v);
+  EXPECT_EQ(heights, expected);
+  EXPECT_EQ(grid().RowHeight(c->Row()), 0);
+}
+
+TEST_F(ViewsTest, HostClearingDuringTheAnimationEndsItSafely) {
+  sheet->SetEffectStyle(psSmooth);
+  container->Windows().SetTickCount(1000);
+  grid().UserClick(open->Row(), NameColumn);
+  bool cleared = false;
+  container->Windows().SetPumpHook([&] {
+    if (!cleared) {
+      cleared = true;
+      sheet->Clear();
+    }
+  });
+  EXPECT_NO_THROW(grid().UserKeyDown(kKeyLeft));
+  EXPECT_EQ(grid().Rows(), 0);
+  EXPECT_EQ(categories().Count(), 0);
+}
+
+TEST_F(ViewsTest, AlphabeticalViewSortsAllPropertiesByName) {
+  auto more = AddCategory("More");
+  auto zeta = more->Properties()->Add("Zeta", 1);
+  auto alpha = more->Properties()->Add("alpha", 2);
+  auto beta = closed->Properties()->Add("Beta", 3);
+  sheet->SetShowCategories(false);
+
+  std::vector<std::string> shown;
+  for (int32_t row = 0; row < grid().Rows(); ++row) {
+    if (grid().RowHeight(row) > 0) shown.push_back(Cell(row, NameColumn));
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"A1", "A2", "alpha", "Beta", "C1", "Zeta"}));
+  EXPECT_EQ(Cell(zeta->Row(), NameColumn), "Zeta");
+  EXPECT_EQ(Cell(beta->Row(), NameColumn), "Beta");
+  EXPECT_EQ(Height(*c), sheet->TextRowHeight(false));
+  EXPECT_EQ(grid().RowHeight(open->Row()), 0);
+  EXPECT_EQ(Expander(*open), nullptr);
+}
+
+TEST_F(ViewsTest, SwitchingBackRestoresCategoriesAndOrder) {
+  sheet->SetShowCategories(false);
+  sheet->SetShowCategories(true);
+  EXPECT_EQ(open->Row(), 0);
+  EXPECT_EQ(a->Row(), 1);
+  EXPECT_EQ(b->Row(), 2);
+  EXPECT_EQ(closed->Row(), 3);
+  EXPECT_EQ(c->Row(), 4);
+  EXPECT_EQ(Height(*c), 0);
+  EXPECT_EQ(Expander(*closed), Std("plus"));
+  EXPECT_EQ(Expander(*open), Std("minus"));
+  EXPECT_EQ(grid().ColWidth(MarginColumn), 18 * 15);
+}
+
+TEST_F(ViewsTest, HighlightFollowsItsItemAcrossASwitch) {
+  grid().UserClick(b->Row(), NameColumn);
+  const int32_t cursorRow = grid().Row();
+  sheet->SetShowCategories(false);
+  EXPECT_EQ(sheet->SelectedItem(), b);
+  EXPECT_EQ(sheet->SelectedRow, b->Row());
+  EXPECT_EQ(grid().Row(), cursorRow);  // the cursor keeps its row number
+}
+
+TEST_F(ViewsTest, ViewSwitchRaisesHideControlsTwiceAndPressesItsButton) {
+  sheet->SetShowCategories(false);
+  EXPECT_EQ(Log(), (std::vector<std::string>{"HideControls", "HideControls"}));
+  EXPECT_TRUE(sheet->tbrSort->Pressed("sort"));
+
+  sheet->tbrSort->UserClickButton("prop");
+  EXPECT_TRUE(sheet->ShowCategories());
+  EXPECT_TRUE(sheet->tbrSort->Pressed("prop"));
+  EXPECT_EQ(a->Row(), 1);
+}
+
+TEST_F(ViewsTest, EmptySheetSwitchesWithoutSorting) {
+  sheet->Clear();
+  EXPECT_NO_THROW(sheet->SetShowCategories(false));
+  EXPECT_EQ(grid().ColWidth(MarginColumn), 0);
+  EXPECT_TRUE(grid().Redraw());
+}
+
+}  // namespace
+}  // namespace propsheet::testing
