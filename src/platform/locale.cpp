@@ -196,6 +196,8 @@ Locale Locale::FromName(std::string_view name) {
   Locale l;
   UErrorCode status = U_ZERO_ERROR;
   std::string tag(name);
+  for (char& c : tag)
+    if (c == '_') c = '-';
   icu::Locale loc = icu::Locale::forLanguageTag(tag, status);
   if (U_FAILURE(status) || loc.isBogus() || std::string(loc.getLanguage()).empty()) loc = icu::Locale("en", "US");
   l.name_ = tag;

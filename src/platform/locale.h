@@ -12,7 +12,8 @@ enum class DateOrder { MDY, DMY, YMD };
 
 class Locale {
  public:
-  // A locale by BCP-47 / ICU name, e.g. "en-US", "de-DE".
+  // A locale by BCP-47 / ICU name, e.g. "en-US", "de-DE" (or "de_DE"); an
+  // unknown name gives the en-US data under that name.
   static Locale FromName(std::string_view name);
   // From the process environment (LC_ALL, LC_NUMERIC, LANG), else en-US.
   static Locale FromEnvironment();

@@ -399,7 +399,7 @@ std::optional<std::vector<DateToken>> Tokenize(std::string_view s, const Locale&
       } else if (!IsDayWord(word, locale)) {
         return std::nullopt;
       }
-    } else if (c == ':' || StartsWith(s.substr(i), locale.timeSeparator)) {
+    } else if (c == ':' || (locale.timeSeparator != locale.dateSeparator && StartsWith(s.substr(i), locale.timeSeparator))) {
       tokens.push_back({DateToken::TimeSep});
       i += c == ':' ? 1 : locale.timeSeparator.size();
     } else if (IsBlank(c) || c == '/' || c == '-' || c == '.' || c == ',' ||

@@ -42,6 +42,7 @@ TEST(Locale, GermanData) {
   EXPECT_EQ(l.monthAbbrevs[0], "Jan");
   EXPECT_EQ(l.dayNames[1], "Montag");
   EXPECT_EQ(l.longDatePattern, "dddd, d. mmmm yyyy");
+  EXPECT_EQ(Locale::FromName("de_DE").decimal, ",");
 }
 
 TEST(Locale, CollationAndCase) {
