@@ -160,10 +160,16 @@ void TPropertySheet::SetCatBackColor(int32_t colour) {
   container_->PropertyChanged("CatBackColor");
   fGrid->SetRedraw(false);
   const CellCursor saved = SaveCursor();
+  const auto paint = [colour](Grid& g) { g.SetCellBackColor(colour); };
   for (const auto& category : *categories_) {
-    const auto paint = [colour](Grid& g) { g.SetCellBackColor(colour); };
     PaintCells(*fGrid, category->Row(), NameColumn, ValueColumn, paint);
     PaintCells(*fGrid, category->Row(), MarginColumn, NameColumn, paint);
+    // The rebuild below repaints the margins of open categories only; rows
+    // of closed ones would show the old colour once opened.
+    if (category->Expanded()) continue;
+    for (const auto& prop : *category->Properties()) {
+      PaintCells(*fGrid, prop->Row(), MarginColumn, MarginColumn, paint);
+    }
   }
   RestoreCursor(saved);
   fGrid->SetRedraw(true);

@@ -1,0 +1,185 @@
+// The public settings: the container hears each change by name, and each
+// setter repaints, rebuilds or lays out what it should.
+#include <functional>
+
+#include "platform/errors.h"
+#include "platform/picture_box.h"
+#include "platform/toolbar.h"
+#include "sheet/sheet_fixture.h"
+
+namespace propsheet::testing {
+namespace {
+
+class SettingsTest : public SheetTest {
+ protected:
+  void Fill() {
+    general = AddCategory("General");
+    width = general->Properties()->Add("Width", 10);
+    height = general->Properties()->Add("Height", 20);
+    other = AddCategory("Other", false);
+    hidden = other->Properties()->Add("Hidden", 1);
+  }
+  std::shared_ptr<TCategory> general, other;
+  std::shared_ptr<TProperty> width, height, hidden;
+};
+
+TEST_F(SettingsTest, EverySetterNotifiesTheContainerByName) {
+  Fill();
+  const struct {
+    const char* name;
+    std::function<void(TPropertySheet&)> set;
+  } cases[] = {
+      {"EffectStyle", [](TPropertySheet& s) { s.SetEffectStyle(psSmooth); }},
+      {"Appearance", [](TPropertySheet& s) { s.SetAppearance(psFlat); }},
+      {"BorderStyle", [](TPropertySheet& s) { s.SetBorderStyle(psBorderNone); }},
+      {"DescriptionHeight", [](TPropertySheet& s) { s.SetDescriptionHeight(1200); }},
+      {"Enabled", [](TPropertySheet& s) { s.SetEnabled(false); }},
+      {"Font", [](TPropertySheet& s) { s.SetFont(std::make_shared<Font>("Arial", 10)); }},
+      {"AllowEmptyValues", [](TPropertySheet& s) { s.SetAllowEmptyValues(false); }},
+      {"AutoSelect", [](TPropertySheet& s) { s.SetAutoSelect(false); }},
+      {"ExpandableCategories", [](TPropertySheet& s) { s.SetExpandableCategories(false); }},
+      {"NameWidth", [](TPropertySheet& s) { s.SetNameWidth(1200); }},
+      {"RequiresEnter", [](TPropertySheet& s) { s.SetRequiresEnter(true); }},
+      {"ShowCategories", [](TPropertySheet& s) { s.SetShowCategories(true); }},
+      {"ShowToolTips", [](TPropertySheet& s) { s.SetShowToolTips(true); }},
+      {"ShowDescription", [](TPropertySheet& s) { s.SetShowDescription(false); }},
+      {"ShowToolbar", [](TPropertySheet& s) { s.SetShowToolbar(false); }},
+      {"CatBackColor", [](TPropertySheet& s) { s.SetCatBackColor(1); }},
+      {"CatForeColor", [](TPropertySheet& s) { s.SetCatForeColor(2); }},
+      {"SelBackColor", [](TPropertySheet& s) { s.SetSelBackColor(3); }},
+      {"SelForeColor", [](TPropertySheet& s) { s.SetSelForeColor(4); }},
+      {"BackColor", [](TPropertySheet& s) { s.SetBackColor(5); }},
+      {"ForeColor", [](TPropertySheet& s) { s.SetForeColor(6); }},
+      {"GridColor", [](TPropertySheet& s) { s.SetGridColor(7); }},
+      {"CatFont", [](TPropertySheet& s) { s.SetCatFont(std::make_shared<Font>("Arial", 9, true)); }},
+      {"ExpandedImage", [](TPropertySheet& s) { s.SetExpandedImage(1); }},
+      {"ItemHeight", [](TPropertySheet& s) { s.SetItemHeight(4); }},
+      {"CollapsedImage", [](TPropertySheet& s) { s.SetCollapsedImage(2); }},
+  };
+  for (const auto& c : cases) {
+    container->ClearRecords();
+    c.set(*sheet);
+    EXPECT_EQ(container->ChangedProperties(), std::vector<std::string>{c.name});
+  }
+  container->ClearRecords();
+  sheet->SetRedraw(false);
+  sheet->SetRedraw(true);
+  EXPECT_TRUE(container->ChangedProperties().empty());
+}
+
+TEST_F(SettingsTest, RedrawFalseFreezesPaintingThroughManyAdds) {
+  WindowSystem& windows = container->Windows();
+  int paints = 0;
+  grid().Updated.Connect([&](const GridUpdate&) {
+    if (!windows.IsPaintSuspended(grid().GetWindow())) ++paints;
+  });
+  windows.LockChanged.Connect([&] {
+    if (!windows.LockedWindow()) ++paints;  // what was frozen is painted on release
+  });
+
+  sheet->SetRedraw(false);
+  auto category = AddCategory("Many");
+  for (int i = 0; i < 50; ++i) category->Properties()->Add("P" + std::to_string(100 + i), i);
+  EXPECT_EQ(paints, 0);
+  sheet->SetRedraw(true);
+  EXPECT_EQ(paints, 1);
+  EXPECT_EQ(windows.LockedWindow(), nullptr);
+
+  paints = 0;  // with Redraw True every add shows
+  category->Properties()->Add("Another", 1);
+  EXPECT_GT(paints, 0);
+}
+
+TEST_F(SettingsTest, FontsOfNoneAreRefusedBeforeAnythingIsStored) {
+  Fill();
+  const FontRef font = sheet->GetFont(), catFont = sheet->GetCatFont();
+  container->ClearRecords();
+  for (auto set : {&TPropertySheet::SetFont, &TPropertySheet::SetCatFont}) {
+    try {
+      (sheet.get()->*set)(nullptr);
+      ADD_FAILURE() << "no error";
+    } catch (const Error& e) {
+      EXPECT_EQ(e.Number(), kErrObjectNotSet);
+    }
+  }
+  EXPECT_EQ(sheet->GetFont(), font);
+  EXPECT_EQ(sheet->GetCatFont(), catFont);
+  EXPECT_TRUE(container->ChangedProperties().empty());
+  EXPECT_NO_THROW(sheet->Refresh());
+}
+
+TEST_F(SettingsTest, CatBackColorPaintsCategoriesAndPropertyMargins) {
+  Fill();
+  sheet->SetCatBackColor(0x123456);
+  for (int32_t col : {MarginColumn, NameColumn, ValueColumn}) EXPECT_EQ(Style(general->Row(), col).backColor, 0x123456);
+  EXPECT_EQ(Style(width->Row(), MarginColumn).backColor, 0x123456);
+  EXPECT_EQ(Style(hidden->Row(), MarginColumn).backColor, 0x123456);
+  EXPECT_NE(Style(width->Row(), NameColumn).backColor, 0x123456);
+}
+
+TEST_F(SettingsTest, BackColorRepaintsPropertyRowsButNotTheHighlightLater) {
+  Fill();
+  grid().UserClick(width->Row(), NameColumn);
+  sheet->SetBackColor(0x00EEEEEE);
+  EXPECT_EQ(grid().BackColor(), 0x00EEEEEE);
+  EXPECT_EQ(grid().BackColorBkg(), 0x00EEEEEE);
+  for (int32_t col : {MarginColumn, NameColumn, ValueColumn}) {
+    EXPECT_EQ(Style(width->Row(), col).backColor, 0x00EEEEEE);
+    EXPECT_EQ(Style(hidden->Row(), col).backColor, 0x00EEEEEE);  // collapsed rows too
+  }
+  EXPECT_EQ(Style(general->Row(), NameColumn).backColor, sheet->CatBackColor());
+  sheet->Hilite(width->Row());
+  EXPECT_EQ(Style(width->Row(), NameColumn).backColor, sheet->SelBackColor());
+}
+
+TEST_F(SettingsTest, ForeColorRepaintsPropertyTextOnly) {
+  Fill();
+  sheet->SetForeColor(0x00000080);
+  EXPECT_EQ(Style(height->Row(), NameColumn).foreColor, 0x00000080);
+  EXPECT_EQ(Style(height->Row(), ValueColumn).foreColor, 0x00000080);
+  EXPECT_EQ(Style(general->Row(), NameColumn).foreColor, sheet->CatForeColor());
+}
+
+TEST_F(SettingsTest, CatFontGoesOntoCategoryCells) {
+  Fill();
+  sheet->SetCatFont(std::make_shared<Font>("Georgia", 12, true, true));
+  for (int32_t col : {NameColumn, ValueColumn}) {
+    const CellStyle& style = Style(general->Row(), col);
+    EXPECT_EQ(style.fontName, "Georgia");
+    EXPECT_EQ(style.fontSize, 12.0f);
+    EXPECT_EQ(style.fontBold, true);
+    EXPECT_EQ(style.fontItalic, true);
+    EXPECT_EQ(style.fontUnderline, false);
+  }
+  EXPECT_EQ(grid().RowHeight(general->Row()), sheet->TextRowHeight(false));
+}
+
+TEST_F(SettingsTest, HiddenToolbarKeepsItsButtonUntilShownAgain) {
+  sheet->SetShowToolbar(false);
+  sheet->SetShowCategories(false);
+  EXPECT_TRUE(sheet->tbrSort->Pressed("prop"));
+  sheet->SetShowToolbar(true);
+  EXPECT_TRUE(sheet->tbrSort->Pressed("prop"));
+  sheet->SetShowCategories(false);
+  EXPECT_TRUE(sheet->tbrSort->Pressed("sort"));
+}
+
+TEST_F(SettingsTest, DescriptionHeightResizesThePane) {
+  const double gridHeight = grid().Height();
+  sheet->SetDescriptionHeight(2000);
+  EXPECT_EQ(sheet->DescriptionHeight(), 2000);
+  EXPECT_EQ(sheet->picStatus->Height(), 2000);
+  EXPECT_EQ(grid().Height(), gridHeight - 1000);
+}
+
+TEST_F(SettingsTest, GridColorAndBorderStyleGoToTheGrid) {
+  sheet->SetGridColor(0x00FF0000);
+  EXPECT_EQ(grid().GridColor(), 0x00FF0000);
+  sheet->SetBorderStyle(psBorderNone);
+  EXPECT_EQ(grid().BorderStyle(), 0);
+  EXPECT_EQ(sheet->BorderStyle(), psBorderNone);
+  EXPECT_EQ(sheet->hwnd(), container->Surface().hwnd());
+}
+
+}  // namespace
+}  // namespace propsheet::testing
