@@ -1,7 +1,7 @@
 #include "platform/decimal_math.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 #include "platform/errors.h"
 
@@ -89,7 +89,8 @@ Decimal DecimalFromInt64(int64_t v) {
 Decimal DecimalFromDouble(double v, int digits) {
   if (!std::isfinite(v) || std::fabs(v) >= 7.9228162514264337593543950335e28) throw Error(kErrOverflow);
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*e", digits - 1, v);
+  auto written = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, digits - 1);
+  *written.ptr = '\0';
   // buf: [-]d.ddddde[+-]xx
   std::string text(buf);
   size_t e = text.find('e');

@@ -233,7 +233,8 @@ std::string NumberText(double value, int digits, const Locale& locale) {
   if (!std::isfinite(value)) throw Error(kErrOverflow);
   if (value == 0) return "0";
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*e", digits - 1, value);
+  auto written = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, digits - 1);
+  *written.ptr = '\0';
   std::string text(buf);
   size_t e = text.find('e');
   int exponent = std::stoi(text.substr(e + 1));
@@ -392,10 +393,10 @@ std::optional<std::vector<DateToken>> Tokenize(std::string_view s, const Locale&
       size_t start = i;
       while (i < s.size() && IsWordByte(s[i])) ++i;
       std::string_view word = s.substr(start, i - start);
-      if (int month = MonthOfWord(word, locale)) {
-        tokens.push_back({DateToken::Month, month});
-      } else if (int ampm = AmPmOfWord(word, locale); ampm >= 0) {
+      if (int ampm = AmPmOfWord(word, locale); ampm >= 0) {
         tokens.push_back({DateToken::AmPm, ampm});
+      } else if (int month = MonthOfWord(word, locale)) {
+        tokens.push_back({DateToken::Month, month});
       } else if (!IsDayWord(word, locale)) {
         return std::nullopt;
       }
@@ -422,12 +423,13 @@ std::optional<double> DayFromFields(int year, int month, int day) {
   return DateFromYmd(year, day, month);  // a day and month given the other way round
 }
 
+int ThisYear() { return SplitDate(Now()).year; }
+
 std::optional<double> DayOf(const std::vector<DateToken>& nums, int month, const Locale& locale) {
-  const int thisYear = SplitDate(Now()).year;
   if (month) {
     if (nums.size() == 1) {
       if (nums[0].digits > 2 || nums[0].value > 31) return DateFromYmd(nums[0].value, month, 1);
-      return DateFromYmd(thisYear, month, nums[0].value);
+      return DateFromYmd(ThisYear(), month, nums[0].value);
     }
     if (nums.size() != 2) return std::nullopt;
     bool yearFirst = nums[0].digits > 2 || nums[0].value > 31;
@@ -436,8 +438,8 @@ std::optional<double> DayOf(const std::vector<DateToken>& nums, int month, const
     return DateFromYmd(FullYear(y), month, d.value);
   }
   if (nums.size() == 2) {
-    if (locale.dateOrder == DateOrder::DMY) return DayFromFields(thisYear, nums[1].value, nums[0].value);
-    return DayFromFields(thisYear, nums[0].value, nums[1].value);
+    if (locale.dateOrder == DateOrder::DMY) return DayFromFields(ThisYear(), nums[1].value, nums[0].value);
+    return DayFromFields(ThisYear(), nums[0].value, nums[1].value);
   }
   if (nums.size() != 3) return std::nullopt;
   if (nums[0].digits > 2 || locale.dateOrder == DateOrder::YMD)
