@@ -334,6 +334,8 @@ class TPropertySheet : public Object, public SheetLink, public ContainedControl 
 
   // Whether an object shown in a row is still part of this sheet's model.
   bool IsLive(const Object& object) const;
+  bool IsLive(const TProperty& prop) const;
+  bool IsLive(const TCategory& category) const;
   // Writes an object's Row (error 6 when the row does not fit it).
   static void SetObjectRow(Object& object, int32_t row);
   // Cell writes that leave a cell alone when it already holds the value.

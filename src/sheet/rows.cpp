@@ -140,6 +140,7 @@ ObjectRef TPropertySheet::GetRowObject(int32_t row) const {
 bool TPropertySheet::IsProperty(const Object* object) {
   if (!object) return false;
   const std::string name = object->TypeName();
+  if (name == "TProperty") return true;
   static constexpr std::string_view kProperty = "tproperty";
   if (name.size() != kProperty.size()) return false;
   for (size_t i = 0; i < name.size(); ++i) {

@@ -112,14 +112,20 @@ bool TPropertySheet::PropertyCaptionInUse(const std::string& caption) const {
 }
 
 bool TPropertySheet::IsLive(const Object& object) const {
-  if (auto* prop = dynamic_cast<const TProperty*>(&object)) {
-    auto sheet = prop->AttachedSheet();
-    return sheet.get() == static_cast<const SheetLink*>(this);
-  }
-  if (auto* category = dynamic_cast<const TCategory*>(&object)) {
-    return category->Parent().get() == static_cast<const Object*>(this);
-  }
+  if (auto* prop = dynamic_cast<const TProperty*>(&object)) return IsLive(*prop);
+  if (auto* category = dynamic_cast<const TCategory*>(&object)) return IsLive(*category);
   return false;
+}
+
+bool TPropertySheet::IsLive(const TProperty& prop) const {
+  // A property removed from its category is detached; one whose category was
+  // removed hangs under a detached category.
+  auto category = prop.Parent();
+  return category && IsLive(*category);
+}
+
+bool TPropertySheet::IsLive(const TCategory& category) const {
+  return category.Parent().get() == static_cast<const Object*>(this);
 }
 
 // ---- Rebuild requests ------------------------------------------------------------

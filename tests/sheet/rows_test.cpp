@@ -80,6 +80,8 @@ TEST_F(RowsTest, LookupsByNumberAndCaptionAcrossCategories) {
   EXPECT_EQ(sheet->Properties(Variant("ALPHA")), added2nd);
   EXPECT_TRUE(sheet->Exists("Beta"));
   EXPECT_EQ(sheet->Properties(Variant(int32_t{4})), nullptr);
+  auto accented = second->Properties()->Add("\xC3\x84rger", 4);  // Ärger
+  EXPECT_EQ(sheet->Properties(Variant("\xC3\xA4RGER")), accented);
 }
 
 TEST_F(RowsTest, CaptionIndentRoundsHalfToEven) {

@@ -1,0 +1,101 @@
+// Filling and rebuilding sheets: properties added one by one (a rebuild after
+// each), many added inside one update batch, and one rebuild of a large sheet.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "model/categories.h"
+#include "model/category.h"
+#include "model/properties.h"
+#include "model/property.h"
+#include "platform/container.h"
+#include "platform/locale.h"
+#include "sheet/property_sheet.h"
+
+namespace propsheet {
+namespace {
+
+constexpr int kPropertiesPerCategory = 1000;
+
+struct Host {
+  Host() {
+    Locale::SetCurrent(Locale::FromName("en-US"));
+    container = std::make_shared<HeadlessContainer>();
+    sheet = TPropertySheet::Create(container);
+    container->Site(*sheet);
+    container->InitNew();
+    container->ResizeControl(4800, 6000);
+  }
+  // n properties in categories of a thousand, captions in caption order,
+  // numbers and texts alternating.
+  void Fill(int n) {
+    std::shared_ptr<TCategory> category;
+    char caption[32];
+    for (int i = 0; i < n; ++i) {
+      if (i % kPropertiesPerCategory == 0) {
+        category = sheet->Categories()->Add("Category " + std::to_string(i / kPropertiesPerCategory));
+      }
+      std::snprintf(caption, sizeof caption, "Property %06d", i);
+      if (i % 2) category->Properties()->Add(caption, Variant(int32_t{i}));
+      else category->Properties()->Add(caption, Variant("text " + std::to_string(i)));
+    }
+  }
+  std::shared_ptr<HeadlessContainer> container;
+  std::shared_ptr<TPropertySheet> sheet;
+};
+
+size_t HeapInUse() { return mallinfo2().uordblks; }
+
+void BM_SheetAddOneByOne(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto host = std::make_unique<Host>();
+    state.ResumeTiming();
+    host->Fill(n);
+    benchmark::DoNotOptimize(host->sheet->PropertyCount());
+    state.PauseTiming();
+    host.reset();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_SheetAddOneByOne)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_SheetAddBatched(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  double bytes = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto host = std::make_unique<Host>();
+    const size_t before = HeapInUse();
+    state.ResumeTiming();
+    host->sheet->BeginUpdate();
+    host->Fill(n);
+    host->sheet->EndUpdate();
+    state.PauseTiming();
+    bytes = static_cast<double>(HeapInUse() - before) / n;
+    host.reset();
+    state.ResumeTiming();
+  }
+  state.counters["bytes_per_property"] = bytes;
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_SheetAddBatched)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_SheetRebuild(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  Host host;
+  host.sheet->BeginUpdate();
+  host.Fill(n);
+  host.sheet->EndUpdate();
+  for (auto _ : state) host.sheet->Refresh();
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_SheetRebuild)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace propsheet
