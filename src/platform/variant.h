@@ -112,7 +112,11 @@ class Variant {
 
   // Conversions with the Automation rules: integers round halves to even,
   // out-of-range raises 6, impossible conversions 13, Null raises 94.
-  // Text is read in the given locale (or the current one).
+  // Text is read whole in the given locale (or the current one): numbers by
+  // ParseNumberText, dates by ParseDateText, Booleans as True/False or a
+  // number. An object converts through its DefaultText (13 without one, 91
+  // for a null reference). Doubles become Currency and Decimal through their
+  // 15 significant digits (Singles 7), so 0.1 stays 0.1.
   int16_t ToInteger(const Locale* locale = nullptr) const;
   int32_t ToLong(const Locale* locale = nullptr) const;
   float ToSingle(const Locale* locale = nullptr) const;
