@@ -57,6 +57,7 @@ void TPropertySheet::Notify(const std::string& message, VariantArray& arguments)
     OnBackColorChanged(Argument(arguments, 1).ToLong(), Argument(arguments, 2).ToLong());
   } else if (SameWord(message, "Clear")) {
     PropertyHandles->Clear();
+    ++categoryStamp_;
   }
 }
 

@@ -4,6 +4,7 @@
 // regard to case).
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -12,56 +13,64 @@
 #include "platform/errors.h"
 #include "platform/locale.h"
 #include "platform/variant.h"
+#include "model/property.h"
 #include "sheet/property_sheet.h"
 
 namespace propsheet {
 
 struct TPropertySheet::PropertyIndex {
-  std::vector<uint32_t> handles;  // position - 1 -> handle
-  std::unordered_map<std::string, uint32_t> byCaption;
+  // Entries hold the property weakly: it resolves without a registry look-up
+  // and never keeps a property alive.
+  struct Entry {
+    uint32_t handle;
+    std::weak_ptr<TProperty> property;
+  };
+  std::vector<Entry> entries;  // position - 1 -> entry
+  std::unordered_map<std::string, size_t> byCaption;  // folded caption -> position - 1
 
-  int32_t Count() const { return static_cast<int32_t>(handles.size()); }
+  int32_t Count() const { return static_cast<int32_t>(entries.size()); }
   void Clear() {
-    handles.clear();
+    entries.clear();
     byCaption.clear();
   }
 
-  // The handle at a 1-based position (any number) or under a caption (a
-  // string); 0 when there is none.
-  uint32_t Lookup(const Variant& index) const {
+  // The property at a 1-based position (any number) or under a caption (a
+  // string), while it exists; null otherwise.
+  std::shared_ptr<TProperty> Lookup(const Variant& index) const {
     if (index.IsString()) {
       auto found = byCaption.find(Fold(index.AsString()));
-      return found == byCaption.end() ? 0 : found->second;
+      return found == byCaption.end() ? nullptr : entries[found->second].property.lock();
     }
     switch (index.Type()) {
       case VarType::Integer: case VarType::Long: case VarType::Single: case VarType::Double:
       case VarType::Currency: case VarType::Decimal: case VarType::Byte: case VarType::Boolean:
       case VarType::Date: {
         const int32_t position = index.ToLong();
-        return position >= 1 && position <= Count() ? handles[static_cast<size_t>(position - 1)] : 0;
+        if (position < 1 || position > Count()) return nullptr;
+        return entries[static_cast<size_t>(position - 1)].property.lock();
       }
       default:
-        return 0;
+        return nullptr;
     }
   }
 
   // Files a handle under its caption; a caption already filed raises 457. A
   // caption held by an entry that no longer shows a live property is taken
   // over: the old entry keeps its position, so numbers still count additions.
-  void File(uint32_t handle, const std::string& caption, const std::function<bool(uint32_t)>& isLive) {
-    if (caption.empty()) {
-      handles.push_back(handle);
-      return;
+  void File(const std::shared_ptr<TProperty>& prop, const std::string& caption,
+            const std::function<bool(const std::shared_ptr<TProperty>&)>& isLive) {
+    const size_t position = entries.size();
+    if (!caption.empty()) {
+      std::string key = Fold(caption);
+      auto found = byCaption.find(key);
+      if (found != byCaption.end()) {
+        if (isLive(entries[found->second].property.lock())) throw Error(kErrKeyInUse);
+        found->second = position;
+      } else {
+        byCaption.emplace(std::move(key), position);
+      }
     }
-    std::string key = Fold(caption);
-    auto found = byCaption.find(key);
-    if (found != byCaption.end()) {
-      if (isLive(found->second)) throw Error(kErrKeyInUse);
-      found->second = handle;
-    } else {
-      byCaption.emplace(std::move(key), handle);
-    }
-    handles.push_back(handle);
+    entries.push_back({HandleOf(*prop), prop});
   }
 
   // Case folding; plain ASCII, the usual caption, folds without ICU.

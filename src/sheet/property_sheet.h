@@ -352,6 +352,14 @@ class TPropertySheet : public Object, public SheetLink, public ContainedControl 
   std::unique_ptr<PropertyIndex> PropertyHandles;
   std::unique_ptr<PictureCache> pictures_;
   bool initialized_ = false;
+  struct LiveCategoryMemo {
+    const TCategory* category = nullptr;
+    uint64_t stamp = 0;
+    int32_t count = 0;
+    bool live = false;
+  };
+  mutable LiveCategoryMemo liveCategoryMemo_;
+  uint64_t categoryStamp_ = 0;  // moves at every category added and at Clear
   ObjectRef selectedItem_;
   std::string version_ = "1.4.5";
   int32_t updateDepth_ = 0;

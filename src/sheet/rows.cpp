@@ -154,6 +154,7 @@ bool TPropertySheet::IsProperty(const Object* object) {
 void TPropertySheet::AddNewCategory(const CategoryRef& category) {
   try {
     if (!category) throw Error(kErrObjectNotSet);
+    ++categoryStamp_;
     fGrid->SetRedraw(false);
     const CellCursor saved = SaveCursor();
     HideEditors();
@@ -185,10 +186,8 @@ void TPropertySheet::AddNewProperty(const std::shared_ptr<TProperty>& prop, cons
     fGrid->SetRowData(row, static_cast<int32_t>(prop->Handle()));
     PaintPropertyRow(prop, category->Expanded());
     if (!InUpdate()) WriteSortKeys();  // a batch leaves the keys to its rebuild
-    PropertyHandles->File(prop->Handle(), prop->Caption(), [this](uint32_t handle) {
-      ObjectRef held = ObjectFromHandle(handle);
-      return held && IsLive(*held);
-    });
+    PropertyHandles->File(prop, prop->Caption(),
+                          [this](const std::shared_ptr<TProperty>& held) { return held && IsLive(*held); });
     RestoreCursor(saved);
     fGrid->SetRedraw(true);
   } catch (const Error& e) {

@@ -91,9 +91,7 @@ HostEvents& TPropertySheet::Events() const { return events_ ? *events_ : NoHost(
 
 std::shared_ptr<TProperty> TPropertySheet::Properties(const Variant& index) const {
   try {
-    uint32_t handle = PropertyHandles->Lookup(index);
-    if (handle == 0) return nullptr;
-    auto prop = ObjectFromHandleAs<TProperty>(handle);
+    auto prop = PropertyHandles->Lookup(index);
     if (!prop || !IsLive(*prop)) return nullptr;
     return prop;
   } catch (...) {
@@ -125,7 +123,15 @@ bool TPropertySheet::IsLive(const TProperty& prop) const {
 }
 
 bool TPropertySheet::IsLive(const TCategory& category) const {
-  return category.Parent().get() == static_cast<const Object*>(this);
+  // Rows and lookups ask for the same category many times in a row. A
+  // removal shows in the count and an addition moves the stamp, so the answer
+  // is kept until either happens.
+  LiveCategoryMemo& memo = liveCategoryMemo_;
+  const int32_t count = categories_->Count();
+  if (memo.category == &category && memo.stamp == categoryStamp_ && memo.count == count) return memo.live;
+  const bool live = category.Parent().get() == static_cast<const Object*>(this);
+  memo = {&category, categoryStamp_, count, live};
+  return live;
 }
 
 // ---- Rebuild requests ------------------------------------------------------------

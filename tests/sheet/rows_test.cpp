@@ -171,6 +171,21 @@ TEST_F(RowsTest, RemovedPropertiesAreNoLongerFound) {
   EXPECT_EQ(sheet->Properties(Variant(int32_t{2})), again);
 }
 
+TEST_F(RowsTest, PropertiesOfARemovedCategoryAreNoLongerFound) {
+  auto kept = AddCategory("Kept");
+  auto gone = AddCategory("Gone");
+  auto keptProp = kept->Properties()->Add("K", 1);
+  auto goneProp = gone->Properties()->Add("G", 2);
+  ASSERT_EQ(sheet->Properties(Variant("G")), goneProp);  // asked while the category is on the sheet
+  categories().Remove(Variant("Gone"));
+  EXPECT_EQ(sheet->Properties(Variant("G")), nullptr);
+  EXPECT_EQ(sheet->GetRowObject(goneProp->Row()), nullptr);
+  EXPECT_EQ(sheet->GetRowObject(gone->Row()), nullptr);
+  EXPECT_EQ(sheet->Properties(Variant("K")), keptProp);
+  AddCategory("Other");  // the count is back where it was
+  EXPECT_EQ(sheet->Properties(Variant("G")), nullptr);
+}
+
 TEST_F(RowsTest, UnconvertibleValuesStillPaint) {
   auto category = AddCategory("C");
   std::shared_ptr<TProperty> date;
