@@ -7,6 +7,9 @@
 #include <vector>
 #include <string_view>
 
+#include "model/categories.h"
+#include "model/category.h"
+#include "model/properties.h"
 #include "model/property.h"
 #include "platform/check_list_box.h"
 #include "platform/command_button.h"
@@ -189,17 +192,17 @@ int32_t TPropertySheet::PlaceDropDown(int32_t height) const {
 
 float TPropertySheet::AutoNameWidth() const {
   // Every caption is measured with the same average letter width, so the
-  // widest estimate belongs to the caption with the most letters.
-  std::shared_ptr<TProperty> longest;
+  // widest estimate belongs to the caption with the most letters; the order
+  // of the properties does not matter for the widest.
+  const TProperty* longest = nullptr;
   int32_t mostLetters = -1;
-  const int32_t count = PropertyCount();
-  for (int32_t i = 1; i <= count; ++i) {
-    auto prop = Properties(Variant(i));
-    if (!prop) continue;
-    const int32_t letters = CountCodePoints(TrimBlanks(prop->Caption()));
-    if (letters > mostLetters) {
-      mostLetters = letters;
-      longest = prop;
+  for (const auto& category : *categories_) {
+    for (const auto& prop : *category->Properties()) {
+      const int32_t letters = CountCodePoints(TrimBlanks(prop->Caption()));
+      if (letters > mostLetters) {
+        mostLetters = letters;
+        longest = prop.get();
+      }
     }
   }
   return longest ? EstimateNameWidth(longest->Caption()) : 0.0f;
