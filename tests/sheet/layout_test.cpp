@@ -178,5 +178,19 @@ TEST_F(LayoutTest, FirstShowMovesThePopupsIntoTheForm) {
   EXPECT_TRUE(sheet->lstBox->GetWindow().IsInFocusGroupOf(container->Surface().GetWindow()));
 }
 
+TEST_F(LayoutTest, FocusLossHidesTheEditorsAndTerminateReleasesTheModel) {
+  auto prop = FillOne();
+  sheet->txtBox->SetVisible(true);
+  container->LoseFocus();
+  EXPECT_FALSE(sheet->txtBox->Visible());
+
+  auto category = categories().Item(Variant(int32_t{1}));
+  container->Close();
+  EXPECT_EQ(categories().Count(), 0);
+  EXPECT_EQ(sheet->PropertyCount(), 0);
+  EXPECT_EQ(category->Parent(), nullptr);
+  EXPECT_EQ(sheet->GetRowObject(prop->Row()), nullptr);
+}
+
 }  // namespace
 }  // namespace propsheet::testing
