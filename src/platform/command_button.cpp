@@ -1,5 +1,7 @@
 #include "platform/command_button.h"
 
+#include "platform/errors.h"
+
 namespace propsheet {
 
 CommandButton::CommandButton(std::string name, Window& parent) : Control(std::move(name), parent) {}
@@ -12,6 +14,12 @@ void CommandButton::SetCaption(std::string caption) {
 void CommandButton::SetPicture(PictureRef picture) {
   picture_ = std::move(picture);
   NotifyChanged(ControlChange::Picture);
+}
+
+void CommandButton::SetStyle(int16_t style) {
+  if (style != 0 && style != 1) throw Error(kErrInvalidPropertyValue, "Invalid property value", "CommandButton.Style");
+  style_ = style;
+  NotifyChanged(ControlChange::Appearance);
 }
 
 void CommandButton::HandleKeyPress(KeyAscii ascii) {

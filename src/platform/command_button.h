@@ -19,6 +19,10 @@ class CommandButton : public Control {
   void SetCaption(std::string caption);
   const PictureRef& GetPicture() const { return picture_; }
   void SetPicture(PictureRef picture);
+  // 0 standard (caption only), 1 graphical (shows the picture); other values
+  // raise 380.
+  int16_t Style() const { return style_; }
+  void SetStyle(int16_t style);
 
  protected:
   void HandleKeyPress(KeyAscii ascii) override;
@@ -26,6 +30,7 @@ class CommandButton : public Control {
  private:
   std::string caption_;
   PictureRef picture_;
+  int16_t style_ = 0;
 };
 
 }  // namespace propsheet

@@ -122,6 +122,11 @@ HeadlessContainer::HeadlessContainer(std::shared_ptr<WindowSystem> system,
   surfaceWindow_->SetVisible(true);
   surfaceWindow_->SetBounds(0, 0, system_->TwipsToPixelsX(width_), system_->TwipsToPixelsY(height_));
   surface_ = std::make_unique<ControlSurface>(*surfaceWindow_, std::move(measurer));
+  // The control loses the focus when it leaves the surface and every window
+  // in its focus group (its own pop-ups stay in it).
+  surfaceWindow_->FocusLeft.Connect([this] {
+    if (control_ && stage_ == Stage::Ready) control_->LostFocus();
+  });
 }
 
 HeadlessContainer::~HeadlessContainer() {

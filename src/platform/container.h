@@ -209,7 +209,10 @@ class HeadlessForm : public HostForm {
 // A container without a screen. It owns a form, the control's surface window
 // (a child of the form's window) and, unless given one, its window system.
 // It records what the control announces, and drives the control's life cycle
-// in the required order (a call out of order raises 5).
+// in the required order (a call out of order raises 5). Once the control has
+// its settings, the focus leaving the surface's focus group (the surface, its
+// child controls and the windows they own) delivers LostFocus to it, as
+// LoseFocus does by hand.
 class HeadlessContainer : public Container {
  public:
   // Text measuring defaults to FixedTextMeasurer with the system's twips per

@@ -38,6 +38,10 @@ KeyAscii CharacterOfKey(KeyCode key, int16_t shift) {
 Control::Control(std::string name, Window& parent)
     : name_(std::move(name)), window_(parent.System(), &parent), font_(std::make_shared<Font>()) {
   window_.SetVisible(true);
+  // A control stays part of the window it was made in for focus purposes,
+  // also when its window is later moved under another parent or made a
+  // top-level pop-up: focus moving into it is no focus loss of that window.
+  window_.SetFocusOwner(&parent);
   // Geometry is announced by ApplyGeometry, which also hears of sub-pixel moves.
   window_.Changed.Connect([this](WindowChange change) {
     if (change != WindowChange::Bounds) NotifyChanged(ControlChangeOf(change));

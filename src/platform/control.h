@@ -75,7 +75,9 @@ class Control {
   using ObserverToken = uint64_t;
 
   // A control named `name`, with its own window as a child of `parent`.
-  // Controls start visible, enabled, at (0, 0) with no size.
+  // Controls start visible, enabled, at (0, 0) with no size. `parent` is also
+  // the window's focus owner, so the control stays in its parent's focus
+  // group wherever its window moves later (see Window::SetFocusOwner).
   Control(std::string name, Window& parent);
   virtual ~Control();
   Control(const Control&) = delete;

@@ -73,6 +73,27 @@ TEST(HeadlessContainer, DrivesTheLifeCycleInOrderAndRefusesCallsOutOfOrder) {
                                       "WriteProperties", "Terminate"}));
 }
 
+TEST(HeadlessContainer, TheFocusLeavingTheControlsWindowsIsItsFocusLoss) {
+  HeadlessContainer container;
+  RecordingControl control;
+  Window& surface = container.Surface().GetWindow();
+  Label child("lblStatusBody", surface);
+  Label popup("monthView", surface);
+  Window elsewhere(container.Windows(), &container.Form().GetWindow());
+  container.Site(control);
+  container.Windows().SetFocus(&surface);
+  container.Windows().SetFocus(&elsewhere);  // before the settings: no notification
+  container.InitNew();
+  control.calls.clear();
+
+  container.Windows().SetFocus(&child.GetWindow());
+  popup.GetWindow().SetParent(nullptr);  // one of the control's own pop-ups
+  container.Windows().SetFocus(&popup.GetWindow());
+  EXPECT_TRUE(control.calls.empty());
+  container.Windows().SetFocus(&elsewhere);
+  EXPECT_EQ(control.calls, std::vector<std::string>{"LostFocus"});
+}
+
 TEST(HeadlessContainer, LoadHandsTheStoreToTheControl) {
   MemoryPropertyStore saved;
   saved.WriteProperty("Width", Variant(int16_t{250}), Variant(int16_t{100}));

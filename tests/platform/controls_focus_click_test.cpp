@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,16 @@ TEST_F(FocusClickTest, LeavingTheControlForAnotherWindowIsTheSurfacesFocusLoss) 
   log.clear();
   system.SetFocus(&elsewhere);
   EXPECT_EQ(log, (std::vector<std::string>{"txtBox.LostFocus", "surface.FocusLeft"}));
+}
+
+TEST_F(FocusClickTest, AControlMadeOnTheSurfaceStaysInItsFocusGroupWhereverItsWindowGoes) {
+  TextBox memo("txtList", surface, true);
+  text.SetFocus();
+  memo.GetWindow().SetParent(&form);
+  memo.GetWindow().SetParent(nullptr);  // shown as a top-level pop-up
+  memo.SetFocus();
+  text.SetFocus();
+  EXPECT_EQ(std::count(log.begin(), log.end(), "surface.FocusLeft"), 0);
 }
 
 TEST(ControlGeometryTest, TwipsSetTheWindowsPixelsAndObserversHearEachKindOfChange) {

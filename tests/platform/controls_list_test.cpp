@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/check_list_box.h"
+#include "platform/combo_box.h"
 #include "platform/container.h"
 #include "platform/errors.h"
 #include "platform/font.h"
@@ -169,6 +170,25 @@ TEST_F(CheckListTest, TicksMoveWithInsertedAndRemovedEntriesAndClearDropsThem) {
   list.Clear();
   list.AddItem("again");
   EXPECT_FALSE(list.Selected(0));
+}
+
+TEST(ComboBoxTest, ShowsTheCurrentEntryAndKeepsTheHeightItIsGiven) {
+  WindowSystem system;
+  Window form(system);
+  ComboBox combo("cmbImageList", form);
+  std::vector<std::string> clicks;
+  combo.Click.Connect([&] { clicks.push_back(combo.Text()); });
+  combo.AddItem("(None)");
+  combo.AddItem("ImageList1");
+  combo.Move(144, 480, 2532, 288);
+  EXPECT_EQ(combo.Height(), 288);
+  EXPECT_EQ(combo.Text(), "");
+
+  combo.SetListIndex(0);
+  combo.UserClickItem(1);
+  EXPECT_EQ(clicks, (std::vector<std::string>{"(None)", "ImageList1"}));
+  combo.Clear();
+  EXPECT_EQ(combo.Text(), "");
 }
 
 }  // namespace

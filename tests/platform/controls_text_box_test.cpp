@@ -160,6 +160,19 @@ TEST_F(TextBoxTest, KeyDownRunsBeforeTheBoxsOwnKeysAndCanCancelThem) {
   EXPECT_EQ(box.SelStart(), 0);  // End was cancelled
 }
 
+TEST_F(TextBoxTest, BorderAndScrollBarSettingsRefuseUnknownValues) {
+  memo.SetBorderStyle(0);
+  memo.SetScrollBars(2);
+  for (int16_t bad : {-1, 2}) {
+    EXPECT_THROW(memo.SetBorderStyle(bad), Error) << bad;
+  }
+  for (int16_t bad : {-1, 4}) {
+    EXPECT_THROW(memo.SetScrollBars(bad), Error) << bad;
+  }
+  EXPECT_EQ(memo.BorderStyle(), 0);
+  EXPECT_EQ(memo.ScrollBars(), 2);
+}
+
 TEST_F(TextBoxTest, SelectionIsClampedToTheText) {
   box.SetText("abc");
   box.SetSelStart(10);
