@@ -1,0 +1,107 @@
+#include "qt/control_binding.h"
+
+#include "qt/qt_convert.h"
+
+namespace propsheet {
+
+double TwipsFromPixelsX(const Control& control, double px) { return px * control.System().TwipsPerPixelX(); }
+double TwipsFromPixelsY(const Control& control, double px) { return px * control.System().TwipsPerPixelY(); }
+
+ControlBinding::ControlBinding(Control& control, QWidget& widget, const WidgetHosts& hosts, Handler onChange)
+    : control_(control), widget_(&widget), hosts_(hosts), onChange_(std::move(onChange)) {
+  token_ = control_.AddObserver([this](const Control&, ControlChange change) { Apply(change); });
+  hosts_.Attach(this);
+}
+
+ControlBinding::~ControlBinding() {
+  hosts_.Detach(this);
+  control_.RemoveObserver(token_);
+}
+
+void ControlBinding::SyncAll() {
+  for (ControlChange change : {ControlChange::Parent, ControlChange::Geometry, ControlChange::Enabled,
+                               ControlChange::Font, ControlChange::Appearance, ControlChange::Text,
+                               ControlChange::Items, ControlChange::Checks, ControlChange::Selection,
+                               ControlChange::Value, ControlChange::Picture, ControlChange::Drawing,
+                               ControlChange::Visibility}) {
+    Apply(change);
+  }
+}
+
+void ControlBinding::Apply(ControlChange change) {
+  if (!widget_) return;
+  switch (change) {
+    case ControlChange::Parent:
+      SyncParent();
+      SyncGeometry();
+      SyncVisibility();
+      break;
+    case ControlChange::Geometry: SyncGeometry(); break;
+    case ControlChange::Visibility:
+    case ControlChange::ZOrder: SyncVisibility(); break;
+    case ControlChange::Enabled: widget_->setEnabled(control_.Enabled()); break;
+    case ControlChange::Font:
+      if (control_.GetFont()) widget_->setFont(ToQFont(*control_.GetFont()));
+      break;
+    case ControlChange::Appearance:
+      widget_->setToolTip(QString::fromStdString(control_.ToolTipText()));
+      break;
+    case ControlChange::Focus:
+      if (control_.HasFocus() && widget_->isVisible() && !widget_->hasFocus()) {
+        widget_->setFocus(Qt::OtherFocusReason);
+      }
+      break;
+    default: break;
+  }
+  if (onChange_) onChange_(change);
+}
+
+void ControlBinding::SyncParent() {
+  const Window* parent = control_.GetWindow().Parent();
+  const WindowHandle parentHandle = parent ? parent->Handle() : 0;
+  const bool toPopup = parentHandle == 0 || parentHandle == hosts_.FormWindow();
+  QWidget* host = toPopup ? hosts_.Form() : hosts_.WidgetFor(parentHandle);
+  const bool wasVisible = widget_->isVisible();
+  if (toPopup) {
+    const Qt::WindowFlags flags = Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
+    if (!popup_ || widget_->parentWidget() != host || widget_->windowFlags() != flags) {
+      widget_->setParent(host, flags);
+      widget_->setAttribute(Qt::WA_ShowWithoutActivating);
+    }
+  } else if (host && (popup_ || widget_->parentWidget() != host)) {
+    widget_->setParent(host, Qt::Widget);
+  }
+  popup_ = toPopup;
+  if (wasVisible) widget_->show();
+}
+
+void ControlBinding::SyncGeometry() {
+  if (!widget_) return;
+  const Window& window = control_.GetWindow();
+  QPoint at(window.Position().x, window.Position().y);
+  if (popup_) {
+    // A position in the form's client area (or on the screen for a window of its own).
+    const Window* parent = window.Parent();
+    QWidget* form = hosts_.Form();
+    if (parent && form) at = form->mapToGlobal(at);
+  }
+  widget_->setGeometry(QRect(at, QSize(window.WidthPx(), window.HeightPx())));
+}
+
+void ControlBinding::SyncVisibility() {
+  if (!widget_) return;
+  const bool visible = control_.Visible();
+  if (visible) {
+    if (popup_) SyncGeometry();
+    widget_->show();
+    widget_->raise();
+  } else {
+    widget_->hide();
+  }
+}
+
+void ControlBinding::FocusArrived() {
+  if (!control_.HasFocus()) control_.SetFocus();
+}
+
+}  // namespace propsheet

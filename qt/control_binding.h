@@ -1,0 +1,72 @@
+#pragma once
+// Keeps a Qt widget in step with a core control: visibility, geometry,
+// enabled state, font, tooltip, focus and the parent it sits in. A control
+// whose window sits in the host form's window (a pop-up moved out of the
+// control) becomes a frameless top-level tool window at the screen position
+// the core computed: a tool window, not a Qt pop-up, so no grab or auto-close
+// takes the focus rules out of the core's hands.
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+#include "platform/control.h"
+
+namespace propsheet {
+
+// Where the windows of the core live in Qt: the widget that shows a core
+// window's client area, or null for the host form (whose client area is the
+// top-level widget `Form()`).
+class ControlBinding;
+
+class WidgetHosts {
+ public:
+  virtual ~WidgetHosts() = default;
+  virtual QWidget* WidgetFor(WindowHandle window) const = 0;
+  virtual WindowHandle FormWindow() const = 0;
+  virtual QWidget* Form() const = 0;
+  // Bindings announce themselves, so that pop-ups can follow the form.
+  void Attach(ControlBinding* binding) const { bindings_.push_back(binding); }
+  void Detach(ControlBinding* binding) const { std::erase(bindings_, binding); }
+  const std::vector<ControlBinding*>& Bindings() const { return bindings_; }
+
+ private:
+  mutable std::vector<ControlBinding*> bindings_;
+};
+
+class ControlBinding {
+ public:
+  using Handler = std::function<void(ControlChange)>;
+  // `onChange` hears every change after the common ones are applied.
+  ControlBinding(Control& control, QWidget& widget, const WidgetHosts& hosts, Handler onChange = {});
+  ~ControlBinding();
+  ControlBinding(const ControlBinding&) = delete;
+  ControlBinding& operator=(const ControlBinding&) = delete;
+
+  Control& GetControl() const { return control_; }
+  QWidget* GetWidget() const { return widget_; }
+  // Applies the whole state once (after construction, or when the form moved).
+  void SyncAll();
+  void SyncGeometry();
+  // Qt gave the widget the focus: the core follows unless it is already there.
+  void FocusArrived();
+  bool IsPopup() const { return popup_; }
+
+ private:
+  void Apply(ControlChange change);
+  void SyncParent();
+  void SyncVisibility();
+
+  Control& control_;
+  QPointer<QWidget> widget_;
+  const WidgetHosts& hosts_;
+  Handler onChange_;
+  Control::ObserverToken token_;
+  bool popup_ = false;
+};
+
+// Twips of a control's own coordinates from widget pixels, and back.
+double TwipsFromPixelsX(const Control& control, double px);
+double TwipsFromPixelsY(const Control& control, double px);
+
+}  // namespace propsheet

@@ -1,0 +1,406 @@
+#include "qt/editor_views.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QResizeEvent>
+#include <QStyle>
+#include <QTextBlock>
+#include <QTimer>
+
+#include "platform/check_list_box.h"
+#include "platform/command_button.h"
+#include "platform/list_box.h"
+#include "platform/month_view.h"
+#include "platform/text_box.h"
+#include "platform/up_down.h"
+#include "qt/qt_convert.h"
+
+namespace propsheet {
+
+namespace {
+
+constexpr uint32_t kGlyphBackground = 0x00C0C0C0;  // the built-in pictures' silver
+
+// Paste and copy go through the clipboard; paste types its text into the box.
+bool HandleClipboardKeys(TextBox& box, const QKeyEvent& event) {
+  if (event.matches(QKeySequence::Paste)) {
+    if (!box.Locked()) box.UserType(QApplication::clipboard()->text().toStdString());
+    return true;
+  }
+  if (event.matches(QKeySequence::Copy)) {
+    if (box.PasswordChar().empty() || box.MultiLine()) {
+      QApplication::clipboard()->setText(QString::fromStdString(box.SelText()));
+    }
+    return true;
+  }
+  return false;
+}
+
+void MouseDownOn(Control& control, const QMouseEvent& event) {
+  control.UserMouseDown(ButtonStateOf(event.button()), ShiftStateOf(event.modifiers()),
+                        static_cast<float>(TwipsFromPixelsX(control, event.position().x())),
+                        static_cast<float>(TwipsFromPixelsY(control, event.position().y())));
+}
+
+void MouseUpOn(Control& control, const QMouseEvent& event) {
+  const auto x = static_cast<float>(TwipsFromPixelsX(control, event.position().x()));
+  const auto y = static_cast<float>(TwipsFromPixelsY(control, event.position().y()));
+  if (event.button() == Qt::LeftButton) control.Click();
+  control.UserMouseUp(ButtonStateOf(event.button()), ShiftStateOf(event.modifiers()), x, y);
+}
+
+// The multi-line box's text with "\r\n" line breaks, as Qt shows it ("\n").
+QString ShownText(const std::string& text) {
+  QString shown = QString::fromStdString(text);
+  shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  return shown;
+}
+
+// A code-point position of the core's text as a position in the shown text,
+// and back: each "\r\n" is two code points in the core and one character shown.
+int ShownIndexOf(const std::string& text, int codePoints) {
+  const QString full = QString::fromStdString(text);
+  const int utf16 = Utf16IndexOf(full, codePoints);
+  return utf16 - static_cast<int>(full.left(utf16).count(QStringLiteral("\r\n")));
+}
+
+int CoreIndexOf(const std::string& text, int shownIndex) {
+  const QString full = QString::fromStdString(text);
+  int utf16 = 0;
+  for (int shown = 0; shown < shownIndex && utf16 < full.size(); ++shown) {
+    utf16 += full.mid(utf16, 2) == QStringLiteral("\r\n") ? 2 : 1;
+  }
+  return CodePointIndexOf(full, utf16);
+}
+
+}  // namespace
+
+// ---- TextBoxView ---------------------------------------------------------------
+
+TextBoxView::TextBoxView(TextBox& box, const WidgetHosts& hosts, QWidget* parent)
+    : QLineEdit(parent), box_(box) {
+  setObjectName(QString::fromStdString(box.Name()));
+  setFrame(false);
+  connect(this, &QLineEdit::selectionChanged, this, [this] { PushSelection(); });
+  connect(this, &QLineEdit::cursorPositionChanged, this, [this] { PushSelection(); });
+  binding_ = std::make_unique<ControlBinding>(box_, *this, hosts, [this](ControlChange c) { Sync(c); });
+  binding_->SyncAll();
+}
+
+void TextBoxView::Sync(ControlChange change) {
+  syncing_ = true;
+  if (change == ControlChange::Text) {
+    setEchoMode(box_.PasswordChar().empty() ? QLineEdit::Normal : QLineEdit::Password);
+    setReadOnly(box_.Locked());
+    const QString text = QString::fromStdString(box_.Text());
+    if (this->text() != text) setText(text);
+  }
+  if (change == ControlChange::Text || change == ControlChange::Selection) {
+    const QString shown = text();
+    const int start = Utf16IndexOf(shown, box_.SelStart());
+    const int end = Utf16IndexOf(shown, box_.SelStart() + box_.SelLength());
+    if (end > start) setSelection(start, end - start);
+    else setCursorPosition(start);
+  }
+  syncing_ = false;
+}
+
+void TextBoxView::PushSelection() {
+  if (syncing_) return;
+  const QString shown = text();
+  int start = cursorPosition();
+  int length = 0;
+  if (hasSelectedText()) {
+    start = selectionStart();
+    length = selectedText().size();
+  }
+  const int cpStart = CodePointIndexOf(shown, start);
+  const int cpLength = CodePointIndexOf(shown, start + length) - cpStart;
+  if (cpStart == box_.SelStart() && cpLength == box_.SelLength()) return;
+  syncing_ = true;
+  box_.SetSelStart(cpStart);
+  box_.SetSelLength(cpLength);
+  syncing_ = false;
+}
+
+void TextBoxView::keyPressEvent(QKeyEvent* event) {
+  if (!HandleClipboardKeys(box_, *event)) SendKeyPress(box_, *event);
+  event->accept();
+}
+
+void TextBoxView::keyReleaseEvent(QKeyEvent* event) {
+  SendKeyRelease(box_, *event);
+  event->accept();
+}
+
+void TextBoxView::mousePressEvent(QMouseEvent* event) {
+  MouseDownOn(box_, *event);
+  QLineEdit::mousePressEvent(event);  // places the caret; the core follows
+}
+
+void TextBoxView::mouseReleaseEvent(QMouseEvent* event) {
+  QLineEdit::mouseReleaseEvent(event);
+  MouseUpOn(box_, *event);
+}
+
+void TextBoxView::focusInEvent(QFocusEvent* event) {
+  QLineEdit::focusInEvent(event);
+  binding_->FocusArrived();
+  Sync(ControlChange::Selection);  // Qt selects all on tab focus; the core's selection stands
+}
+
+// ---- MultiLineTextView ------------------------------------------------------------
+
+MultiLineTextView::MultiLineTextView(TextBox& box, const WidgetHosts& hosts, QWidget* parent)
+    : QPlainTextEdit(parent), box_(box) {
+  setObjectName(QString::fromStdString(box.Name()));
+  connect(this, &QPlainTextEdit::cursorPositionChanged, this, [this] { PushSelection(); });
+  connect(this, &QPlainTextEdit::selectionChanged, this, [this] { PushSelection(); });
+  binding_ = std::make_unique<ControlBinding>(box_, *this, hosts, [this](ControlChange c) { Sync(c); });
+  binding_->SyncAll();
+}
+
+void MultiLineTextView::Sync(ControlChange change) {
+  syncing_ = true;
+  if (change == ControlChange::Text) {
+    setReadOnly(box_.Locked());
+    const QString shown = ShownText(box_.Text());
+    if (toPlainText() != shown) setPlainText(shown);
+  }
+  if (change == ControlChange::Text || change == ControlChange::Selection) {
+    const std::string& text = box_.Text();
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(ShownIndexOf(text, box_.SelStart()));
+    cursor.setPosition(ShownIndexOf(text, box_.SelStart() + box_.SelLength()), QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+  }
+  syncing_ = false;
+}
+
+void MultiLineTextView::PushSelection() {
+  if (syncing_) return;
+  const QTextCursor cursor = textCursor();
+  const std::string& text = box_.Text();
+  const int start = CoreIndexOf(text, cursor.selectionStart());
+  const int end = CoreIndexOf(text, cursor.selectionEnd());
+  if (start == box_.SelStart() && end - start == box_.SelLength()) return;
+  syncing_ = true;
+  box_.SetSelStart(start);
+  box_.SetSelLength(end - start);
+  syncing_ = false;
+}
+
+void MultiLineTextView::keyPressEvent(QKeyEvent* event) {
+  if (!HandleClipboardKeys(box_, *event)) SendKeyPress(box_, *event);
+  event->accept();
+}
+
+void MultiLineTextView::keyReleaseEvent(QKeyEvent* event) {
+  SendKeyRelease(box_, *event);
+  event->accept();
+}
+
+void MultiLineTextView::mousePressEvent(QMouseEvent* event) {
+  MouseDownOn(box_, *event);
+  QPlainTextEdit::mousePressEvent(event);
+}
+
+void MultiLineTextView::mouseReleaseEvent(QMouseEvent* event) {
+  QPlainTextEdit::mouseReleaseEvent(event);
+  MouseUpOn(box_, *event);
+}
+
+void MultiLineTextView::focusInEvent(QFocusEvent* event) {
+  QPlainTextEdit::focusInEvent(event);
+  binding_->FocusArrived();
+}
+
+// ---- ListBoxView -------------------------------------------------------------------
+
+ListBoxView::ListBoxView(ListBox& list, const WidgetHosts& hosts, QWidget* parent)
+    : QListWidget(parent), list_(list), checks_(dynamic_cast<CheckListBox*>(&list)) {
+  setObjectName(QString::fromStdString(list.Name()));
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setUniformItemSizes(true);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  binding_ = std::make_unique<ControlBinding>(list_, *this, hosts, [this](ControlChange c) { Sync(c); });
+  binding_->SyncAll();
+}
+
+void ListBoxView::Sync(ControlChange change) {
+  switch (change) {
+    case ControlChange::Items:
+      SyncItems();
+      break;
+    case ControlChange::Checks: SyncChecks(); break;
+    case ControlChange::Selection: SyncCurrent(); break;
+    default: break;
+  }
+}
+
+void ListBoxView::SyncItems() {
+  clear();
+  for (int32_t i = 0; i < list_.ListCount(); ++i) {
+    auto* item = new QListWidgetItem(QString::fromStdString(list_.List(i)), this);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+  }
+  SyncChecks();
+  SyncCurrent();
+}
+
+void ListBoxView::SyncChecks() {
+  if (!checks_) return;
+  for (int32_t i = 0; i < count() && i < checks_->ListCount(); ++i) {
+    item(i)->setCheckState(checks_->Selected(i) ? Qt::Checked : Qt::Unchecked);
+  }
+}
+
+void ListBoxView::SyncCurrent() {
+  if (count() != list_.ListCount()) return SyncItems();
+  const int32_t current = list_.ListIndex();
+  if (current < 0) {
+    clearSelection();
+    setCurrentRow(-1);
+  } else if (currentRow() != current) {
+    setCurrentRow(current);
+  }
+  if (list_.TopIndex() >= 0 && list_.TopIndex() < count()) {
+    scrollToItem(item(list_.TopIndex()), QAbstractItemView::PositionAtTop);
+  }
+}
+
+bool ListBoxView::OnCheckBox(const QPoint& pos, int row) const {
+  if (!checks_ || row < 0) return false;
+  const QRect itemRect = visualItemRect(item(row));
+  const int indicator = style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this);
+  return pos.x() < itemRect.left() + indicator + 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 4;
+}
+
+void ListBoxView::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  const int row = indexAt(event->position().toPoint()).row();
+  if (row < 0) return;
+  if (OnCheckBox(event->position().toPoint(), row)) checks_->UserTick(row);
+  else list_.UserClickItem(row);
+}
+
+void ListBoxView::mouseDoubleClickEvent(QMouseEvent* event) {
+  // The first press of the double click was delivered as a click already.
+  if (event->button() == Qt::LeftButton && indexAt(event->position().toPoint()).row() >= 0) list_.DblClick();
+}
+
+void ListBoxView::keyPressEvent(QKeyEvent* event) {
+  SendKeyPress(list_, *event);
+  event->accept();
+}
+
+void ListBoxView::keyReleaseEvent(QKeyEvent* event) {
+  SendKeyRelease(list_, *event);
+  event->accept();
+}
+
+void ListBoxView::focusInEvent(QFocusEvent* event) {
+  QListWidget::focusInEvent(event);
+  binding_->FocusArrived();
+}
+
+// ---- BrowseButtonView ---------------------------------------------------------------
+
+BrowseButtonView::BrowseButtonView(CommandButton& button, const WidgetHosts& hosts, QWidget* parent)
+    : QToolButton(parent), button_(button) {
+  setObjectName(QString::fromStdString(button.Name()));
+  setFocusPolicy(Qt::NoFocus);
+  setToolButtonStyle(Qt::ToolButtonIconOnly);
+  connect(this, &QToolButton::clicked, this, [this] { button_.UserClick(); });
+  binding_ = std::make_unique<ControlBinding>(button_, *this, hosts, [this](ControlChange c) { Sync(c); });
+  binding_->SyncAll();
+}
+
+void BrowseButtonView::Sync(ControlChange change) {
+  if (change == ControlChange::Picture) {
+    const PictureRef& picture = button_.GetPicture();
+    setIcon(picture ? QIcon(QPixmap::fromImage(ToQImage(*picture, kGlyphBackground))) : QIcon());
+    if (picture) setIconSize(QSize(picture->Width(), picture->Height()));
+  }
+  if (change == ControlChange::Text) {
+    setText(QString::fromStdString(button_.Caption()));
+    setToolButtonStyle(button_.GetPicture() || button_.Caption().empty() ? Qt::ToolButtonIconOnly
+                                                                         : Qt::ToolButtonTextOnly);
+  }
+}
+
+// ---- UpDownView -----------------------------------------------------------------------
+
+UpDownView::UpDownView(UpDown& spin, const WidgetHosts& hosts, QWidget* parent)
+    : QWidget(parent), spin_(spin), up_(new QToolButton(this)), down_(new QToolButton(this)) {
+  setObjectName(QString::fromStdString(spin.Name()));
+  up_->setArrowType(Qt::UpArrow);
+  down_->setArrowType(Qt::DownArrow);
+  for (QToolButton* arrow : {up_, down_}) {
+    arrow->setFocusPolicy(Qt::NoFocus);
+    arrow->setAutoRepeat(true);
+  }
+  connect(up_, &QToolButton::clicked, this, [this] { spin_.UserClickUp(); });
+  connect(down_, &QToolButton::clicked, this, [this] { spin_.UserClickDown(); });
+  binding_ = std::make_unique<ControlBinding>(spin_, *this, hosts);
+  binding_->SyncAll();
+}
+
+void UpDownView::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  const int half = height() / 2;
+  up_->setGeometry(0, 0, width(), half);
+  down_->setGeometry(0, half, width(), height() - half);
+}
+
+// ---- CalendarView -----------------------------------------------------------------------
+
+QDate CalendarView::DateOfSerial(double serial) {
+  return QDate(1899, 12, 30).addDays(static_cast<qint64>(std::floor(serial)));
+}
+
+double CalendarView::SerialOfDate(const QDate& date) {
+  return static_cast<double>(QDate(1899, 12, 30).daysTo(date));
+}
+
+CalendarView::CalendarView(MonthView& month, const WidgetHosts& hosts, QWidget* parent)
+    : QCalendarWidget(parent), month_(month) {
+  setObjectName(QString::fromStdString(month.Name()));
+  setGridVisible(false);
+  setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+  setFirstDayOfWeek(Qt::Sunday);
+  connect(this, &QCalendarWidget::clicked, this, [this](QDate date) {
+    if (!syncing_) month_.UserClickDate(SerialOfDate(date));
+  });
+  for (QWidget* part : findChildren<QWidget*>()) part->installEventFilter(this);
+  installEventFilter(this);
+  binding_ = std::make_unique<ControlBinding>(month_, *this, hosts, [this](ControlChange c) { Sync(c); });
+  binding_->SyncAll();
+}
+
+void CalendarView::Sync(ControlChange change) {
+  if (change != ControlChange::Value) return;
+  syncing_ = true;
+  const QDate date = DateOfSerial(month_.Value());
+  setSelectedDate(date);
+  setCurrentPage(date.year(), date.month());
+  syncing_ = false;
+}
+
+bool CalendarView::eventFilter(QObject* watched, QEvent* event) {
+  // Keys go to the core calendar, which moves the day; the widget follows.
+  if (event->type() == QEvent::KeyPress) {
+    SendKeyPress(month_, *static_cast<QKeyEvent*>(event));
+    return true;
+  }
+  if (event->type() == QEvent::KeyRelease) {
+    SendKeyRelease(month_, *static_cast<QKeyEvent*>(event));
+    return true;
+  }
+  if (event->type() == QEvent::FocusIn && binding_) binding_->FocusArrived();
+  return QCalendarWidget::eventFilter(watched, event);
+}
+
+}  // namespace propsheet

@@ -1,0 +1,143 @@
+#pragma once
+// Real widgets for the in-place editors. Each shows its core control's state
+// and hands the user's input to the control's input entry points, so the
+// core decides what a key or a click does and the widget follows.
+#include <QCalendarWidget>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QToolButton>
+#include <memory>
+
+#include "qt/control_binding.h"
+
+namespace propsheet {
+
+class TextBox;
+class ListBox;
+class CheckListBox;
+class CommandButton;
+class UpDown;
+class MonthView;
+
+// A single-line text box: password echo, read-only while locked.
+class TextBoxView : public QLineEdit {
+  Q_OBJECT
+ public:
+  TextBoxView(TextBox& box, const WidgetHosts& hosts, QWidget* parent = nullptr);
+  ControlBinding& Binding() const { return *binding_; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+
+ private:
+  void Sync(ControlChange change);
+  void PushSelection();
+  TextBox& box_;
+  std::unique_ptr<ControlBinding> binding_;
+  bool syncing_ = false;
+};
+
+// A multi-line text box (the long-text pop-up).
+class MultiLineTextView : public QPlainTextEdit {
+  Q_OBJECT
+ public:
+  MultiLineTextView(TextBox& box, const WidgetHosts& hosts, QWidget* parent = nullptr);
+  ControlBinding& Binding() const { return *binding_; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+
+ private:
+  void Sync(ControlChange change);
+  void PushSelection();
+  TextBox& box_;
+  std::unique_ptr<ControlBinding> binding_;
+  bool syncing_ = false;
+};
+
+// A list box, or a check list when given a CheckListBox.
+class ListBoxView : public QListWidget {
+  Q_OBJECT
+ public:
+  ListBoxView(ListBox& list, const WidgetHosts& hosts, QWidget* parent = nullptr);
+  ControlBinding& Binding() const { return *binding_; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent*) override {}
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent*) override {}
+  void focusInEvent(QFocusEvent* event) override;
+
+ private:
+  void Sync(ControlChange change);
+  void SyncItems();
+  void SyncChecks();
+  void SyncCurrent();
+  bool OnCheckBox(const QPoint& pos, int row) const;
+  ListBox& list_;
+  CheckListBox* checks_;
+  std::unique_ptr<ControlBinding> binding_;
+};
+
+// The browse button with its built-in glyph.
+class BrowseButtonView : public QToolButton {
+  Q_OBJECT
+ public:
+  BrowseButtonView(CommandButton& button, const WidgetHosts& hosts, QWidget* parent = nullptr);
+
+ private:
+  void Sync(ControlChange change);
+  CommandButton& button_;
+  std::unique_ptr<ControlBinding> binding_;
+};
+
+// Spin buttons: two arrows stacked.
+class UpDownView : public QWidget {
+  Q_OBJECT
+ public:
+  UpDownView(UpDown& spin, const WidgetHosts& hosts, QWidget* parent = nullptr);
+  QToolButton* UpButton() const { return up_; }
+  QToolButton* DownButton() const { return down_; }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  UpDown& spin_;
+  QToolButton* up_;
+  QToolButton* down_;
+  std::unique_ptr<ControlBinding> binding_;
+};
+
+// The calendar.
+class CalendarView : public QCalendarWidget {
+  Q_OBJECT
+ public:
+  CalendarView(MonthView& month, const WidgetHosts& hosts, QWidget* parent = nullptr);
+  ControlBinding& Binding() const { return *binding_; }
+  static QDate DateOfSerial(double serial);
+  static double SerialOfDate(const QDate& date);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void Sync(ControlChange change);
+  MonthView& month_;
+  std::unique_ptr<ControlBinding> binding_;
+  bool syncing_ = false;
+};
+
+}  // namespace propsheet

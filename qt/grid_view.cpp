@@ -1,0 +1,304 @@
+#include "qt/grid_view.h"
+
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
+#include <QToolTip>
+#include <QWheelEvent>
+#include <cmath>
+#include <vector>
+
+#include "platform/font.h"
+#include "qt/control_binding.h"
+#include "qt/qt_convert.h"
+
+namespace propsheet {
+
+namespace {
+
+// Alignment codes 0..8: column of three (left, centre, right) by row of three
+// (top, centre, bottom).
+Qt::Alignment AlignmentOf(int16_t code) {
+  static constexpr Qt::AlignmentFlag kHorizontal[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
+  static constexpr Qt::AlignmentFlag kVertical[] = {Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom};
+  if (code < 0 || code > 8) code = 1;
+  return kHorizontal[code / 3] | kVertical[code % 3];
+}
+
+bool LooksNumeric(const std::string& text) {
+  bool ok = false;
+  QString::fromStdString(text).trimmed().toDouble(&ok);
+  return ok;
+}
+
+QFont CellFont(const Font& gridFont, const CellStyle& style) {
+  QFont font = ToQFont(gridFont);
+  if (style.fontName) font.setFamily(ResolveFontFamily(*style.fontName));
+  if (style.fontSize && *style.fontSize > 0) font.setPointSizeF(*style.fontSize);
+  if (style.fontBold) font.setBold(*style.fontBold);
+  if (style.fontItalic) font.setItalic(*style.fontItalic);
+  if (style.fontUnderline) font.setUnderline(*style.fontUnderline);
+  if (style.fontStrikethrough) font.setStrikeOut(*style.fontStrikethrough);
+  return font;
+}
+
+// Room between a cell's edge and its text.
+constexpr int kTextMarginPx = 2;
+
+}  // namespace
+
+GridView::GridView(Grid& grid, const WidgetHosts& hosts, QWidget* parent)
+    : QWidget(parent), grid_(grid), scrollBar_(new QScrollBar(Qt::Vertical, this)) {
+  setObjectName(QString::fromStdString(grid.Name()));
+  setFocusPolicy(Qt::StrongFocus);
+  setMouseTracking(true);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  scrollBar_->setFocusPolicy(Qt::NoFocus);
+  scrollBar_->hide();
+  connect(scrollBar_, &QScrollBar::valueChanged, this, [this](int value) {
+    if (!syncingScrollBar_) grid_.UserScroll(value);
+  });
+  updatedToken_ = grid_.Updated.Connect([this](const GridUpdate& change) { OnGridUpdated(change); });
+  binding_ = std::make_unique<ControlBinding>(grid_, *this, hosts, [this](ControlChange change) {
+    if (change == ControlChange::Appearance && QToolTip::isVisible() && underMouse()) {
+      const QString tip = QString::fromStdString(grid_.ToolTipText());
+      if (tip.isEmpty()) QToolTip::hideText();
+      else QToolTip::showText(QCursor::pos(), tip, this);
+    }
+    if (change == ControlChange::Geometry || change == ControlChange::Visibility) SyncScrollBar();
+  });
+  binding_->SyncAll();
+}
+
+GridView::~GridView() { grid_.Updated.Disconnect(updatedToken_); }
+
+int GridView::PxX(double twips) const { return static_cast<int>(std::lround(twips / grid_.System().TwipsPerPixelX())); }
+int GridView::PxY(double twips) const { return static_cast<int>(std::lround(twips / grid_.System().TwipsPerPixelY())); }
+double GridView::TwipsX(double px) const { return px * grid_.System().TwipsPerPixelX(); }
+double GridView::TwipsY(double px) const { return px * grid_.System().TwipsPerPixelY(); }
+
+int GridView::RowTopPx(int32_t row) const {
+  const int32_t fixed = grid_.FixedRows();
+  const int64_t top = row < fixed ? grid_.RowPos(row)
+                                  : grid_.RowPos(fixed) + grid_.RowPos(row) - grid_.RowPos(grid_.TopRow());
+  return BorderPx() + PxY(static_cast<double>(top));
+}
+
+QPoint GridView::CellOrigin(int32_t row, int32_t col) const {
+  double left = 0;
+  for (int32_t c = 0; c < col; ++c) left += grid_.ColWidth(c);
+  return QPoint(BorderPx() + PxX(left), RowTopPx(row));
+}
+
+void GridView::OnGridUpdated(const GridUpdate& change) {
+  if (change.what & (GridUpdate::kLayout | GridUpdate::kScroll | GridUpdate::kRows | GridUpdate::kAppearance)) {
+    SyncScrollBar();
+  }
+  update();
+}
+
+void GridView::SyncScrollBar() {
+  const bool shown = grid_.Rows() > 0 && grid_.HasVerticalScrollBar();
+  const int border = BorderPx();
+  const int extent = grid_.System().Metrics().vertical_scroll_bar_width;
+  scrollBar_->setGeometry(width() - border - extent, border, extent, std::max(0, height() - 2 * border));
+  syncingScrollBar_ = true;
+  if (shown) {
+    const int32_t fixed = grid_.FixedRows();
+    scrollBar_->setRange(fixed, std::max(fixed, grid_.MaxTopRow()));
+    const int32_t rowPx = std::max(1, PxY(Grid::kDefaultRowHeight));
+    scrollBar_->setPageStep(std::max(1, PxY(grid_.ClientHeight()) / rowPx));
+    scrollBar_->setValue(grid_.TopRow());
+  }
+  syncingScrollBar_ = false;
+  scrollBar_->setVisible(shown);
+}
+
+void GridView::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  PaintFrame(painter, event->rect());
+}
+
+void GridView::PaintFrame(QPainter& painter, const QRect& exposed) {
+  painter.fillRect(rect(), ToQColor(grid_.BackColorBkg(), palette().color(QPalette::Dark)));
+  const int border = BorderPx();
+  const QRect client(border, border, PxX(grid_.ClientWidth()), PxY(grid_.ClientHeight()));
+  const int32_t rows = grid_.Rows();
+  const int32_t cols = grid_.Cols();
+  if (rows > 0 && cols > 0) {
+    painter.save();
+    painter.setClipRect(client & exposed);
+    std::vector<double> colLeft(static_cast<size_t>(cols) + 1, 0);
+    for (int32_t c = 0; c < cols; ++c) colLeft[c + 1] = colLeft[c] + grid_.ColWidth(c);
+    // The last row of the merged block already drawn in each column.
+    std::vector<int32_t> drawnUpTo(static_cast<size_t>(cols), -1);
+    auto paintRow = [&](int32_t r) {
+      if (grid_.RowHeight(r) == 0) return;
+      for (int32_t c = 0; c < cols; ++c) {
+        if (r <= drawnUpTo[c]) continue;
+        const CellRange block = grid_.MergedRange(r, c);
+        if (c != block.col1) continue;
+        for (int32_t k = block.col1; k <= block.col2; ++k) drawnUpTo[k] = block.row2;
+        const int x1 = border + PxX(colLeft[block.col1]);
+        const int x2 = border + PxX(colLeft[block.col2 + 1]);
+        const int y1 = RowTopPx(block.row1);
+        const int y2 = RowTopPx(block.row2) + PxY(grid_.RowHeight(block.row2));
+        if (x2 <= x1 || y2 <= y1) continue;
+        PaintBlock(painter, block, QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)));
+      }
+    };
+    const int32_t fixed = std::min(grid_.FixedRows(), rows);
+    for (int32_t r = 0; r < fixed; ++r) paintRow(r);
+    const int bottom = client.bottom();
+    for (int32_t r = grid_.TopRow(); r < rows && RowTopPx(r) <= bottom; ++r) paintRow(r);
+    painter.restore();
+  }
+  if (border > 0) {
+    painter.setPen(palette().color(QPalette::Shadow));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+  }
+}
+
+void GridView::PaintBlock(QPainter& painter, const CellRange& block, const QRect& rect) {
+  const CellStyle& style = grid_.CellStyleAt(block.row1, block.col1);
+  const bool fixed = block.col1 < grid_.FixedCols() || block.row1 < grid_.FixedRows();
+  const int32_t back = style.backColor != CellStyle::kNoColor ? style.backColor
+                                                             : (fixed ? grid_.BackColorFixed() : grid_.BackColor());
+  const int32_t fore = style.foreColor != CellStyle::kNoColor ? style.foreColor
+                                                             : (fixed ? grid_.ForeColorFixed() : grid_.ForeColor());
+  painter.fillRect(rect, ToQColor(back, Qt::white));
+
+  QRect content = rect;
+  const int16_t lines = fixed ? grid_.GridLinesFixed() : grid_.GridLines();
+  if (lines != 0) {
+    const int width = std::max<int>(1, grid_.GridLineWidth());
+    const QColor flat = ToQColor(fixed ? grid_.GridColorFixed() : grid_.GridColor(), Qt::gray);
+    const QColor light = lines == 3 ? palette().color(QPalette::Light) : palette().color(QPalette::Dark);
+    const QColor dark = lines == 3 ? palette().color(QPalette::Dark) : palette().color(QPalette::Light);
+    // Each cell owns the line at its right and bottom edge.
+    const QColor edge = lines == 1 ? flat : dark;
+    painter.fillRect(QRect(rect.right() - width + 1, rect.top(), width, rect.height()), edge);
+    painter.fillRect(QRect(rect.left(), rect.bottom() - width + 1, rect.width(), width), edge);
+    if (lines != 1) {
+      painter.fillRect(QRect(rect.left(), rect.top(), rect.width() - width, 1), light);
+      painter.fillRect(QRect(rect.left(), rect.top(), 1, rect.height() - width), light);
+    }
+    content.adjust(0, 0, -width, -width);
+  }
+
+  painter.save();
+  painter.setClipRect(content, Qt::IntersectClip);
+  if (style.picture) {
+    const QImage image = ToQImage(*style.picture);
+    const int16_t align = style.pictureAlignment;
+    if (align == 9) {
+      painter.drawImage(content, image);
+    } else if (align == 10) {
+      painter.drawTiledPixmap(content, QPixmap::fromImage(image));
+    } else {
+      const QRect placed = QStyle::alignedRect(Qt::LeftToRight, AlignmentOf(align), image.size(), content);
+      painter.drawImage(placed.topLeft(), image);
+    }
+  }
+  const std::string& text = grid_.TextMatrix(block.row1, block.col1);
+  if (!text.empty()) {
+    painter.setFont(CellFont(*grid_.GetFont(), style));
+    painter.setPen(ToQColor(fore, Qt::black));
+    Qt::Alignment align = style.alignment == 9
+                              ? ((LooksNumeric(text) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter)
+                              : AlignmentOf(style.alignment);
+    painter.drawText(content.adjusted(kTextMarginPx, 0, -kTextMarginPx, 0), align | Qt::TextSingleLine,
+                     QString::fromStdString(text));
+  }
+  painter.restore();
+}
+
+void GridView::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  SyncScrollBar();
+}
+
+void GridView::mousePressEvent(QMouseEvent* event) {
+  const double x = TwipsX(event->position().x());
+  const double y = TwipsY(event->position().y());
+  if (event->button() == Qt::LeftButton) {
+    grid_.UserClickAt(x, y);
+  } else {
+    grid_.Control::UserMouseDown(ButtonStateOf(event->button()), ShiftStateOf(event->modifiers()),
+                                 static_cast<float>(x), static_cast<float>(y));
+  }
+  event->accept();
+}
+
+void GridView::mouseReleaseEvent(QMouseEvent* event) {
+  // A left click is complete at its press (the grid raises MouseUp itself).
+  if (event->button() != Qt::LeftButton) {
+    grid_.Control::UserMouseUp(ButtonStateOf(event->button()), ShiftStateOf(event->modifiers()),
+                               static_cast<float>(TwipsX(event->position().x())),
+                               static_cast<float>(TwipsY(event->position().y())));
+  }
+  event->accept();
+}
+
+void GridView::mouseDoubleClickEvent(QMouseEvent* event) {
+  // The first press of the double click was delivered as a click already.
+  if (event->button() == Qt::LeftButton && grid_.Enabled()) grid_.DblClick();
+  event->accept();
+}
+
+void GridView::mouseMoveEvent(QMouseEvent* event) {
+  grid_.UserMouseMove(ButtonStateOf(event->buttons()), ShiftStateOf(event->modifiers()),
+                      static_cast<float>(TwipsX(event->position().x())),
+                      static_cast<float>(TwipsY(event->position().y())));
+}
+
+int32_t GridView::VisibleRowFrom(int32_t row, int step) const {
+  for (int32_t r = row + step; r >= grid_.FixedRows() && r < grid_.Rows(); r += step) {
+    if (grid_.RowHeight(r) > 0) return r;
+  }
+  return row;
+}
+
+void GridView::wheelEvent(QWheelEvent* event) {
+  const int notches = event->angleDelta().y() / 120;
+  if (notches == 0 || grid_.Rows() == 0) return;
+  int32_t target = grid_.TopRow();
+  const int step = notches > 0 ? -1 : 1;
+  for (int i = 0; i < std::abs(notches) * 3; ++i) target = VisibleRowFrom(target, step);
+  grid_.UserScroll(target);
+  event->accept();
+}
+
+void GridView::keyPressEvent(QKeyEvent* event) {
+  SendKeyPress(grid_, *event);
+  event->accept();
+}
+
+void GridView::keyReleaseEvent(QKeyEvent* event) {
+  SendKeyRelease(grid_, *event);
+  event->accept();
+}
+
+void GridView::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  binding_->FocusArrived();
+}
+
+bool GridView::event(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    const QString tip = QString::fromStdString(grid_.ToolTipText());
+    if (tip.isEmpty()) {
+      QToolTip::hideText();
+      event->ignore();
+    } else {
+      QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), tip, this);
+    }
+    return true;
+  }
+  return QWidget::event(event);
+}
+
+}  // namespace propsheet

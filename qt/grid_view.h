@@ -1,0 +1,66 @@
+#pragma once
+// The grid on screen: a custom-painted scroll area over the retained grid.
+// It draws only the rows inside the visible area, with each cell's text,
+// alignment, font, colours and picture, merged blocks drawn once, grid lines,
+// the border and a vertical scroll bar whenever the grid reports one. Mouse,
+// wheel and keys become the grid's own input entry points.
+#include <QWidget>
+#include <memory>
+
+#include "platform/grid.h"
+
+class QScrollBar;
+
+namespace propsheet {
+
+class ControlBinding;
+class WidgetHosts;
+
+class GridView : public QWidget {
+  Q_OBJECT
+ public:
+  GridView(Grid& grid, const WidgetHosts& hosts, QWidget* parent = nullptr);
+  ~GridView() override;
+
+  Grid& GetGrid() const { return grid_; }
+  QScrollBar* VerticalScrollBar() const { return scrollBar_; }
+  // The widget position of a cell's top left corner (for tests and tools).
+  QPoint CellOrigin(int32_t row, int32_t col) const;
+  // Paints one frame into a painter, as paintEvent does (benchmarks use it).
+  void PaintFrame(QPainter& painter, const QRect& exposed);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  bool event(QEvent* event) override;
+
+ private:
+  void OnGridUpdated(const GridUpdate& change);
+  void SyncScrollBar();
+  void PaintBlock(QPainter& painter, const CellRange& block, const QRect& rect);
+  int PxX(double twips) const;
+  int PxY(double twips) const;
+  double TwipsX(double px) const;
+  double TwipsY(double px) const;
+  int BorderPx() const { return grid_.BorderStyle() == 1 ? 1 : 0; }
+  // Widget y of a row's top edge (follows scrolling).
+  int RowTopPx(int32_t row) const;
+  // The next row that way whose height is not 0, or `row` itself at an end.
+  int32_t VisibleRowFrom(int32_t row, int step) const;
+
+  Grid& grid_;
+  QScrollBar* scrollBar_;
+  std::unique_ptr<ControlBinding> binding_;
+  Event<const GridUpdate&>::Token updatedToken_;
+  bool syncingScrollBar_ = false;
+};
+
+}  // namespace propsheet
