@@ -3,6 +3,8 @@
 #include <functional>
 
 #include "platform/errors.h"
+#include "platform/image_list.h"
+#include "platform/picture.h"
 #include "platform/picture_box.h"
 #include "platform/toolbar.h"
 #include "sheet/sheet_fixture.h"
@@ -152,6 +154,23 @@ TEST_F(SettingsTest, CatFontGoesOntoCategoryCells) {
     EXPECT_EQ(style.fontUnderline, false);
   }
   EXPECT_EQ(grid().RowHeight(general->Row()), sheet->TextRowHeight(false));
+}
+
+TEST_F(SettingsTest, CategoryPicturesFollowExpandedAndCollapsedImage) {
+  auto images = std::make_shared<ImageList>(16, 16);
+  images->Add(std::make_shared<Picture>(16, 16, 0xFFFF0000u), "open");
+  images->Add(std::make_shared<Picture>(16, 16, 0xFF0000FFu), "shut");
+  sheet->SetImageList(Variant(ObjectRef(images)));
+  Fill();
+  sheet->SetExpandedImage(1);
+  sheet->SetCollapsedImage(2);
+  EXPECT_EQ(general->Image().ToInteger(), 1);
+  EXPECT_EQ(other->Image().ToInteger(), 2);
+  EXPECT_NE(Style(general->Row(), NameColumn).picture, nullptr);
+
+  sheet->Hilite(other->Row());
+  sheet->ToggleCategory();  // opening a category shows the expanded picture
+  EXPECT_EQ(other->Image().ToInteger(), 1);
 }
 
 TEST_F(SettingsTest, HiddenToolbarKeepsItsButtonUntilShownAgain) {
