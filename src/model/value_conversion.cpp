@@ -91,9 +91,12 @@ Variant ConvertValue(const Variant& value, psPropertyType type, const Locale& lo
       case psDate: return Variant::Date(value.ToDate(&locale));
       case psString: return Variant(value.ToString(&locale));
       case psBoolean: return Variant(value.ToBoolean(&locale));
-      case psDecimal:
-        if (value.IsNull()) return Variant::Null();
-        return Variant(FormatValue(value, "##,##0.00", locale));
+      case psDecimal: {
+        // Read as a number first, like the other numeric types, so a text
+        // without a leading number becomes 0.00 rather than staying text.
+        Variant number = value.IsNumber() ? value : Variant(LeadingNumber(value.ToString(&locale)));
+        return Variant(FormatValue(number, "##,##0.00", locale));
+      }
       default: return value;
     }
   } catch (const Error&) {

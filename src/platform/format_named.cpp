@@ -5,14 +5,6 @@
 #include "platform/format_operands.h"
 #include "platform/format_pattern.h"
 
-#include <unicode/decimfmt.h>
-#include <unicode/locid.h>
-#include <unicode/numfmt.h>
-
-#include <map>
-#include <memory>
-#include <mutex>
-
 namespace propsheet::format_detail {
 
 namespace {
@@ -38,40 +30,12 @@ constexpr NamedFormat kNamedFormats[] = {
     {"Medium Time", Named::MediumTime},       {"Short Time", Named::ShortTime},
 };
 
-// Whether ICU's currency pattern for the locale puts the symbol first.
-bool IcuCurrencyLeads(const std::string& name) {
-  UErrorCode status = U_ZERO_ERROR;
-  const icu::Locale icuLocale = icu::Locale::forLanguageTag(name, status);
-  if (U_FAILURE(status)) return true;
-  std::unique_ptr<icu::NumberFormat> format(icu::NumberFormat::createCurrencyInstance(icuLocale, status));
-  auto* decimal = dynamic_cast<icu::DecimalFormat*>(format.get());
-  if (U_FAILURE(status) || !decimal) return true;
-  icu::UnicodeString pattern;
-  decimal->toPattern(pattern);
-  const int32_t symbol = pattern.indexOf(static_cast<char16_t>(0x00A4));
-  const int32_t digit = pattern.indexOf(static_cast<char16_t>('0'));
-  return symbol < 0 || digit < 0 || symbol < digit;
-}
-
-// Whether the currency symbol comes before the amount. The locale's flag
-// defaults to "before", so a locale that does not say otherwise is asked
-// through ICU, once per locale name (opening a number format is costly).
-bool CurrencySymbolLeads(const Locale& locale) {
-  if (!locale.currencySymbolFirst) return false;
-  static std::mutex mutex;
-  static std::map<std::string, bool> leads;
-  std::lock_guard lock(mutex);
-  auto found = leads.find(locale.Name());
-  if (found == leads.end()) found = leads.emplace(locale.Name(), IcuCurrencyLeads(locale.Name())).first;
-  return found->second;
-}
-
 std::string Currency(const DecimalNumber& n, const Locale& locale) {
   std::string amount = FormatNumberSection("#,##0.00", n, false, locale);
   DecimalNumber rounded = n;
   rounded.RoundToFraction(2);
   const bool negative = n.negative && !rounded.IsZero();
-  if (CurrencySymbolLeads(locale)) {
+  if (locale.currencySymbolFirst) {
     amount = locale.currencySymbol + amount;
     return negative ? "(" + amount + ")" : amount;
   }

@@ -2,14 +2,17 @@
 
 #include <unicode/coll.h>
 #include <unicode/datefmt.h>
+#include <unicode/decimfmt.h>
 #include <unicode/dcfmtsym.h>
 #include <unicode/dtfmtsym.h>
 #include <unicode/locid.h>
+#include <unicode/numfmt.h>
 #include <unicode/smpdtfmt.h>
 #include <unicode/unistr.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <mutex>
 
 namespace propsheet {
@@ -98,6 +101,19 @@ std::string ToFormatPattern(const std::string& icu) {
   return out;
 }
 
+// Whether the locale's currency pattern puts the symbol before the amount.
+bool CurrencySymbolLeads(const icu::Locale& loc) {
+  UErrorCode status = U_ZERO_ERROR;
+  std::unique_ptr<icu::NumberFormat> format(icu::NumberFormat::createCurrencyInstance(loc, status));
+  auto* decimal = dynamic_cast<icu::DecimalFormat*>(format.get());
+  if (U_FAILURE(status) || !decimal) return true;
+  icu::UnicodeString pattern;
+  decimal->toPattern(pattern);
+  const int32_t symbol = pattern.indexOf(static_cast<char16_t>(0x00A4));
+  const int32_t digit = pattern.indexOf(static_cast<char16_t>('0'));
+  return symbol < 0 || digit < 0 || symbol < digit;
+}
+
 void FillFromIcu(Locale& l, const icu::Locale& loc) {
   UErrorCode status = U_ZERO_ERROR;
   icu::DecimalFormatSymbols numbers(loc, status);
@@ -106,6 +122,7 @@ void FillFromIcu(Locale& l, const icu::Locale& loc) {
     l.grouping = ToUtf8(numbers.getSymbol(icu::DecimalFormatSymbols::kGroupingSeparatorSymbol));
     l.currencySymbol = ToUtf8(numbers.getSymbol(icu::DecimalFormatSymbols::kCurrencySymbol));
   }
+  l.currencySymbolFirst = CurrencySymbolLeads(loc);
 
   status = U_ZERO_ERROR;
   icu::DateFormatSymbols dates(loc, status);

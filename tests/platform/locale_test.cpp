@@ -21,6 +21,7 @@ TEST(Locale, UnitedStatesData) {
   EXPECT_EQ(l.am, "AM");
   EXPECT_EQ(l.pm, "PM");
   EXPECT_EQ(l.currencySymbol, "$");
+  EXPECT_TRUE(l.currencySymbolFirst);
   EXPECT_EQ(l.monthNames[0], "January");
   EXPECT_EQ(l.monthAbbrevs[11], "Dec");
   EXPECT_EQ(l.dayNames[0], "Sunday");
@@ -38,6 +39,7 @@ TEST(Locale, GermanData) {
   EXPECT_TRUE(l.shortDateLeadingZeros);
   EXPECT_TRUE(l.time24Hour);
   EXPECT_EQ(l.currencySymbol, "€");
+  EXPECT_FALSE(l.currencySymbolFirst);
   EXPECT_EQ(l.monthNames[2], "März");
   EXPECT_EQ(l.monthAbbrevs[0], "Jan");
   EXPECT_EQ(l.dayNames[1], "Montag");
