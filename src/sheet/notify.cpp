@@ -82,7 +82,7 @@ void TPropertySheet::ValueChanged(const std::shared_ptr<TProperty>& prop, int32_
     fGrid->SetRow(row);
     fGrid->SetCol(ValueColumn);
     if (fGrid->CellPicture()) fGrid->SetCellPicture(nullptr);
-    if (HasValuePicture(prop.get())) {
+    if (HasValuePicture(*prop)) {
       DrawValuePicture(*prop, row);
       text = IndentBlanks() + text;
     }

@@ -88,8 +88,11 @@ void TPropertySheet::Cell_ClearPicture(int32_t row, int32_t col) {
 
 bool TPropertySheet::HasValuePicture(const Object* object) {
   auto* prop = dynamic_cast<const TProperty*>(object);
-  if (!prop) return false;
-  return prop->ValueType() == psColor || (prop->ValueType() == psBoolean && SameWord(prop->Format(), "checkbox"));
+  return prop && HasValuePicture(*prop);
+}
+
+bool TPropertySheet::HasValuePicture(const TProperty& prop) {
+  return prop.ValueType() == psColor || (prop.ValueType() == psBoolean && SameWord(prop.Format(), "checkbox"));
 }
 
 void TPropertySheet::DrawValuePicture(const TProperty& prop, int32_t row) {

@@ -21,12 +21,8 @@ namespace propsheet {
 struct TPropertySheet::PropertyIndex {
   // Entries hold the property weakly: it resolves without a registry look-up
   // and never keeps a property alive.
-  struct Entry {
-    uint32_t handle;
-    std::weak_ptr<TProperty> property;
-  };
-  std::vector<Entry> entries;  // position - 1 -> entry
-  std::unordered_map<std::string, size_t> byCaption;  // folded caption -> position - 1
+  std::vector<std::weak_ptr<TProperty>> entries;  // position - 1 -> property
+  std::unordered_map<std::string, uint32_t> byCaption;  // folded caption -> position - 1
 
   int32_t Count() const { return static_cast<int32_t>(entries.size()); }
   void Clear() {
@@ -39,7 +35,7 @@ struct TPropertySheet::PropertyIndex {
   std::shared_ptr<TProperty> Lookup(const Variant& index) const {
     if (index.IsString()) {
       auto found = byCaption.find(Fold(index.AsString()));
-      return found == byCaption.end() ? nullptr : entries[found->second].property.lock();
+      return found == byCaption.end() ? nullptr : entries[found->second].lock();
     }
     switch (index.Type()) {
       case VarType::Integer: case VarType::Long: case VarType::Single: case VarType::Double:
@@ -47,7 +43,7 @@ struct TPropertySheet::PropertyIndex {
       case VarType::Date: {
         const int32_t position = index.ToLong();
         if (position < 1 || position > Count()) return nullptr;
-        return entries[static_cast<size_t>(position - 1)].property.lock();
+        return entries[static_cast<size_t>(position - 1)].lock();
       }
       default:
         return nullptr;
@@ -64,13 +60,13 @@ struct TPropertySheet::PropertyIndex {
       std::string key = Fold(caption);
       auto found = byCaption.find(key);
       if (found != byCaption.end()) {
-        if (isLive(entries[found->second].property.lock())) throw Error(kErrKeyInUse);
-        found->second = position;
+        if (isLive(entries[found->second].lock())) throw Error(kErrKeyInUse);
+        found->second = static_cast<uint32_t>(position);
       } else {
-        byCaption.emplace(std::move(key), position);
+        byCaption.emplace(std::move(key), static_cast<uint32_t>(position));
       }
     }
-    entries.push_back({HandleOf(*prop), prop});
+    entries.push_back(prop);
   }
 
   // Case folding; plain ASCII, the usual caption, folds without ICU.

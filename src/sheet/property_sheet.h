@@ -105,6 +105,8 @@ class TPropertySheet : public Object, public SheetLink, public ContainedControl 
   void PaintCategoryRow(TCategory& category);
   void PaintPropertyRow(const std::shared_ptr<TProperty>& prop, bool categoryExpanded);
   RowColors GetRowColors(const Object& object) const;
+  RowColors GetRowColors(const TProperty& prop) const;
+  RowColors GetRowColors(const TCategory& category) const;
   int32_t TextRowHeight(bool isProperty) const;
   std::string IndentCaption(const std::string& text) const;
   void WriteSortKeys();
@@ -145,6 +147,7 @@ class TPropertySheet : public Object, public SheetLink, public ContainedControl 
                           int32_t background);
   void Cell_ClearPicture(int32_t row, int32_t col);
   static bool HasValuePicture(const Object* object);
+  static bool HasValuePicture(const TProperty& prop);
   void DrawValuePicture(const TProperty& prop, int32_t row);
   void DrawCheckMark(int32_t row, const TProperty& prop);
   void DrawColorSwatch(int32_t row, const TProperty& prop);
@@ -359,6 +362,16 @@ class TPropertySheet : public Object, public SheetLink, public ContainedControl 
     bool live = false;
   };
   mutable LiveCategoryMemo liveCategoryMemo_;
+  struct RowHeightMemo {
+    const Font* font = nullptr;
+    std::string name;
+    double size = 0;
+    bool bold = false;
+    bool italic = false;
+    double twipsPerPixel = 0;
+    int32_t height = 0;
+  };
+  mutable RowHeightMemo rowHeightMemo_[2];  // categories, properties
   uint64_t categoryStamp_ = 0;  // moves at every category added and at Clear
   ObjectRef selectedItem_;
   std::string version_ = "1.4.5";

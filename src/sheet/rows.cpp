@@ -77,30 +77,36 @@ void TPropertySheet::SetObjectRow(Object& object, int32_t row) {
 // ---- Row helpers ---------------------------------------------------------------
 
 TPropertySheet::RowColors TPropertySheet::GetRowColors(const Object& object) const {
-  bool selected = false;
-  int32_t ownBack = -1, ownFore = -1;
-  const bool isProperty = IsProperty(&object);
-  if (auto* prop = dynamic_cast<const TProperty*>(&object)) {
-    selected = prop->Selected();
-    ownBack = prop->BackColor();
-    ownFore = prop->ForeColor();
-  } else if (auto* category = dynamic_cast<const TCategory*>(&object)) {
-    selected = category->Selected();
-    ownBack = category->BackColor();
-    ownFore = category->ForeColor();
-  }
-  if (selected) return {selBackColor_, selForeColor_};
-  RowColors colors = isProperty ? RowColors{backColor_, foreColor_} : RowColors{catBackColor_, catForeColor_};
-  if (ownBack != -1) colors.back = ownBack;
-  if (ownFore != -1) colors.fore = ownFore;
-  return colors;
+  if (auto* prop = dynamic_cast<const TProperty*>(&object)) return GetRowColors(*prop);
+  if (auto* category = dynamic_cast<const TCategory*>(&object)) return GetRowColors(*category);
+  return IsProperty(&object) ? RowColors{backColor_, foreColor_} : RowColors{catBackColor_, catForeColor_};
+}
+
+TPropertySheet::RowColors TPropertySheet::GetRowColors(const TProperty& prop) const {
+  if (prop.Selected()) return {selBackColor_, selForeColor_};
+  return {prop.BackColor() != -1 ? prop.BackColor() : backColor_, prop.ForeColor() != -1 ? prop.ForeColor() : foreColor_};
+}
+
+TPropertySheet::RowColors TPropertySheet::GetRowColors(const TCategory& category) const {
+  if (category.Selected()) return {selBackColor_, selForeColor_};
+  return {category.BackColor() != -1 ? category.BackColor() : catBackColor_,
+          category.ForeColor() != -1 ? category.ForeColor() : catForeColor_};
 }
 
 int32_t TPropertySheet::TextRowHeight(bool isProperty) const {
   const FontRef& font = isProperty ? font_ : catFont_;
   const Font& measured = font ? *font : *fGrid->GetFont();
+  const double twipsPerPixel = container_->TwipsPerPixelY();
+  // Rebuilds ask once per row; the answer changes only with the font.
+  RowHeightMemo& memo = rowHeightMemo_[isProperty ? 1 : 0];
+  if (memo.font == &measured && memo.name == measured.Name() && memo.size == measured.Size() &&
+      memo.bold == measured.Bold() && memo.italic == measured.Italic() && memo.twipsPerPixel == twipsPerPixel) {
+    return memo.height;
+  }
   const double blank = container_->Surface().Measurer().TextHeight(" ", measured);
-  return RoundHalfEven(4 * container_->TwipsPerPixelY() + blank);
+  memo = {&measured, measured.Name(), measured.Size(), measured.Bold(), measured.Italic(), twipsPerPixel,
+          RoundHalfEven(4 * twipsPerPixel + blank)};
+  return memo.height;
 }
 
 std::string TPropertySheet::IndentBlanks() const {
@@ -157,7 +163,7 @@ void TPropertySheet::AddNewCategory(const CategoryRef& category) {
     ++categoryStamp_;
     fGrid->SetRedraw(false);
     const CellCursor saved = SaveCursor();
-    HideEditors();
+    if (!InUpdate()) HideEditors();  // a batch hides them once, in its rebuild
     fGrid->AddItem("  \t\t\t");
     const int32_t row = fGrid->Rows() - 1;
     SetObjectRow(*category, row);
@@ -179,7 +185,7 @@ void TPropertySheet::AddNewProperty(const std::shared_ptr<TProperty>& prop, cons
     if (!prop || !category) throw Error(kErrObjectNotSet);
     fGrid->SetRedraw(false);
     const CellCursor saved = SaveCursor();
-    HideEditors();
+    if (!InUpdate()) HideEditors();
     fGrid->AddItem("\t\t\t0");
     const int32_t row = fGrid->Rows() - 1;
     SetObjectRow(*prop, row);
@@ -257,7 +263,7 @@ void TPropertySheet::PaintPropertyRow(const std::shared_ptr<TProperty>& prop, bo
   if (ownFore) SetCellFore(row, NameColumn, colors.fore);
   SetCellAlign(row, NameColumn, 1);
   SetCellText(row, NameColumn, caption);
-  if (HasValuePicture(prop.get())) {
+  if (HasValuePicture(*prop)) {
     DrawValuePicture(*prop, row);
     text = IndentBlanks() + text;
   }

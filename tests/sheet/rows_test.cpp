@@ -206,12 +206,17 @@ TEST_F(RowsTest, UpdateBatchRebuildsOnceAtTheOutermostEnd) {
     return std::count(host.displayRequests.begin(), host.displayRequests.end(), "Custom");
   };
   const auto before = paintsOfCustom();
+  const int hidesBefore = host.hideControls;
   sheet->BeginUpdate();
   sheet->BeginUpdate();
   for (int i = 0; i < 5; ++i) category->Properties()->Add("P" + std::to_string(i), i);
   sheet->EndUpdate();
   EXPECT_EQ(paintsOfCustom(), before);
+  EXPECT_EQ(host.hideControls, hidesBefore);  // the editors are hidden by the rebuild
   sheet->EndUpdate();
+  EXPECT_EQ(paintsOfCustom(), before + 1);
+  EXPECT_GT(host.hideControls, hidesBefore);
+  sheet->EndUpdate();  // unbalanced: nothing to end
   EXPECT_EQ(paintsOfCustom(), before + 1);
   // The deferred keys and rows are in place after the one rebuild.
   auto p0 = sheet->Properties(Variant("P0"));
