@@ -278,6 +278,20 @@ int Locale::Compare(std::string_view a, std::string_view b) const {
   return CollatorCompare(Collation().withCase.get(), a, b);
 }
 
+std::string Locale::SortKeyIgnoreCase(std::string_view s) const {
+  const icu::Collator* c = Collation().ignoreCase.get();
+  if (!c) return FoldCase(s);
+  const icu::UnicodeString text = FromUtf8(s);
+  std::string key(static_cast<size_t>(text.length()) * 2 + 8, '\0');
+  int32_t needed = c->getSortKey(text, reinterpret_cast<uint8_t*>(key.data()), static_cast<int32_t>(key.size()));
+  if (needed > static_cast<int32_t>(key.size())) {
+    key.resize(static_cast<size_t>(needed));
+    needed = c->getSortKey(text, reinterpret_cast<uint8_t*>(key.data()), needed);
+  }
+  key.resize(needed > 0 ? static_cast<size_t>(needed - 1) : 0);  // drop the terminating 0
+  return key;
+}
+
 bool Locale::EqualsIgnoreCase(std::string_view a, std::string_view b) const {
   return CompareIgnoreCase(a, b) == 0;
 }

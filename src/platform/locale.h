@@ -51,6 +51,9 @@ class Locale {
   // Collation order with case as a tie-breaker only (A before a, before b).
   int Compare(std::string_view a, std::string_view b) const;
   bool EqualsIgnoreCase(std::string_view a, std::string_view b) const;
+  // A byte string whose plain order is the CompareIgnoreCase order, for sorting
+  // many texts with one collation pass each.
+  std::string SortKeyIgnoreCase(std::string_view s) const;
   // Case folding for keys.
   std::string FoldCase(std::string_view s) const;
   std::string ToUpper(std::string_view s) const;

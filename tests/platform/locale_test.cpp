@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "platform/locale.h"
 
@@ -87,6 +89,19 @@ TEST(Locale, UnknownNameFallsBackToUsData) {
   Locale l = Locale::FromName("not a locale!");
   EXPECT_EQ(l.decimal, ".");
   EXPECT_EQ(l.dateOrder, DateOrder::MDY);
+}
+
+TEST(LocaleCollation, SortKeysOrderAsTheComparison) {
+  const Locale l = Locale::FromName("en-US");
+  const std::vector<std::string> texts = {"beta", "Alpha", "gamma", "alpha", "Ärger", "zeta", "", "10", "9"};
+  for (const auto& a : texts) {
+    for (const auto& b : texts) {
+      const int byKey = a == b ? 0 : l.SortKeyIgnoreCase(a).compare(l.SortKeyIgnoreCase(b));
+      const int direct = l.CompareIgnoreCase(a, b);
+      EXPECT_EQ(byKey < 0, direct < 0) << a << " vs " << b;
+      EXPECT_EQ(byKey == 0, direct == 0) << a << " vs " << b;
+    }
+  }
 }
 
 }  // namespace
