@@ -28,7 +28,7 @@ void CheckListBox::HandleKeyDown(KeyCode& key, int16_t shift) {
 }
 
 void CheckListBox::UserTick(int32_t index) {
-  if (!Enabled()) return;
+  if (!AcceptsInput()) return;
   float y = ItemY(index);
   UserMouseDown(kLeftButton, 0, 0, y);
   if (index >= 0 && index < ListCount()) {

@@ -209,14 +209,18 @@ void HeadlessContainer::ResizeControl(double widthTwips, double heightTwips) {
   if (control_ && stage_ != Stage::Closed) control_->Resize();
 }
 
+// A disabled surface hears no mouse.
 void HeadlessContainer::MouseDown(MouseButton button, ShiftState shift, double x, double y) {
-  Sited("MouseDown").SurfaceMouseDown(button, shift, x, y);
+  ContainedControl& control = Sited("MouseDown");
+  if (surfaceWindow_->IsInputEnabled()) control.SurfaceMouseDown(button, shift, x, y);
 }
 void HeadlessContainer::MouseMove(MouseButton button, ShiftState shift, double x, double y) {
-  Sited("MouseMove").SurfaceMouseMove(button, shift, x, y);
+  ContainedControl& control = Sited("MouseMove");
+  if (surfaceWindow_->IsInputEnabled()) control.SurfaceMouseMove(button, shift, x, y);
 }
 void HeadlessContainer::MouseUp(MouseButton button, ShiftState shift, double x, double y) {
-  Sited("MouseUp").SurfaceMouseUp(button, shift, x, y);
+  ContainedControl& control = Sited("MouseUp");
+  if (surfaceWindow_->IsInputEnabled()) control.SurfaceMouseUp(button, shift, x, y);
 }
 
 }  // namespace propsheet

@@ -147,49 +147,49 @@ void Control::NotifyChanged(ControlChange change) {
 }
 
 void Control::UserMouseDown(int16_t button, int16_t shift, float x, float y) {
-  if (!Enabled()) return;
+  if (!AcceptsInput()) return;
   if (TakesFocusOnClick()) SetFocus();
   MouseDown(button, shift, x, y);
 }
 
 void Control::UserMouseMove(int16_t button, int16_t shift, float x, float y) {
-  if (!Enabled()) return;
+  if (!AcceptsInput()) return;
   MouseMove(button, shift, x, y);
 }
 
 void Control::UserMouseUp(int16_t button, int16_t shift, float x, float y) {
-  if (!Enabled()) return;
+  if (!AcceptsInput()) return;
   MouseUp(button, shift, x, y);
 }
 
 void Control::UserClick() {
-  if (!Enabled()) return;
+  if (!AcceptsInput()) return;
   UserMouseDown(kLeftButton, 0, 0, 0);
   if (OnUserClick()) Click();
   UserMouseUp(kLeftButton, 0, 0, 0);
 }
 
 void Control::UserDblClick() {
-  if (!Enabled()) return;
+  if (!AcceptsInput()) return;
   UserClick();
   DblClick();
   UserMouseUp(kLeftButton, 0, 0, 0);
 }
 
 void Control::UserKeyDown(KeyCode key, int16_t shift) {
-  if (!Enabled()) return;
+  if (!AcceptsInput()) return;
   KeyDown(key, shift);
   if (key != 0) HandleKeyDown(key, shift);
 }
 
 void Control::UserKeyPress(KeyAscii ascii) {
-  if (!Enabled()) return;
+  if (!AcceptsInput()) return;
   KeyPress(ascii);
   if (ascii != 0) HandleKeyPress(ascii);
 }
 
 void Control::UserKeyUp(KeyCode key, int16_t shift) {
-  if (!Enabled()) return;
+  if (!AcceptsInput()) return;
   KeyUp(key, shift);
 }
 

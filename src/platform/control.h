@@ -96,6 +96,9 @@ class Control {
   void SetVisible(bool visible);
   bool Enabled() const { return window_.Enabled(); }
   void SetEnabled(bool enabled);
+  // Whether the user's input reaches the control: it and every window it
+  // sits in are enabled. The input entry points do nothing otherwise.
+  bool AcceptsInput() const { return window_.IsInputEnabled(); }
 
   // Geometry in twips, relative to the parent window's client area (to the
   // screen for a top-level window). Some controls adjust the size they are

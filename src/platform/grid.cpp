@@ -47,6 +47,10 @@ Grid::Grid(std::string name, Window& parent)
     ClampCursor();
     UpdateScrollBarStyle();
   });
+  // Cells without font settings of their own show the grid's font.
+  AddObserver([this](const Control&, ControlChange change) {
+    if (change == ControlChange::Font) Notify(GridUpdate::kAppearance | GridUpdate::kCells);
+  });
 }
 
 void Grid::CheckRow(int32_t row) const {

@@ -33,7 +33,7 @@ void Grid::ClickCell(CellPoint cell, bool doubleClick) {
 }
 
 void Grid::ClickCell(CellPoint cell, float x, float y, bool doubleClick) {
-  if (!Enabled()) return;
+  if (!AcceptsInput()) return;
   mouse_ = cell;
   Control::UserMouseDown(kLeftButton, 0, x, y);  // takes the focus first
   if (cell.row >= 0 && cell.row < rowCount_ && cell.col >= 0 && cell.col < colCount_) {
@@ -47,13 +47,13 @@ void Grid::ClickCell(CellPoint cell, float x, float y, bool doubleClick) {
 }
 
 void Grid::UserMouseMove(int16_t button, int16_t shift, float x, float y) {
-  if (!Enabled()) return;
+  if (!AcceptsInput()) return;
   mouse_ = HitTest(x, y);
   Control::UserMouseMove(button, shift, x, y);
 }
 
 void Grid::UserScroll(int32_t newTopRow) {
-  if (!Enabled() || rowCount_ == 0) return;
+  if (!AcceptsInput() || rowCount_ == 0) return;
   const int32_t top = std::clamp(newTopRow, fixedRows_, std::max(MaxTopRow(), fixedRows_));
   if (top == topRow_) return;
   topRow_ = top;

@@ -126,7 +126,7 @@ float ListBox::ItemY(int32_t index) const {
 }
 
 void ListBox::UserClickItem(int32_t index) {
-  if (!Enabled()) return;
+  if (!AcceptsInput()) return;
   float y = ItemY(index);
   UserMouseDown(kLeftButton, 0, 0, y);
   if (index >= 0 && index < ListCount()) SetListIndex(index);
@@ -134,7 +134,7 @@ void ListBox::UserClickItem(int32_t index) {
 }
 
 void ListBox::UserDblClickItem(int32_t index) {
-  if (!Enabled()) return;
+  if (!AcceptsInput()) return;
   UserClickItem(index);
   DblClick();
   UserMouseUp(kLeftButton, 0, 0, ItemY(index));

@@ -72,7 +72,7 @@ void MonthView::SetYear(int year) {
 }
 
 void MonthView::UserClickDate(double date) {
-  if (!Enabled()) return;
+  if (!AcceptsInput()) return;
   UserMouseDown(kLeftButton, 0, 0, 0);
   SetValue(date);
   DateClick(value_);

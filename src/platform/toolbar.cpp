@@ -100,7 +100,7 @@ PictureRef Toolbar::ButtonPicture(int index) const {
 
 void Toolbar::UserClickButton(const std::string& key) {
   std::optional<int> index = IndexOfKey(key);
-  if (!Enabled() || !index) return;
+  if (!AcceptsInput() || !index) return;
   const ToolbarButton& button = buttons_[*index - 1];
   if (!button.enabled || !button.visible || button.style == ToolbarButtonStyle::kSeparator) return;
   UserMouseDown(kLeftButton, 0, 0, 0);

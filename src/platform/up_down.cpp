@@ -55,7 +55,7 @@ void UpDown::Step(int64_t delta) {
 }
 
 void UpDown::UserClickUp() {
-  if (!Enabled()) return;
+  if (!AcceptsInput()) return;
   UserMouseDown(kLeftButton, 0, 0, 0);
   Step(max_ >= min_ ? increment_ : -int64_t{increment_});
   UpClick();
@@ -63,7 +63,7 @@ void UpDown::UserClickUp() {
 }
 
 void UpDown::UserClickDown() {
-  if (!Enabled()) return;
+  if (!AcceptsInput()) return;
   float y = static_cast<float>(Height());
   UserMouseDown(kLeftButton, 0, 0, y);
   Step(max_ >= min_ ? -int64_t{increment_} : increment_);

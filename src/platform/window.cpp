@@ -67,6 +67,13 @@ bool Window::IsShown() const {
   return true;
 }
 
+bool Window::IsInputEnabled() const {
+  for (const Window* w = this; w; w = w->parent_) {
+    if (!w->enabled_) return false;
+  }
+  return true;
+}
+
 void Window::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;

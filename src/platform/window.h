@@ -105,6 +105,9 @@ class Window {
   bool IsShown() const;
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
+  // Enabled itself and all its ancestors enabled: a disabled window keeps the
+  // user's input from all the windows inside it.
+  bool IsInputEnabled() const;
 
   uint32_t Style() const { return style_; }
   void SetStyle(uint32_t style);

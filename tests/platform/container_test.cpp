@@ -231,6 +231,9 @@ TEST(HeadlessContainer, ForwardsSurfaceMouseInTwipsAndSharesTheWindowSystem) {
   container.MouseUp(kLeftButton, 0, 120, 240);
   EXPECT_EQ(control.calls.back(), "MouseUp");
   EXPECT_EQ(control.calls[1], "MouseDown 1 3 120 240");
+  container.Surface().SetEnabled(false);
+  container.MouseDown(kLeftButton, 0, 120, 240);
+  EXPECT_EQ(control.calls.size(), 3u);  // a disabled control hears no mouse
 
   EXPECT_EQ(container.TwipsPerPixelX(), 12);
   // Measuring follows the system's twips per pixel.

@@ -86,6 +86,17 @@ TEST_F(FocusClickTest, ADisabledControlIgnoresTheUser) {
   EXPECT_EQ(text.Text(), "");
 }
 
+TEST_F(FocusClickTest, ADisabledSurfaceKeepsTheUserFromTheControlsInsideIt) {
+  surface.SetEnabled(false);
+  browse.UserClick();
+  text.UserType("a");
+  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(browse.Enabled());  // its own setting is unchanged
+  list.AddItem("x");
+  list.UserClickItem(0);  // parked on the form, outside the surface
+  EXPECT_EQ(list.ListIndex(), 0);
+}
+
 TEST_F(FocusClickTest, LeavingTheControlForAnotherWindowIsTheSurfacesFocusLoss) {
   Window elsewhere(system, &form);
   text.SetFocus();

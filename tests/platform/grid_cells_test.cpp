@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/errors.h"
+#include "platform/font.h"
 #include "platform/picture.h"
 #include "platform/grid_fixture.h"
 
@@ -241,6 +242,7 @@ TEST_F(GridTest, RedrawFalseCoalescesUpdatesIntoOne) {
   EXPECT_TRUE(u.what & GridUpdate::kCells);
   EXPECT_TRUE(u.what & GridUpdate::kSelection);
   EXPECT_TRUE(u.what & GridUpdate::kAppearance);
+
   EXPECT_EQ(u.firstRow, 1);
   EXPECT_EQ(u.lastRow, 50);
 
@@ -248,6 +250,10 @@ TEST_F(GridTest, RedrawFalseCoalescesUpdatesIntoOne) {
   grid.SetRedraw(false);
   grid.SetRedraw(true);  // nothing changed meanwhile
   EXPECT_TRUE(updates.empty());
+  updates.clear();
+  grid.SetFont(std::make_shared<Font>("Tahoma", 10));  // the cells' fallback font
+  ASSERT_EQ(updates.size(), 1u);
+  EXPECT_TRUE(updates[0].what & GridUpdate::kAppearance);
 }
 
 }  // namespace
