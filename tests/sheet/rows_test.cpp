@@ -238,6 +238,27 @@ TEST_F(RowsTest, PaintEventRebuildsOnlyWhenPending) {
   EXPECT_EQ(host.displayRequests.size(), before + 1);
 }
 
+TEST_F(RowsTest, RowsAndKeysBeyondSixteenBitsOverflow) {
+  sheet->BeginUpdate();
+  for (int i = 0; i < 32768; ++i) AddCategory("C" + std::to_string(i));
+  try {
+    AddCategory("One too many");
+    ADD_FAILURE() << "row 32768 was accepted";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.Number(), kErrOverflow);
+    EXPECT_EQ(e.Source(), "TPropertySheet.AddNewCategory");
+  }
+  EXPECT_TRUE(grid().Redraw());
+  sheet->EndUpdate();
+  try {
+    sheet->Refresh();  // 32768 categories cannot all be keyed
+    ADD_FAILURE() << "sort keys beyond 16 bits were written";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.Number(), kErrOverflow);
+    EXPECT_EQ(e.Source(), "TPropertySheet.Grid_Paint");
+  }
+}
+
 TEST_F(RowsTest, MakeLongPacksTwoWords) {
   EXPECT_EQ(TPropertySheet::MakeLong(1, 0), 65536);
   EXPECT_EQ(TPropertySheet::MakeLong(2, 3), 131075);
