@@ -1,0 +1,245 @@
+// The sheet in a real window, driven through the real widgets: expanders,
+// view buttons, cursor keys, the splitter, tooltips, focus and painting.
+#include <QHelpEvent>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QToolTip>
+
+#include "platform/image_list.h"
+#include "platform/list_box.h"
+#include "platform/toolbar.h"
+#include "qt/pane_views.h"
+#include "qt/qt_container.h"
+#include "qt_fixture.h"
+
+namespace propsheet::testing {
+namespace {
+
+class SheetWidgetTest : public QtSheetTest {
+ protected:
+  void Build() {
+    appearance = AddCategory("Appearance");
+    caption = AddProperty(appearance, "Caption", Variant("Hello"), "The caption text");
+    width = AddProperty(appearance, "Width", Variant(int32_t{120}));
+    behaviour = AddCategory("Behaviour");
+    enabled = AddProperty(behaviour, "Enabled", Variant(true));
+    ShowForm();
+  }
+  PictureRef StdPicture(const char* key) { return sheet().StdImages->PictureOf(Variant(key)); }
+
+  std::shared_ptr<TCategory> appearance, behaviour;
+  std::shared_ptr<TProperty> caption, width, enabled;
+};
+
+TEST_F(SheetWidgetTest, ClickOnExpanderTogglesTheCategoryAndItsPicture) {
+  Build();
+  const int32_t row = appearance->Row();
+  // One pixel above the centre: white in a minus box, on the vertical bar of a plus.
+  const QPoint upper = InForm(CellCentre(row, MarginColumn)) - QPoint(0, 2);
+  const QColor before = PixelAt(Screenshot(), upper);
+  ASSERT_EQ(grid().CellStyleAt(row, MarginColumn).picture, StdPicture("minus"));
+
+  QTest::mouseClick(&gridView(), Qt::LeftButton, {}, CellCentre(row, MarginColumn));
+  EXPECT_FALSE(appearance->Expanded());
+  EXPECT_EQ(grid().CellStyleAt(row, MarginColumn).picture, StdPicture("plus"));
+  EXPECT_EQ(grid().RowHeight(caption->Row()), 0);
+  Settle();
+  EXPECT_NE(PixelAt(Screenshot(), upper), before);
+
+  QTest::mouseClick(&gridView(), Qt::LeftButton, {}, CellCentre(row, MarginColumn), 600);
+  EXPECT_TRUE(appearance->Expanded());
+  EXPECT_EQ(grid().CellStyleAt(row, MarginColumn).picture, StdPicture("minus"));
+}
+
+TEST_F(SheetWidgetTest, HostVetoThroughTheSignalKeepsTheCategoryOpen) {
+  Build();
+  int asked = 0;
+  QObject::connect(widget->Signals(), &SheetSignals::categoryCollapsed, [&](bool* cancel) {
+    ++asked;
+    *cancel = true;
+  });
+  QTest::mouseClick(&gridView(), Qt::LeftButton, {}, CellCentre(appearance->Row(), MarginColumn));
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(appearance->Expanded());
+  EXPECT_EQ(grid().CellStyleAt(appearance->Row(), MarginColumn).picture, StdPicture("minus"));
+}
+
+TEST_F(SheetWidgetTest, ToolbarSwitchesToAlphabeticalViewAndBack) {
+  Build();
+  auto* toolbar = static_cast<ToolbarView*>(widget->ViewOf("tbrSort"));
+  ASSERT_NE(toolbar, nullptr);
+  QToolButton* sorted = toolbar->ButtonFor("sort");
+  QToolButton* categorized = toolbar->ButtonFor("prop");
+  ASSERT_TRUE(sorted && categorized);
+  EXPECT_TRUE(categorized->isChecked());
+
+  QTest::mouseClick(sorted, Qt::LeftButton);
+  EXPECT_FALSE(sheet().ShowCategories());
+  EXPECT_TRUE(sorted->isChecked());
+  EXPECT_FALSE(categorized->isChecked());
+  EXPECT_EQ(grid().RowHeight(appearance->Row()), 0);
+  EXPECT_EQ(grid().ColWidth(MarginColumn), 0);
+  // Alphabetical: Caption, Enabled, Width among the rows that show.
+  std::vector<std::string> shown;
+  for (int32_t r = 0; r < grid().Rows(); ++r) {
+    if (grid().RowHeight(r) > 0) shown.push_back(grid().TextMatrix(r, NameColumn));
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"Caption", "Enabled", "Width"}));
+
+  QTest::mouseClick(categorized, Qt::LeftButton);
+  EXPECT_TRUE(sheet().ShowCategories());
+  EXPECT_TRUE(categorized->isChecked());
+  EXPECT_GT(grid().RowHeight(appearance->Row()), 0);
+  EXPECT_EQ(grid().TextMatrix(0, NameColumn), "Appearance");
+}
+
+TEST_F(SheetWidgetTest, CursorKeysMoveTheHighlightAndSignalTheSelection) {
+  Build();
+  std::vector<std::string> selected;
+  QObject::connect(widget->Signals(), &SheetSignals::selectionChanged,
+                   [&](const PropertyRef& prop) { selected.push_back(prop->Caption()); });
+  QTest::mouseClick(&gridView(), Qt::LeftButton, {}, CellCentre(caption->Row(), NameColumn));
+  ASSERT_EQ(selected, std::vector<std::string>{"Caption"});
+
+  QTest::keyClick(&gridView(), Qt::Key_Down);
+  EXPECT_EQ(sheet().SelectedItem().get(), width.get());
+  EXPECT_TRUE(width->Selected());
+  EXPECT_FALSE(caption->Selected());
+  EXPECT_EQ(grid().CellStyleAt(width->Row(), NameColumn).backColor, sheet().SelBackColor());
+  EXPECT_NE(grid().CellStyleAt(caption->Row(), NameColumn).backColor, sheet().SelBackColor());
+
+  QTest::keyClick(&gridView(), Qt::Key_Up);
+  EXPECT_EQ(sheet().SelectedItem().get(), caption.get());
+  EXPECT_EQ(selected, (std::vector<std::string>{"Caption", "Width", "Caption"}));
+}
+
+TEST_F(SheetWidgetTest, DraggingTheSplitterChangesTheDescriptionHeight) {
+  Build();
+  const double py = grid().System().TwipsPerPixelY();
+  const int height = widget->height();
+  ASSERT_EQ(sheet().DescriptionHeight(), 1000);
+  // The bare band between the grid's bottom edge and the pane.
+  const int band = static_cast<int>((grid().Top() + grid().Height()) / py) + 2;
+  const int x = widget->width() / 2;
+  QTest::mousePress(widget, Qt::LeftButton, {}, QPoint(x, band));
+  EXPECT_EQ(widget->cursor().shape(), Qt::ArrowCursor);
+  QTest::mouseMove(widget, QPoint(x, band - 60));
+  EXPECT_EQ(widget->cursor().shape(), Qt::SizeVerCursor);
+  QTest::mouseRelease(widget, Qt::LeftButton, {}, QPoint(x, band - 60));
+
+  const double barTop = (band - 60) * py;
+  EXPECT_EQ(sheet().DescriptionHeight(), static_cast<int32_t>(std::lround(height * py - barTop - 75)));
+  EXPECT_GT(sheet().DescriptionHeight(), 1000);
+  const QWidget* pane = widget->ViewOf("picStatus");
+  EXPECT_EQ(pane->height(), static_cast<int>(std::lround(sheet().DescriptionHeight() / py)));
+}
+
+TEST_F(SheetWidgetTest, SelectingAPropertyShowsItInTheDescriptionPane) {
+  Build();
+  QTest::mouseClick(&gridView(), Qt::LeftButton, {}, CellCentre(caption->Row(), ValueColumn));
+  auto* head = qobject_cast<QLabel*>(widget->ViewOf("lblStatusHeadLine"));
+  auto* body = qobject_cast<QLabel*>(widget->ViewOf("lblStatusBody"));
+  ASSERT_TRUE(head && body);
+  EXPECT_EQ(head->text(), QStringLiteral("Caption"));
+  EXPECT_EQ(body->text(), QStringLiteral("The caption text"));
+  EXPECT_TRUE(head->font().bold());
+  EXPECT_TRUE(head->isVisible());
+}
+
+TEST_F(SheetWidgetTest, TooltipShowsTheGridsToolTipText) {
+  Build();
+  const QPoint at = CellCentre(caption->Row(), NameColumn);
+  grid().SetToolTipText("Row tip");
+  QHelpEvent help(QEvent::ToolTip, at, gridView().mapToGlobal(at));
+  QApplication::sendEvent(&gridView(), &help);
+  EXPECT_TRUE(QToolTip::isVisible());
+  EXPECT_EQ(QToolTip::text(), QStringLiteral("Row tip"));
+
+  QToolTip::hideText();
+}
+
+TEST_F(SheetWidgetTest, ManyRowsShowTheScrollBarAndScrollingMovesTheTopRow) {
+  auto category = AddCategory("Many");
+  sheet().BeginUpdate();
+  for (int i = 0; i < 60; ++i) AddProperty(category, "Item " + std::to_string(100 + i), Variant(int32_t{i}));
+  sheet().EndUpdate();
+  ShowForm();
+  ASSERT_TRUE(grid().HasVerticalScrollBar());
+  QScrollBar* bar = gridView().VerticalScrollBar();
+  EXPECT_TRUE(bar->isVisible());
+  EXPECT_EQ(bar->maximum(), grid().MaxTopRow());
+  // The layout left room for the bar: the value column ends where the bar begins.
+  const double px = grid().System().TwipsPerPixelX();
+  double columns = 0;
+  for (int32_t c = 0; c < grid().Cols(); ++c) columns += grid().ColWidth(c);
+  EXPECT_LE(std::lround(columns / px), bar->x() + 1);
+
+  int scrolls = 0;
+  grid().Scroll.Connect([&] { ++scrolls; });
+  bar->setValue(10);
+  EXPECT_EQ(grid().TopRow(), 10);
+  EXPECT_EQ(scrolls, 1);
+  EXPECT_EQ(gridView().CellOrigin(10, NameColumn).y(), 1);
+}
+
+TEST_F(SheetWidgetTest, RedrawFalseSuspendsPaintingUntilReleased) {
+  Build();
+  sheet().SetRedraw(false);
+  EXPECT_FALSE(widget->updatesEnabled());
+  sheet().SetRedraw(true);
+  EXPECT_TRUE(widget->updatesEnabled());
+  EXPECT_TRUE(gridView().updatesEnabled());
+}
+
+TEST_F(SheetWidgetTest, FocusLeavingForTheHostHidesTheEditorsButPopupsDoNot) {
+  auto* other = new QLineEdit(form.get());
+  other->setGeometry(0, 400, 100, 20);
+  Build();
+  int hides = 0;
+  QObject::connect(widget->Signals(), &SheetSignals::hideControls, [&] { ++hides; });
+  gridView().setFocus();
+  QApplication::processEvents();
+
+  sheet().lstBox->SetVisible(true);
+  QWidget* list = widget->ViewOf("lstBox");
+  ASSERT_TRUE(list->isWindow());  // moved out of the control when it was first shown
+  EXPECT_EQ(list->windowType(), Qt::Tool);
+  QApplication::setActiveWindow(list);
+  list->setFocus();
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::focusWidget(), list);
+  EXPECT_TRUE(sheet().lstBox->HasFocus());
+  EXPECT_EQ(hides, 0);
+
+  QApplication::setActiveWindow(form.get());
+  other->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(hides, 1);
+  EXPECT_FALSE(list->isVisible());
+}
+
+TEST_F(SheetWidgetTest, PopupsOpenAtTheFormPositionTheCoreComputes) {
+  form->move(200, 150);
+  Build();
+  ListBox& list = *sheet().lstBox;
+  list.Move(300, 450, 1500, 900);
+  list.SetVisible(true);
+  QWidget* view = widget->ViewOf("lstBox");
+  const QPoint expected = form->mapToGlobal(QPoint(20, 30));
+  EXPECT_EQ(view->geometry().topLeft(), expected);
+  EXPECT_EQ(view->width(), 100);
+}
+
+TEST(QtContainerTest, TwipsPerPixelFollowTheLogicalDpi) {
+  QWidget widget;
+  QtContainer container(widget, true);
+  const double dpi = widget.screen()->logicalDotsPerInchX();
+  EXPECT_DOUBLE_EQ(container.TwipsPerPixelX(), 1440.0 / dpi);
+  EXPECT_TRUE(container.AmbientUserMode());
+  QtContainer designer(widget, false);
+  EXPECT_FALSE(designer.AmbientUserMode());
+}
+
+}  // namespace
+}  // namespace propsheet::testing
