@@ -31,11 +31,13 @@ QVariant ToSetting(const Variant& value) {
 // A stored setting as a value of the default's kind; nothing when it does not read as one.
 std::optional<Variant> FromSetting(const QVariant& stored, const Variant& defaultValue) {
   bool ok = true;
+  // A Boolean reads back as one whatever the default's kind: settings read
+  // with a numeric default convert it themselves.
+  const QString text = stored.toString().trimmed().toLower();
+  if (text == QLatin1String("true")) return Variant(true);
+  if (text == QLatin1String("false")) return Variant(false);
   switch (defaultValue.Type()) {
     case VarType::Boolean: {
-      const QString text = stored.toString().trimmed().toLower();
-      if (text == QLatin1String("true")) return Variant(true);
-      if (text == QLatin1String("false")) return Variant(false);
       const int number = text.toInt(&ok);
       return ok ? std::optional<Variant>(Variant(number != 0)) : std::nullopt;
     }

@@ -1,5 +1,6 @@
 #!/bin/sh
-# Runs the demo built in BUILD_DIR (default: build).
+# Runs the demo built in BUILD_DIR (default: build): in a window when a display
+# exists, otherwise rendered offscreen into BUILD_DIR/demo.png.
 set -eu
 build_dir=${1:-build}
 demo="$build_dir/apps/demo/propsheet-demo"
@@ -7,4 +8,9 @@ if [ ! -x "$demo" ]; then
   echo "run.sh: $demo not found; build first (make demo)" >&2
   exit 1
 fi
-exec "$demo"
+if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+  exec "$demo"
+fi
+shot="$(cd "$build_dir" && pwd)/demo.png"
+QT_QPA_PLATFORM=offscreen "$demo" --screenshot "$shot"
+echo "No display: the demo window was rendered to $shot"

@@ -1,0 +1,138 @@
+#include "demo_window.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QSettings>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+#include "model/categories.h"
+#include "model/category.h"
+#include "model/property.h"
+#include "platform/grid.h"
+#include "sample_sheet.h"
+
+namespace demo {
+
+using namespace propsheet;
+
+namespace {
+
+QString Caption(const PropertyRef& prop) { return prop ? QString::fromStdString(prop->Caption()) : QStringLiteral("-"); }
+QString Text(const Variant& value) {
+  try {
+    return QString::fromStdString(value.ToString());
+  } catch (...) {
+    return QStringLiteral("(no text)");
+  }
+}
+QString Flag(const bool* value) { return *value ? QStringLiteral("True") : QStringLiteral("False"); }
+
+QSettings DemoSettings() { return QSettings(QSettings::IniFormat, QSettings::UserScope, "propsheet", "demo"); }
+
+}  // namespace
+
+DemoWindow::DemoWindow(bool designer, QWidget* parent) : QWidget(parent), log_(new QPlainTextEdit) {
+  setWindowTitle(designer ? tr("propsheet demo (designer)") : tr("propsheet demo"));
+  PropertySheetWidget::Options options;
+  options.designer = designer;
+  sheet_ = new PropertySheetWidget(options);
+  ConnectEventLog();
+  if (!designer) images_ = FillSample(sheet_->Sheet());
+
+  log_->setReadOnly(true);
+  log_->setMaximumBlockCount(2000);
+  log_->setPlaceholderText(tr("Events appear here"));
+  auto* save = new QPushButton(tr("Save settings"));
+  auto* load = new QPushButton(tr("Load settings"));
+  auto* clear = new QPushButton(tr("Clear log"));
+  connect(save, &QPushButton::clicked, this, &DemoWindow::SaveSettings);
+  connect(load, &QPushButton::clicked, this, &DemoWindow::LoadSettings);
+  connect(clear, &QPushButton::clicked, log_, &QPlainTextEdit::clear);
+
+  auto* right = new QWidget;
+  auto* rightLayout = new QVBoxLayout(right);
+  rightLayout->setContentsMargins(0, 0, 0, 0);
+  rightLayout->addWidget(log_);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(save);
+  buttons->addWidget(load);
+  buttons->addStretch();
+  buttons->addWidget(clear);
+  rightLayout->addLayout(buttons);
+
+  auto* splitter = new QSplitter;
+  splitter->addWidget(sheet_);
+  splitter->addWidget(right);
+  splitter->setStretchFactor(0, 3);
+  splitter->setStretchFactor(1, 2);
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(6, 6, 6, 6);
+  layout->addWidget(splitter);
+  resize(820, 560);
+  splitter->setSizes({440, 360});
+}
+
+void DemoWindow::Log(const QString& line) { log_->appendPlainText(line); }
+
+void DemoWindow::ConnectEventLog() {
+  SheetSignals* s = sheet_->Signals();
+  connect(s, &SheetSignals::browse, this, [this](const Variant& l, const Variant& t, const Variant& w, const PropertyRef& p) {
+    Log(QStringLiteral("Browse(Left=%1, Top=%2, Width=%3, Prop=%4)").arg(Text(l), Text(t), Text(w), Caption(p)));
+  });
+  connect(s, &SheetSignals::categoryCollapsed, this, [this](bool* c) { Log("CategoryCollapsed(Cancel=" + Flag(c) + ")"); });
+  connect(s, &SheetSignals::categoryExpanded, this, [this](bool* c) { Log("CategoryExpanded(Cancel=" + Flag(c) + ")"); });
+  connect(s, &SheetSignals::enterEditMode, this, [this](const PropertyRef& p, bool* c) {
+    Log("EnterEditMode(Prop=" + Caption(p) + ", Cancel=" + Flag(c) + ")");
+  });
+  connect(s, &SheetSignals::getDisplayString, this, [this](const PropertyRef& p, std::string* text, bool* useDefault) {
+    if (p && p->Caption() == "Status") *text = "Status code " + p->Value().ToString();
+    Log("GetDisplayString(Prop=" + Caption(p) + ", DisplayString=\"" + QString::fromStdString(*text) +
+        "\", UseDefault=" + Flag(useDefault) + ")");
+  });
+  connect(s, &SheetSignals::propertyChanged, this, [this](const PropertyRef& p, Variant* value, bool* c) {
+    Log("PropertyChanged(Prop=" + Caption(p) + ", NewValue=" + Text(*value) + ", Cancel=" + Flag(c) + ")");
+  });
+  connect(s, &SheetSignals::selectionChanged, this, [this](const PropertyRef& p) { Log("SelectionChanged(Prop=" + Caption(p) + ")"); });
+  connect(s, &SheetSignals::doubleClicked, this, [this] { Log(QStringLiteral("DblClick()")); });
+  connect(s, &SheetSignals::editError, this, [this](std::string* m) { Log("EditError(ErrMessage=\"" + QString::fromStdString(*m) + "\")"); });
+  connect(s, &SheetSignals::hideControls, this, [this] { Log(QStringLiteral("HideControls()")); });
+  connect(s, &SheetSignals::browseForFile, this, [this](const PropertyRef& p, std::string* title, std::string* dir,
+                                                        std::string* filter, int16_t* index, int32_t* flags) {
+    Log(QStringLiteral("BrowseForFile(Prop=%1, Title=\"%2\", InitDir=\"%3\", Filter=\"%4\", FilterIndex=%5, Flags=%6)")
+            .arg(Caption(p), QString::fromStdString(*title), QString::fromStdString(*dir),
+                 QString::fromStdString(*filter))
+            .arg(*index)
+            .arg(*flags));
+  });
+  connect(s, &SheetSignals::browseForFolder, this, [this](const PropertyRef& p, std::string* title, std::string* path,
+                                                          std::string* prompt) {
+    Log(QStringLiteral("BrowseForFolder(Prop=%1, Title=\"%2\", Path=\"%3\", Prompt=\"%4\")")
+            .arg(Caption(p), QString::fromStdString(*title), QString::fromStdString(*path),
+                 QString::fromStdString(*prompt)));
+  });
+  connect(s, &SheetSignals::cleared, this, [this] { Log(QStringLiteral("OnClear()")); });
+  connect(sheet_, &PropertySheetWidget::settingChanged, this, [this](const QString& name) {
+    Log("(setting changed: " + name + ")");
+  });
+}
+
+void DemoWindow::SelectProperty(const std::string& caption) {
+  TPropertySheet& sheet = sheet_->Sheet();
+  if (auto prop = sheet.Properties(Variant(caption))) sheet.fGrid->UserClick(prop->Row(), NameColumn);
+}
+
+void DemoWindow::SaveSettings() {
+  QSettings settings = DemoSettings();
+  sheet_->WriteProperties(settings);
+  Log("(settings saved to " + settings.fileName() + ")");
+}
+
+void DemoWindow::LoadSettings() {
+  QSettings settings = DemoSettings();
+  sheet_->ReadProperties(settings);
+  sheet_->Sheet().Refresh();
+  Log("(settings loaded from " + settings.fileName() + ")");
+}
+
+}  // namespace demo

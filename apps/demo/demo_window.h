@@ -1,0 +1,31 @@
+#pragma once
+// The demo's window: the sheet beside a log of every event it raises, with
+// buttons that save its settings to and load them from a settings file.
+#include <QPlainTextEdit>
+#include <QWidget>
+
+#include "platform/image_list.h"
+#include "qt/property_sheet_widget.h"
+
+namespace demo {
+
+class DemoWindow : public QWidget {
+  Q_OBJECT
+ public:
+  explicit DemoWindow(bool designer, QWidget* parent = nullptr);
+  propsheet::PropertySheetWidget& Sheet() const { return *sheet_; }
+  // Selects the property with this caption as a user's click would.
+  void SelectProperty(const std::string& caption);
+
+ private:
+  void Log(const QString& line);
+  void ConnectEventLog();
+  void SaveSettings();
+  void LoadSettings();
+
+  propsheet::PropertySheetWidget* sheet_;
+  QPlainTextEdit* log_;
+  propsheet::ImageListRef images_;
+};
+
+}  // namespace demo

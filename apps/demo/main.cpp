@@ -1,0 +1,39 @@
+// propsheet-demo: a sheet holding one property of every kind, beside a log of
+// its events. --screenshot FILE renders the window to a PNG and exits;
+// --designer shows the control as a form designer would.
+#include <QApplication>
+#include <QCommandLineParser>
+#include <cstdio>
+
+#include "demo_window.h"
+#include "platform/locale.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("propsheet-demo"));
+  QCommandLineParser parser;
+  parser.setApplicationDescription(QStringLiteral("The property sheet with a sample of every value type."));
+  parser.addHelpOption();
+  QCommandLineOption screenshot(QStringLiteral("screenshot"), QStringLiteral("Render the window to FILE and exit."),
+                                QStringLiteral("FILE"));
+  QCommandLineOption designer(QStringLiteral("designer"), QStringLiteral("Show the design-time sample."));
+  parser.addOption(screenshot);
+  parser.addOption(designer);
+  parser.process(app);
+
+  propsheet::Locale::SetCurrent(propsheet::Locale::FromEnvironment());
+  demo::DemoWindow window(parser.isSet(designer));
+  window.show();
+  if (!parser.isSet(screenshot)) return QApplication::exec();
+
+  QApplication::processEvents();
+  window.Sheet().PaintNow();
+  window.SelectProperty("BackColor");
+  QApplication::processEvents();
+  const QString file = parser.value(screenshot);
+  if (!window.grab().save(file, "PNG")) {
+    std::fprintf(stderr, "propsheet-demo: cannot write %s\n", qPrintable(file));
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The demo's sample: one property of every kind of value, in categories, with
+// pictures from a host image list.
+#include "platform/image_list.h"
+#include "sheet/property_sheet.h"
+
+namespace demo {
+
+// Fills the sheet; the returned image list must live as long as the sheet shows it.
+propsheet::ImageListRef FillSample(propsheet::TPropertySheet& sheet);
+
+}  // namespace demo
