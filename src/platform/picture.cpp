@@ -36,8 +36,10 @@ void Picture::SetPixel(int x, int y, uint32_t argb) {
 }
 
 void Picture::FillRect(int x, int y, int width, int height, uint32_t argb) {
+  // Far corners in 64 bits: a rectangle reaching past INT_MAX is only clipped.
   const int x0 = std::max(x, 0), y0 = std::max(y, 0);
-  const int x1 = std::min(x + width, width_), y1 = std::min(y + height, height_);
+  const int x1 = static_cast<int>(std::min<int64_t>(int64_t{x} + width, width_));
+  const int y1 = static_cast<int>(std::min<int64_t>(int64_t{y} + height, height_));
   for (int row = y0; row < y1; ++row) {
     for (int col = x0; col < x1; ++col) pixels_[static_cast<size_t>(row) * width_ + col] = argb;
   }
