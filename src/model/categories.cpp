@@ -42,10 +42,13 @@ std::shared_ptr<TCategory> TCategories::Add(const std::string& caption, const Va
   if (!sheet) throw Error(kErrObjectNotSet);
   // An empty caption files without a key, so any number of them may exist.
   entries_.Add(category, caption);
+  category->filed_ = true;
 
   VariantArray arguments{Variant(category)};
   sheet->Notify("AddNewCategory", arguments);
-  category->Init(sheetObject);
+  // The sheet pumps events while it adds the row; a host that removed the
+  // category meanwhile keeps it detached.
+  if (category->filed_) category->Init(sheetObject);
   return category;
 }
 

@@ -40,11 +40,10 @@ class TCategories : public propsheet::Object {
   // Takes the entry out of the list and detaches it from the sheet; no
   // renumbering, the sheet is not told.
   void Remove(const Variant& index);
-  // Empties the list, detaching every category, then sends "Clear".
-  void Clear();
-
   Entries::const_iterator begin() const { return entries_.begin(); }
   Entries::Sentinel end() const { return entries_.end(); }
+  // Empties the list, detaching every category, then sends "Clear".
+  void Clear();
 
  private:
   uint32_t parent_ = 0;

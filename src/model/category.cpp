@@ -26,6 +26,7 @@ std::shared_ptr<SheetLink> TCategory::Sheet() const {
 
 void TCategory::SetProperties(std::shared_ptr<TProperties> list) {
   if (!list) throw Error(kErrObjectNotSet);
+  if (list != properties_) properties_->LeaveParent(*this);
   properties_ = std::move(list);
   properties_->InitParent(*this);
 }

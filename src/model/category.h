@@ -41,6 +41,9 @@ class TCategory : public propsheet::Object {
   // Never null.
   const std::shared_ptr<TProperties>& Properties() const { return properties_; }
   // Stores the list and makes this category its parent; null is refused (91).
+  // The list it replaces leaves the category: it loses its parent and its
+  // properties are detached, as removed ones are, since no row shows them
+  // after the next rebuild.
   void SetProperties(std::shared_ptr<TProperties> list);
   const Variant& Image() const { return image_; }
   void SetImage(const Variant& image) { image_ = image; }
@@ -65,9 +68,13 @@ class TCategory : public propsheet::Object {
 
  private:
   friend class TCategories;
-  void Detach() { parent_ = 0; }
+  void Detach() {
+    parent_ = 0;
+    filed_ = false;
+  }
 
   uint32_t parent_ = 0;
+  bool filed_ = false;  // in a TCategories
   std::string caption_;
   bool expanded_ = false;
   int32_t index_ = 0;

@@ -28,10 +28,13 @@ void TListValue::SetCaption(std::string caption) {
 }
 
 // The parent property's value cell shows this entry, so the sheet redraws
-// that property's row.
+// that property's row. A property that never reached its category (its Add
+// failed in the sheet) is no way to a sheet; one that was attached and has
+// since left its list or sheet is detached and quietly sends nothing.
 void TListValue::Send(const Variant& third) {
   std::shared_ptr<TProperty> property = Parent();
   if (!property) return;
+  if (property->fresh_) throw Error(kErrObjectNotSet);
   std::shared_ptr<SheetLink> sheet = property->AttachedSheet();
   if (!sheet) return;
   VariantArray arguments{Variant(property), Variant(property->Row()), third};

@@ -25,9 +25,11 @@ class TListValue : public propsheet::Object {
 
   // Objects are shared, plain values copied.
   Variant Value() const { return value_; }
-  void SetValue(const Variant& value);  // "ValueChanged" for the parent
+  // Both setters store first, then send "ValueChanged" for the parent; an
+  // entry of a property that never reached its category raises 91 instead.
+  void SetValue(const Variant& value);
   const std::string& Caption() const { return caption_; }
-  void SetCaption(std::string caption);  // "ValueChanged" for the parent
+  void SetCaption(std::string caption);
 
   // Counts caption changes of all list values, so that sorted lists know
   // when their order may have been broken.

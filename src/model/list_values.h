@@ -42,6 +42,8 @@ class TListValues : public propsheet::Object {
   // Takes the entry out; an entry that reported for this list's property is
   // detached.
   void Remove(const Variant& index);
+  Entries::const_iterator begin() const { return entries_.begin(); }
+  Entries::Sentinel end() const { return entries_.end(); }
   void Clear();
   // Files `item` at the end under its caption (the text of its value when the
   // caption is empty), whatever Sorted says; its parent is not changed.
@@ -51,9 +53,6 @@ class TListValues : public propsheet::Object {
   std::shared_ptr<TListValues> Clone() const;
   // Whether Item(index) finds an entry; never fails.
   bool Exists(const Variant& index) const;
-
-  Entries::const_iterator begin() const { return entries_.begin(); }
-  Entries::Sentinel end() const { return entries_.end(); }
 
  private:
   friend class TProperty;

@@ -51,6 +51,14 @@ std::shared_ptr<TCategory> TProperties::Parent() const {
 
 void TProperties::InitParent(const TCategory& category) { parent_ = HandleOf(category); }
 
+void TProperties::LeaveParent(const TCategory& category) {
+  const uint32_t handle = HandleOf(category);
+  if (parent_ == handle) parent_ = 0;
+  for (const auto& property : entries_) {
+    if (property->parent_ == handle) property->Detach();
+  }
+}
+
 std::shared_ptr<TProperty> TProperties::Add(const std::string& caption, const Variant& value,
                                             psPropertyType valueType, bool readOnly,
                                             const Variant& image, const std::string& tooltipText,
@@ -58,7 +66,7 @@ std::shared_ptr<TProperty> TProperties::Add(const std::string& caption, const Va
   auto property = std::make_shared<TProperty>();
   if (valueType == psNone) valueType = InferValueType(value);
   property->SetCaption(caption);
-  property->SetImage(image);
+  property->SetImage(image.IsMissing() ? Variant(int16_t{0}) : image);
   property->SetReadOnly(readOnly);
   property->SetTooltipText(tooltipText);
   property->SetValueType(valueType);
@@ -97,7 +105,9 @@ std::shared_ptr<TProperty> TProperties::Add(const std::string& caption, const Va
 
   VariantArray arguments{Variant(property), Variant(category)};
   sheet->Notify("AddNewProperty", arguments);
-  property->Init(category);
+  // The sheet pumps events while it adds the row; a host that removed the
+  // property meanwhile keeps it detached.
+  if (property->filed_) property->Init(category);
   sheet->Refresh();
   return property;
 }

@@ -56,6 +56,9 @@ class TProperties : public propsheet::Object {
  private:
   friend class TCategory;
   void InitParent(const TCategory& category);
+  // The category no longer holds this list: forget it as parent and detach
+  // the properties attached to it.
+  void LeaveParent(const TCategory& category);
 
   uint32_t parent_ = 0;
   Entries entries_;

@@ -34,6 +34,7 @@ void TProperty::Init(const ObjectRef& category) {
   if (!category) throw Error(kErrObjectNotSet);
   if (!dynamic_cast<const TCategory*>(category.get())) throw Error(kErrTypeMismatch);
   parent_ = HandleOf(*category);
+  fresh_ = false;
 }
 
 std::shared_ptr<TCategory> TProperty::Parent() const {

@@ -92,19 +92,26 @@ class TProperty : public propsheet::Object {
   // and its category is on a sheet; null otherwise (then nothing is sent).
   std::shared_ptr<SheetLink> AttachedSheet() const;
 
-  // Counts caption changes of all properties, so that lists filed in caption
-  // order know when their order may have been broken.
+  // Counts caption changes of properties filed in a list, so that lists kept
+  // in caption order know when their order may have been broken.
   static const uint64_t& CaptionChanges() { return captionChanges_; }
 
  private:
   friend class TProperties;
-  void Detach() { parent_ = 0; }
+  friend class TListValue;
+  void Detach() {
+    parent_ = 0;
+    fresh_ = false;
+  }
   void SetFiled(bool filed) { filed_ = filed; }
   // Sends `message` with (this property, Row, third) while attached.
   void Send(const char* message, const Variant* third);
 
   static inline uint64_t captionChanges_ = 0;
   uint32_t parent_ = 0;
+  // Neither attached nor taken out of a list yet, as a failed Add leaves it:
+  // its list entries have no way to a sheet and report that (91).
+  bool fresh_ = true;
   bool filed_ = false;  // in a TProperties, whose order its caption decides
   std::string caption_;
   Variant value_;

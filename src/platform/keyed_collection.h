@@ -1,8 +1,8 @@
 #pragma once
 // An ordered list with 1-based positions and optional keys that compare
-// without regard to case: every list of the object model and the sheet's
-// caption index. Lookup by position and by key is O(1); inserting or removing
-// in the middle moves the entries behind it (one vector of small entries).
+// without regard to case: every list of the object model. Lookup by position
+// and by key is O(1); inserting or removing in the middle moves the entries
+// behind it (one vector of small entries).
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>

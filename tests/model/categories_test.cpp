@@ -92,13 +92,43 @@ TEST_F(CategoriesTest, RemoveDetachesWithoutRenumbering) {
 }
 
 TEST_F(CategoriesTest, AssignedPropertiesBelongToTheCategory) {
+  auto replaced = category->Properties();
+  auto height = replaced->Add("Height");
   auto list = std::make_shared<TProperties>();
   category->SetProperties(list);
   EXPECT_EQ(list->Parent(), category);
   auto width = list->Add("Width");
   EXPECT_EQ(width->Parent(), category);
   EXPECT_EQ(ErrorOf([&] { category->SetProperties(nullptr); }).Number(), kErrObjectNotSet);
-  EXPECT_EQ(category->Properties(), list);
+  category->SetProperties(list);
+  EXPECT_EQ(list->Parent(), category) << "assigning the same list again keeps it";
+
+  // The replaced list and its properties are no longer the category's: after
+  // the next rebuild no row shows them.
+  EXPECT_EQ(replaced->Parent(), nullptr);
+  EXPECT_EQ(height->Parent(), nullptr);
+  sheet->messages.clear();
+  height->SetValue(Variant(int16_t{1}));
+  EXPECT_TRUE(sheet->messages.empty());
+  EXPECT_EQ(ErrorOf([&] { replaced->Add("Depth"); }).Number(), kErrObjectNotSet);
+  EXPECT_EQ(replaced->Count(), 1);
+}
+
+TEST_F(CategoriesTest, WhileTheSheetAddsTheRow) {
+  // An error of the sheet reaches the caller; the category stays filed, unattached.
+  sheet->raiseOn = "AddNewCategory";
+  EXPECT_EQ(ErrorOf([&] { categories->Add("Broken"); }).Number(), kErrSubscriptOutOfRange);
+  EXPECT_EQ(categories->Item(Variant("broken"))->Parent(), nullptr);
+  sheet->raiseOn.reset();
+
+  // A host that removes the category while the sheet pumps events keeps it detached.
+  sheet->whileHandling = [&](const std::string& message) {
+    if (message == "AddNewCategory") categories->Remove(Variant("Gone"));
+  };
+  auto gone = categories->Add("Gone");
+  sheet->whileHandling = nullptr;
+  EXPECT_EQ(gone->Parent(), nullptr);
+  EXPECT_EQ(categories->Count(), 2);
 }
 
 }  // namespace

@@ -109,6 +109,20 @@ TEST_F(ListValuesTest, CloneIsUnattachedAndKeyedByCaptions) {
   EXPECT_EQ(ErrorOf([&] { list.Clone(); }).Number(), kErrKeyInUse);
 }
 
+TEST_F(ListValuesTest, ObjectValuesAreKeptByReference) {
+  struct Thing : Object {
+    std::string TypeName() const override { return "Thing"; }
+  };
+  auto thing = std::make_shared<Thing>();
+  TListValues list;
+  auto entry = list.Add(Variant(thing), "thing");
+  EXPECT_EQ(entry->Value().AsObject(), thing);
+  EXPECT_EQ(list.Clone()->Item(Variant("thing"))->Value().AsObject(), thing);
+  EXPECT_EQ(ErrorOf([&] { list.Add(Variant(thing)); }).Number(), kErrTypeMismatch)
+      << "no caption and an object without text";
+  EXPECT_EQ(list.Count(), 1);
+}
+
 TEST_F(ListValuesTest, AttachedEntriesRedrawTheirProperty) {
   auto entry = property->ListValues()->Add(Variant(int16_t{1}), "one");
   EXPECT_EQ(entry->Parent(), property);
@@ -156,6 +170,29 @@ TEST_F(ListValuesTest, RemovedAndClearedEntriesAreDetached) {
   EXPECT_TRUE(sheet->messages.empty());
   list.Clear();
   EXPECT_EQ(list.Count(), 0);
+}
+
+TEST_F(ListValuesTest, EntriesOfAPropertyThatNeverReachedItsCategoryRaise91) {
+  sheet->raiseOn = "AddNewProperty";
+  ErrorOf([&] { category->Properties()->Add("Flag", Variant(true)); });
+  sheet->raiseOn.reset();
+  auto flag = category->Properties()->Item(Variant("Flag"));
+  auto no = flag->ListValues()->Item(Variant("False"));
+  sheet->messages.clear();
+  EXPECT_EQ(ErrorOf([&] { no->SetCaption("No"); }).Number(), kErrObjectNotSet);
+  EXPECT_EQ(ErrorOf([&] { no->SetValue(Variant(int16_t{0})); }).Number(), kErrObjectNotSet);
+  EXPECT_EQ(no->Caption(), "No") << "stored first";
+  EXPECT_EQ(no->Value().AsInteger(), 0);
+
+  // Properties taken out of their list are detached: their entries store silently.
+  category->Properties()->Remove(Variant("Flag"));
+  auto entry = property->ListValues()->Add(Variant(), "x");
+  category->Properties()->Remove(Variant("Choice"));
+  for (const auto& e : {no, entry}) {
+    EXPECT_EQ(ErrorOf([&] { e->SetCaption("quiet"); }).Number(), 0);
+    EXPECT_EQ(e->Caption(), "quiet");
+  }
+  EXPECT_TRUE(sheet->messages.empty());
 }
 
 TEST_F(ListValuesTest, InitRefusesAnythingButAProperty) {

@@ -101,6 +101,9 @@ TEST_F(PropertiesTest, DefaultsOfANewProperty) {
   EXPECT_EQ(p->ListValues()->Count(), 0);
   auto plain = category->Properties()->Add("Plain");
   EXPECT_EQ(plain->Image().AsInteger(), 0);
+  auto omitted = category->Properties()->Add("Omitted", Variant::Missing(), psNone, false, Variant::Missing());
+  EXPECT_EQ(omitted->Image().Type(), VarType::Integer) << "an omitted image is the default 0";
+  EXPECT_EQ(omitted->Image().AsInteger(), 0);
 }
 
 TEST_F(PropertiesTest, InfersTheTypeAndConvertsOrDefaultsTheValue) {
@@ -179,6 +182,21 @@ TEST_F(PropertiesTest, RemoveDetachesWithoutRenumbering) {
   b->SetCaption("still b");
   EXPECT_EQ(b->Value().AsInteger(), 1);
   EXPECT_TRUE(sheet->messages.empty()) << "a removed property stores silently";
+}
+
+TEST_F(PropertiesTest, APropertyRemovedWhileTheSheetAddsItsRowStaysDetached) {
+  auto& list = *category->Properties();
+  sheet->whileHandling = [&](const std::string& message) {
+    if (message == "AddNewProperty") list.Remove(Variant("Gone"));
+  };
+  auto gone = list.Add("Gone");
+  sheet->whileHandling = nullptr;
+  EXPECT_EQ(list.Count(), 0);
+  EXPECT_EQ(gone->Parent(), nullptr);
+  EXPECT_EQ(sheet->refreshes, 1);
+  sheet->messages.clear();
+  gone->SetValue(Variant(int16_t{1}));
+  EXPECT_TRUE(sheet->messages.empty());
 }
 
 TEST_F(PropertiesTest, ACaptionChangeDoesNotMisleadTheFilingSearch) {

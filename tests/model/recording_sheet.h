@@ -1,7 +1,9 @@
 #pragma once
 // A sheet stand-in for model tests: keeps every message it is sent, counts
 // rebuilds, answers sheet-wide caption lookups from the properties it was told
-// about, and can be told to raise on one message.
+// about, can run host code while it handles a message (the real sheet pumps
+// events there) and can be told to raise on one message.
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -29,9 +31,10 @@ class RecordingSheet : public Object, public SheetLink {
     messages.push_back({message, arguments});
     if (message == "AddNewProperty") {
       auto property = std::dynamic_pointer_cast<TProperty>(arguments.at(0).AsObject());
-      captions.insert(Locale::Current().FoldCase(property->Caption()));
+      if (!property->Caption().empty()) captions.insert(Locale::Current().FoldCase(property->Caption()));
     }
     if (message == "Clear") captions.clear();
+    if (whileHandling) whileHandling(message);
     if (raiseOn && *raiseOn == message) throw Error(kErrSubscriptOutOfRange, "raised by the sheet", "Sheet");
   }
   void Refresh() override {
@@ -52,6 +55,7 @@ class RecordingSheet : public Object, public SheetLink {
   int refreshes = 0;
   std::set<std::string> captions;
   std::optional<std::string> raiseOn;
+  std::function<void(const std::string&)> whileHandling;
 };
 
 }  // namespace propsheet::testing
