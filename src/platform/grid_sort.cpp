@@ -2,6 +2,7 @@
 // found with a stable sort of indexes, and then every per-row field is moved.
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <numeric>
 #include <optional>
 
@@ -14,6 +15,7 @@ namespace propsheet {
 namespace {
 
 // The number a key text stands for: optional blanks, sign and a decimal number.
+// Infinities and NaN are no numbers (a NaN key would also break the order).
 std::optional<double> ParseNumber(std::string_view text) {
   const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
   while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
@@ -22,7 +24,7 @@ std::optional<double> ParseNumber(std::string_view text) {
   if (text.empty()) return std::nullopt;
   double value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
   return value;
 }
 

@@ -46,9 +46,9 @@ TEST_F(GridSortTest, NumericAscendingComparesNumbersNotTexts) {
 }
 
 TEST_F(GridSortTest, NumericKeysThatAreNoNumbersCountAsZero) {
-  Fill({{"a", "5"}, {"b", ""}, {"c", "-2"}, {"d", "abc"}, {"e", " 1.5 "}});
+  Fill({{"a", "5"}, {"b", ""}, {"c", "-2"}, {"d", "abc"}, {"e", " 1.5 "}, {"f", "nan"}, {"g", "-inf"}});
   SortAll(3, Grid::kSortNumericAscending);
-  EXPECT_EQ(Column(1), (std::vector<std::string>{"c", "b", "d", "e", "a"}));
+  EXPECT_EQ(Column(1), (std::vector<std::string>{"c", "b", "d", "f", "g", "e", "a"}));
 }
 
 TEST_F(GridSortTest, TextNoCaseIsStableAndKeepsRowData) {
