@@ -188,6 +188,16 @@ void FillFromIcu(Locale& l, const icu::Locale& loc) {
   if (!medium.empty()) l.mediumDatePattern = medium;
 }
 
+// Whether ICU holds data for the locale's language rather than falling back
+// to its root data (which has no currency sign and a 24-hour clock).
+bool HasLanguageData(const icu::Locale& loc) {
+  UErrorCode status = U_ZERO_ERROR;
+  icu::DateFormatSymbols symbols(loc, status);
+  if (U_FAILURE(status)) return false;
+  const icu::Locale valid = symbols.getLocale(ULOC_VALID_LOCALE, status);
+  return U_SUCCESS(status) && std::string(valid.getLanguage()) == loc.getLanguage();
+}
+
 std::string NameFromPosix(std::string value) {
   // "de_DE.UTF-8@euro" -> "de-DE"
   size_t cut = value.find_first_of(".@");
@@ -216,7 +226,8 @@ Locale Locale::FromName(std::string_view name) {
   for (char& c : tag)
     if (c == '_') c = '-';
   icu::Locale loc = icu::Locale::forLanguageTag(tag, status);
-  if (U_FAILURE(status) || loc.isBogus() || std::string(loc.getLanguage()).empty()) loc = icu::Locale("en", "US");
+  if (U_FAILURE(status) || loc.isBogus() || std::string(loc.getLanguage()).empty() || !HasLanguageData(loc))
+    loc = icu::Locale("en", "US");
   l.name_ = tag;
   FillFromIcu(l, loc);
   auto collators = std::make_shared<Collators>();

@@ -40,6 +40,8 @@ ValueOrder CompareTextWithNumber(const std::string& text, const Variant& number,
   auto parsed = ParseDecimalText(text, locale);
   if (parsed) return CompareNumbers(Variant(*parsed), number, locale);
   if (auto d = ParseNumberText(text, locale)) return CompareNumbers(Variant(*d), number, locale);
+  if (number.Type() == VarType::Date)
+    if (auto date = ParseDateText(text, locale)) return CompareNumbers(Variant::Date(*date), number, locale);
   return ValueOrder::Greater;
 }
 

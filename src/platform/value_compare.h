@@ -18,7 +18,8 @@ enum class ValueOrder { Less, Equal, Greater, Null, Unordered };
 // - Two texts compare in the locale's collation, without regard to case when
 //   ignoreCase is set.
 // - A text against a number: a text that reads wholly as a number in the
-//   locale compares numerically; any other text is greater than every number.
+//   locale compares numerically, and against a date a text that reads as a
+//   date compares as that date; any other text is greater than every number.
 ValueOrder CompareValues(const Variant& a, const Variant& b, const Locale& locale, bool ignoreCase = true);
 
 // CompareValues(a, b, locale, true) == Equal.

@@ -340,26 +340,51 @@ bool IsWordByte(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || static_cast<unsigned char>(c) >= 0x80;
 }
 
-// Month (1..12), or 0.
-int MonthOfWord(std::string_view word, const Locale& locale) {
-  static const Locale english;
-  for (const Locale* l : {&locale, &english}) {
-    for (int i = 0; i < 12; ++i) {
-      if (locale.EqualsIgnoreCase(word, l->monthNames[static_cast<size_t>(i)]) ||
-          locale.EqualsIgnoreCase(word, l->monthAbbrevs[static_cast<size_t>(i)]))
-        return i + 1;
-    }
-  }
+size_t CodePointCount(std::string_view s) {
+  size_t n = 0;
+  for (char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return n;
+}
+
+// Month (1..12) when the word names or abbreviates one in the names of `l`, or 0.
+int MonthOfWord(std::string_view word, const Locale& l, const Locale& locale) {
+  for (size_t i = 0; i < 12; ++i)
+    if (locale.EqualsIgnoreCase(word, l.monthNames[i]) || locale.EqualsIgnoreCase(word, l.monthAbbrevs[i]))
+      return static_cast<int>(i) + 1;
   return 0;
 }
 
-bool IsDayWord(std::string_view word, const Locale& locale) {
-  static const Locale english;
-  for (const Locale* l : {&locale, &english})
-    for (size_t i = 0; i < 7; ++i)
-      if (locale.EqualsIgnoreCase(word, l->dayNames[i]) || locale.EqualsIgnoreCase(word, l->dayAbbrevs[i]))
-        return true;
+bool IsDayWord(std::string_view word, const Locale& l, const Locale& locale) {
+  for (size_t i = 0; i < 7; ++i)
+    if (locale.EqualsIgnoreCase(word, l.dayNames[i]) || locale.EqualsIgnoreCase(word, l.dayAbbrevs[i])) return true;
   return false;
+}
+
+// The month whose name begins with the word's three or more letters, or 0:
+// people abbreviate months that way whatever the locale writes ("Mär" for
+// "März", "Sep" for "Sept").
+int MonthOfPrefix(std::string_view word, const Locale& l, const Locale& locale) {
+  if (CodePointCount(word) < 3) return 0;
+  const std::string folded = locale.FoldCase(word);
+  for (size_t i = 0; i < 12; ++i)
+    if (locale.FoldCase(l.monthNames[i]).starts_with(folded)) return static_cast<int>(i) + 1;
+  return 0;
+}
+
+enum class WordKind { Month, Weekday, Unknown };
+
+// What a word of a date text is: the locale's own names first, then the
+// English ones, then month prefixes, so that a weekday of the locale is not
+// taken for an English month (French "mar" is Tuesday).
+WordKind ClassifyWord(std::string_view word, const Locale& locale, int& month) {
+  static const Locale english;
+  for (const Locale* l : {&locale, &english}) {
+    if ((month = MonthOfWord(word, *l, locale))) return WordKind::Month;
+    if (IsDayWord(word, *l, locale)) return WordKind::Weekday;
+  }
+  for (const Locale* l : {&locale, &english})
+    if ((month = MonthOfPrefix(word, *l, locale))) return WordKind::Month;
+  return WordKind::Unknown;
 }
 
 // 0 = AM, 1 = PM, -1 = neither.
@@ -395,10 +420,14 @@ std::optional<std::vector<DateToken>> Tokenize(std::string_view s, const Locale&
       std::string_view word = s.substr(start, i - start);
       if (int ampm = AmPmOfWord(word, locale); ampm >= 0) {
         tokens.push_back({DateToken::AmPm, ampm});
-      } else if (int month = MonthOfWord(word, locale)) {
-        tokens.push_back({DateToken::Month, month});
-      } else if (!IsDayWord(word, locale)) {
-        return std::nullopt;
+      } else {
+        // A weekday name says nothing the date does not.
+        int month = 0;
+        switch (ClassifyWord(word, locale, month)) {
+          case WordKind::Month: tokens.push_back({DateToken::Month, month}); break;
+          case WordKind::Weekday: break;
+          case WordKind::Unknown: return std::nullopt;
+        }
       }
     } else if (c == ':' || (locale.timeSeparator != locale.dateSeparator && StartsWith(s.substr(i), locale.timeSeparator))) {
       tokens.push_back({DateToken::TimeSep});

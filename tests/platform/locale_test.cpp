@@ -86,9 +86,16 @@ TEST(Locale, EnvironmentAndCurrent) {
 }
 
 TEST(Locale, UnknownNameFallsBackToUsData) {
-  Locale l = Locale::FromName("not a locale!");
-  EXPECT_EQ(l.decimal, ".");
-  EXPECT_EQ(l.dateOrder, DateOrder::MDY);
+  // A malformed name, and a well-formed one of a language without data of its own.
+  for (const char* name : {"not a locale!", "xx-YY"}) {
+    Locale l = Locale::FromName(name);
+    EXPECT_EQ(l.Name(), name);
+    EXPECT_EQ(l.decimal, ".") << name;
+    EXPECT_EQ(l.dateOrder, DateOrder::MDY) << name;
+    EXPECT_EQ(l.currencySymbol, "$") << name;
+    EXPECT_FALSE(l.time24Hour) << name;
+  }
+  EXPECT_EQ(Locale::FromName("de-AT").currencySymbol, "€");  // a region falls back to its language
 }
 
 TEST(LocaleCollation, SortKeysOrderAsTheComparison) {

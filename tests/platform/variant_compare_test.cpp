@@ -52,6 +52,10 @@ TEST(VariantCompare, PairsOfKinds) {
       {Variant("abc"), Variant(1e300), G},
       {Variant(5), Variant("abc"), L},
       {Variant("True"), Variant(true), G},
+      {Variant("12/22/2026"), Variant::Date(*DateFromYmd(2026, 12, 22)), E},
+      {Variant::Date(*DateFromYmd(2026, 12, 23)), Variant("12/22/2026"), G},
+      {Variant("12/22/2026"), Variant(46378), G},  // a date text is no number
+      {Variant("abc"), Variant::Date(1), G},
       // Empty
       {Variant(), Variant(0), E},
       {Variant(), Variant(-1), G},

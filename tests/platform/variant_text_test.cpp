@@ -147,6 +147,8 @@ TEST(VariantText, DatesAndTimesFromText) {
       {"December 22, 2026", dec22},
       {"22 Dec 2026", dec22},
       {"Tuesday, December 22, 2026", dec22},
+      {"Sept 3, 2026", Day(2026, 9, 3)},  // three or more letters of a month name
+      {"Ma 3 2026", std::nullopt},
       {"12/22/26", dec22},
       {"1/1/30", Day(1930, 1, 1)},
       {"1/1/29", Day(2029, 1, 1)},
@@ -197,6 +199,10 @@ TEST(VariantText, GermanLocale) {
   EXPECT_EQ(StandardText(Variant::Date(TimeFromHms(9, 5, 0)), DeDe()), "09:05:00");
   EXPECT_EQ(ParseDateText("22.12.2026", DeDe()), dec22);
   EXPECT_EQ(ParseDateText("22. Dezember 2026", DeDe()), dec22);
+  EXPECT_EQ(ParseDateText("3. Mär 2026", DeDe()), Day(2026, 3, 3));
+  EXPECT_EQ(ParseDateText("3 sep 2026", DeDe()), Day(2026, 9, 3));
+  // The locale's weekday abbreviation is not read as an English month.
+  EXPECT_EQ(ParseDateText("mar. 22 déc. 2026", Locale::FromName("fr-FR")), dec22);
   EXPECT_EQ(ParseDateText("2026-12-22", DeDe()), dec22);
   EXPECT_EQ(Variant("2,5").ToDouble(&DeDe()), 2.5);
   EXPECT_EQ(StandardText(Variant(true), DeDe()), "True");
