@@ -1,11 +1,12 @@
 #pragma once
 // Where a list kept in caption order files a new entry: the first position
 // whose caption sorts after the new one. A list known to be in order searches
-// by halves; any caption change anywhere (counted per entry class) or an
-// out-of-order append makes it scan once, which also tells whether it is in
-// order again.
+// by halves; any caption change anywhere (counted per entry class), an
+// out-of-order append or a switch to another collation makes it scan once,
+// which also tells whether it is in order again.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/keyed_collection.h"
 
@@ -22,6 +23,13 @@ class CaptionOrder {
     seen_ = *changes_;
   }
   void MarkOutOfOrder() { inOrder_ = false; }
+  // Names the collation the next search compares in; an order found under
+  // another one proves nothing.
+  void UseCollation(std::string_view name) {
+    if (name == collation_) return;
+    collation_ = name;
+    inOrder_ = false;
+  }
 
   // `keyOf(item)` gives an entry's sort key (its caption, or a form of it);
   // `compare(a, b)` orders two keys (<0, 0, >0). Returns a 1-based position in
@@ -58,6 +66,7 @@ class CaptionOrder {
   const uint64_t* changes_;
   uint64_t seen_ = 0;
   bool inOrder_ = true;
+  std::string collation_;
 };
 
 }  // namespace propsheet

@@ -95,6 +95,7 @@ std::shared_ptr<TProperty> TProperties::Add(const std::string& caption, const Va
 
   const Locale& locale = Locale::Current();
   // Lower-cased captions in the locale's case-blind collation.
+  order_.UseCollation(locale.Name());
   const int32_t position = order_.FilingPosition(
       entries_, locale.ToLower(caption),
       [&](const std::shared_ptr<TProperty>& p) { return locale.ToLower(p->Caption()); },

@@ -211,6 +211,16 @@ TEST_F(PropertiesTest, ACaptionChangeDoesNotMisleadTheFilingSearch) {
   EXPECT_EQ(Indexes(list), (std::vector<int32_t>{1, 2, 3, 4}));
 }
 
+TEST_F(PropertiesTest, AnotherLocaleFilesByItsOwnCollation) {
+  auto& list = *category->Properties();
+  for (const char* c : {"ö", "p", "z"}) list.Add(c);  // in order for en-US
+  Locale::SetCurrent(Locale::FromName("sv-SE"));     // where ö sorts after z
+  list.Add("q");
+  Locale::SetCurrent(Locale::FromName("en-US"));
+  EXPECT_EQ(Captions(list), (std::vector<std::string>{"q", "ö", "p", "z"}))
+      << "the first entry that sorts after q in Swedish is ö at position 1";
+}
+
 TEST_F(PropertiesTest, EmptyCaptionsFileWithoutAKey) {
   auto& list = *category->Properties();
   list.Add("");
