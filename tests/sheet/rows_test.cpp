@@ -82,6 +82,15 @@ TEST_F(RowsTest, LookupsByNumberAndCaptionAcrossCategories) {
   EXPECT_EQ(sheet->Properties(Variant(int32_t{4})), nullptr);
   auto accented = second->Properties()->Add("\xC3\x84rger", 4);  // Ärger
   EXPECT_EQ(sheet->Properties(Variant("\xC3\xA4RGER")), accented);
+  // Many captions: every one is still found by caption and by number.
+  sheet->BeginUpdate();
+  for (int i = 0; i < 300; ++i) second->Properties()->Add("Many" + std::to_string(i), i);
+  sheet->EndUpdate();
+  for (int i = 0; i < 300; ++i) {
+    auto found = sheet->Properties(Variant("MANY" + std::to_string(i)));
+    ASSERT_NE(found, nullptr) << i;
+    EXPECT_EQ(found, sheet->Properties(Variant(int32_t{5 + i})));
+  }
 }
 
 TEST_F(RowsTest, CaptionIndentRoundsHalfToEven) {
