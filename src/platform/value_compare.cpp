@@ -37,11 +37,13 @@ ValueOrder CompareNumbers(const Variant& a, const Variant& b, const Locale& loca
 }
 
 ValueOrder CompareTextWithNumber(const std::string& text, const Variant& number, const Locale& locale) {
+  // Against a date the text is read as a date first: "22.12.2026" would also
+  // pass for a number where "." groups thousands.
+  if (number.Type() == VarType::Date)
+    if (auto date = ParseDateText(text, locale)) return CompareNumbers(Variant::Date(*date), number, locale);
   auto parsed = ParseDecimalText(text, locale);
   if (parsed) return CompareNumbers(Variant(*parsed), number, locale);
   if (auto d = ParseNumberText(text, locale)) return CompareNumbers(Variant(*d), number, locale);
-  if (number.Type() == VarType::Date)
-    if (auto date = ParseDateText(text, locale)) return CompareNumbers(Variant::Date(*date), number, locale);
   return ValueOrder::Greater;
 }
 

@@ -89,6 +89,7 @@ TEST(VariantCompare, CaseMattersOnlyWhenAsked) {
 TEST(VariantCompare, GermanDecimalText) {
   Locale de = Locale::FromName("de-DE");
   EXPECT_EQ(CompareValues(Variant("2,5"), Variant(2.5), de), ValueOrder::Equal);
+  EXPECT_EQ(CompareValues(Variant("22.12.2026"), Variant::Date(*DateFromYmd(2026, 12, 22)), de), ValueOrder::Equal);
   EXPECT_EQ(CompareValues(Variant("ä"), Variant("b"), de), ValueOrder::Less);
 }
 
