@@ -28,9 +28,10 @@ void TListValue::SetCaption(std::string caption) {
 }
 
 // The parent property's value cell shows this entry, so the sheet redraws
-// that property's row. A property that never reached its category (its Add
-// failed in the sheet) is no way to a sheet; one that was attached and has
-// since left its list or sheet is detached and quietly sends nothing.
+// that property's row. A property that never reached its category (the
+// sheet failed its Add) leads to no sheet, and the setter says so; one that
+// was attached and has since left its list or sheet is detached and quietly
+// sends nothing.
 void TListValue::Send(const Variant& third) {
   std::shared_ptr<TProperty> property = Parent();
   if (!property) return;

@@ -33,7 +33,8 @@ class TListValues : public propsheet::Object {
 
   // A new entry captioned `caption` (or the text of `value` when empty), filed
   // in caption order or at the end, under `key` when it is not empty (457 when
-  // in use), attached to the list's parent.
+  // in use), attached to the list's parent. An omitted value is stored as
+  // Empty; without a caption it has no text and is refused (13).
   std::shared_ptr<TListValue> Add(const Variant& value = Variant::Missing(),
                                   const std::string& caption = "", const std::string& key = "");
   // By 1-based position (9) or by key (5).
