@@ -28,52 +28,28 @@ QVariant ToSetting(const Variant& value) {
   }
 }
 
-// A stored setting as a value of the default's kind; nothing when it does not read as one.
+// A stored setting as a value. Booleans and numbers keep their own kind as
+// far as the text shows it (the control converts what it reads); only text
+// that is no number where the default is one counts as unreadable.
 std::optional<Variant> FromSetting(const QVariant& stored, const Variant& defaultValue) {
-  bool ok = true;
-  // A Boolean reads back as one whatever the default's kind: settings read
-  // with a numeric default convert it themselves.
-  const QString text = stored.toString().trimmed().toLower();
-  if (text == QLatin1String("true")) return Variant(true);
-  if (text == QLatin1String("false")) return Variant(false);
-  switch (defaultValue.Type()) {
-    case VarType::Boolean: {
-      const int number = text.toInt(&ok);
-      return ok ? std::optional<Variant>(Variant(number != 0)) : std::nullopt;
+  const QString text = stored.toString().trimmed();
+  if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return Variant(true);
+  if (text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) return Variant(false);
+  const bool numeric = defaultValue.IsNumber() || defaultValue.Type() == VarType::Boolean ||
+                       defaultValue.Type() == VarType::Date;
+  if (!numeric) return Variant(stored.toString().toStdString());
+  bool ok = false;
+  const qlonglong whole = text.toLongLong(&ok);
+  if (ok && whole >= std::numeric_limits<int32_t>::min() && whole <= std::numeric_limits<int32_t>::max()) {
+    if (defaultValue.Type() == VarType::Integer && whole >= std::numeric_limits<int16_t>::min() &&
+        whole <= std::numeric_limits<int16_t>::max()) {
+      return Variant(static_cast<int16_t>(whole));
     }
-    case VarType::Integer: {
-      const int number = stored.toInt(&ok);
-      if (!ok || number < std::numeric_limits<int16_t>::min() || number > std::numeric_limits<int16_t>::max()) {
-        return std::nullopt;
-      }
-      return Variant(static_cast<int16_t>(number));
-    }
-    case VarType::Long: {
-      const qlonglong number = stored.toLongLong(&ok);
-      if (!ok || number < std::numeric_limits<int32_t>::min() || number > std::numeric_limits<int32_t>::max()) {
-        return std::nullopt;
-      }
-      return Variant(static_cast<int32_t>(number));
-    }
-    case VarType::Byte: {
-      const int number = stored.toInt(&ok);
-      if (!ok || number < 0 || number > 255) return std::nullopt;
-      return Variant(static_cast<uint8_t>(number));
-    }
-    case VarType::Single: {
-      const float number = stored.toFloat(&ok);
-      return ok ? std::optional<Variant>(Variant(number)) : std::nullopt;
-    }
-    case VarType::Double: {
-      const double number = stored.toDouble(&ok);
-      return ok ? std::optional<Variant>(Variant(number)) : std::nullopt;
-    }
-    case VarType::Date: {
-      const double number = stored.toDouble(&ok);
-      return ok ? std::optional<Variant>(Variant::Date(number)) : std::nullopt;
-    }
-    default: return Variant(stored.toString().toStdString());
+    return Variant(static_cast<int32_t>(whole));
   }
+  const double number = text.toDouble(&ok);  // C locale, as it was written
+  if (!ok) return std::nullopt;
+  return defaultValue.Type() == VarType::Date ? Variant::Date(number) : Variant(number);
 }
 
 }  // namespace
