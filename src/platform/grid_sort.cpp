@@ -61,6 +61,13 @@ void Grid::SetSort(int16_t mode) {
     for (size_t i = 0; i < count; ++i) numbers[i] = ParseNumber(*texts[i]);
   }
   const Locale locale = Locale::Current();
+  // Case-insensitive text modes compare sort keys made once per row, not one
+  // collation per comparison.
+  std::vector<std::string> noCaseKeys;
+  if (mode == kSortStringNoCaseAscending || mode == kSortStringNoCaseDescending) {
+    noCaseKeys.reserve(count);
+    for (size_t i = 0; i < count; ++i) noCaseKeys.push_back(locale.SortKeyIgnoreCase(*texts[i]));
+  }
 
   const auto ascending = [&](int32_t a, int32_t b) -> bool {
     switch (mode) {
@@ -74,7 +81,7 @@ void Grid::SetSort(int16_t mode) {
         return locale.CompareIgnoreCase(*texts[a], *texts[b]) < 0;
       case kSortStringNoCaseAscending:
       case kSortStringNoCaseDescending:
-        return locale.CompareIgnoreCase(*texts[a], *texts[b]) < 0;
+        return noCaseKeys[a] < noCaseKeys[b];
       default:
         return locale.Compare(*texts[a], *texts[b]) < 0;
     }
