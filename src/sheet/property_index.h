@@ -22,7 +22,8 @@ struct TPropertySheet::PropertyIndex {
   int32_t Count() const { return static_cast<int32_t>(entries_.size()); }
   void Clear() {
     entries_.clear();
-    keys_.clear();
+    keyChars_.clear();
+    keyEnds_.clear();
     slots_.clear();
     keyed_ = 0;
   }
@@ -32,7 +33,7 @@ struct TPropertySheet::PropertyIndex {
   std::shared_ptr<TProperty> Lookup(const Variant& index) const {
     if (index.IsString()) {
       const std::string key = Fold(index.AsString());
-      const Slot* slot = FindSlot(key, std::hash<std::string>{}(key));
+      const Slot* slot = FindSlot(key, Hash(key));
       return slot && slot->position != kEmpty ? entries_[slot->position].lock() : nullptr;
     }
     switch (index.Type()) {
@@ -55,24 +56,20 @@ struct TPropertySheet::PropertyIndex {
             const std::function<bool(const std::shared_ptr<TProperty>&)>& isLive) {
     const auto position = static_cast<uint32_t>(entries_.size());
     if (!caption.empty()) {
-      std::string key = Fold(caption);
-      const size_t hash = std::hash<std::string>{}(key);
-      if (Slot* held = FindSlot(key, hash); held && held->position != kEmpty) {
-        if (isLive(entries_[held->position].lock())) throw Error(kErrKeyInUse);
-        keys_[held->position].clear();
-        keys_.push_back(std::move(key));
-        held->position = position;
-        entries_.push_back(prop);
-        return;
+      const std::string key = Fold(caption);
+      const uint32_t hash = Hash(key);
+      Slot* slot = FindSlot(key, hash);
+      if (slot && slot->position != kEmpty) {
+        if (isLive(entries_[slot->position].lock())) throw Error(kErrKeyInUse);
+      } else {
+        if ((keyed_ + 1) * 2 > slots_.size()) Grow();
+        slot = FindSlot(key, hash);
+        ++keyed_;
       }
-      if ((keyed_ + 1) * 2 > slots_.size()) Grow();
-      Slot* free = FindSlot(key, hash);
-      *free = {hash, position};
-      ++keyed_;
-      keys_.push_back(std::move(key));
-    } else {
-      keys_.emplace_back();
+      *slot = {hash, position};
+      keyChars_ += key;
     }
+    keyEnds_.push_back(static_cast<uint32_t>(keyChars_.size()));
     entries_.push_back(prop);
   }
 
@@ -91,24 +88,34 @@ struct TPropertySheet::PropertyIndex {
  private:
   static constexpr uint32_t kEmpty = UINT32_MAX;
   // Open addressing over folded captions: a slot keeps the key's hash and
-  // the position whose folded caption is in keys_.
+  // the position whose folded caption it is. The folded captions lie end to
+  // end in keyChars_; position p's ends at keyEnds_[p].
   struct Slot {
-    size_t hash = 0;
+    uint32_t hash = 0;
     uint32_t position = kEmpty;
   };
 
+  static uint32_t Hash(std::string_view key) {
+    const size_t h = std::hash<std::string_view>{}(key);
+    return static_cast<uint32_t>(h ^ (h >> 32));
+  }
+  std::string_view KeyAt(uint32_t position) const {
+    const uint32_t begin = position == 0 ? 0 : keyEnds_[position - 1];
+    return std::string_view(keyChars_).substr(begin, keyEnds_[position] - begin);
+  }
+
   // The slot holding `key`, else the empty slot where it would go; null
   // while there are no slots.
-  const Slot* FindSlot(const std::string& key, size_t hash) const {
+  const Slot* FindSlot(std::string_view key, uint32_t hash) const {
     if (slots_.empty()) return nullptr;
     const size_t mask = slots_.size() - 1;
     for (size_t i = hash & mask;; i = (i + 1) & mask) {
       const Slot& slot = slots_[i];
       if (slot.position == kEmpty) return &slot;
-      if (slot.hash == hash && keys_[slot.position] == key) return &slot;
+      if (slot.hash == hash && KeyAt(slot.position) == key) return &slot;
     }
   }
-  Slot* FindSlot(const std::string& key, size_t hash) {
+  Slot* FindSlot(std::string_view key, uint32_t hash) {
     return const_cast<Slot*>(static_cast<const PropertyIndex*>(this)->FindSlot(key, hash));
   }
   void Grow() {
@@ -124,7 +131,8 @@ struct TPropertySheet::PropertyIndex {
   }
 
   std::vector<std::weak_ptr<TProperty>> entries_;  // position -> property
-  std::vector<std::string> keys_;                  // position -> folded caption ("" for none)
+  std::string keyChars_;
+  std::vector<uint32_t> keyEnds_;
   std::vector<Slot> slots_;
   size_t keyed_ = 0;
 };
