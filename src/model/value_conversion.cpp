@@ -1,6 +1,8 @@
 #include "model/value_conversion.h"
 
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include "platform/date_serial.h"
 #include "platform/errors.h"
@@ -92,9 +94,15 @@ Variant ConvertValue(const Variant& value, psPropertyType type, const Locale& lo
       case psString: return Variant(value.ToString(&locale));
       case psBoolean: return Variant(value.ToBoolean(&locale));
       case psDecimal: {
-        // Read as a number first, like the other numeric types, so a text
-        // without a leading number becomes 0.00 rather than staying text.
-        Variant number = value.IsNumber() ? value : Variant(LeadingNumber(value.ToString(&locale)));
+        // A text that reads wholly as a number in the locale keeps that number,
+        // so the stored "1,234.50" converts to itself; any other text gives the
+        // number it begins with, so "abc" becomes 0.00 rather than staying text.
+        Variant number = value;
+        if (!value.IsNumber()) {
+          const std::string text = value.ToString(&locale);
+          const std::optional<Decimal> exact = ParseDecimalText(text, locale);
+          number = exact ? Variant(*exact) : Variant(LeadingNumber(text));
+        }
         return Variant(FormatValue(number, "##,##0.00", locale));
       }
       default: return value;

@@ -19,7 +19,9 @@ psPropertyType InferValueType(const Variant& value);
 // The value converted to the type, or Null when it cannot be. The numeric
 // types take a number directly and read any other value's text with the
 // leading-number rule; psDecimal stores the text of the number in the pattern
-// "##,##0.00"; types without a representation of their own keep the value.
+// "##,##0.00" (a text that reads wholly as a number in the locale is that
+// number, so a stored decimal text converts to itself; other texts give their
+// leading number); types without a representation of their own keep the value.
 Variant ConvertValue(const Variant& value, psPropertyType type, const Locale& locale = Locale::Current());
 
 // A number, Boolean or Empty, or a text that reads wholly as a number.

@@ -112,6 +112,8 @@ TEST(ValueConversion, ConversionTable) {
       {Variant("maybe"), psBoolean, "Null"},
       {Variant(1234.5), psDecimal, "8:1,234.50"},
       {Variant("12abc"), psDecimal, "8:12.00"},
+      {Variant("1,234.50"), psDecimal, "8:1,234.50"},  // the stored text converts to itself
+      {Variant("-0.125"), psDecimal, "8:-0.13"},
       {Variant("abc"), psDecimal, "8:0.00"},
       {Variant::Null(), psDecimal, "Null"},
       {Variant("7"), psFile, "8:7"},
@@ -131,6 +133,7 @@ TEST(ValueConversion, CommaDecimalLocaleKeepsNumbers) {
   EXPECT_EQ(ConvertValue(Variant("2.5"), psDouble, DeDe()).AsDouble(), 2.5);
   EXPECT_EQ(ConvertValue(Variant("2,5"), psDouble, DeDe()).AsDouble(), 2.0);
   EXPECT_EQ(ConvertValue(Variant(1234.5), psDecimal, DeDe()).AsString(), "1.234,50");
+  EXPECT_EQ(ConvertValue(Variant("1.234,50"), psDecimal, DeDe()).AsString(), "1.234,50");
   EXPECT_EQ(ConvertValue(Variant("22.12.2026"), psDate, DeDe()).AsDate(), *DateFromYmd(2026, 12, 22));
 }
 
