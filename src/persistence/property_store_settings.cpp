@@ -37,10 +37,12 @@ FontRef AmbientFontCopy(const Container& container) {
   return ambient ? ambient->Clone() : std::make_shared<Font>();
 }
 
-// A stored font must be a font object.
+// A stored font must be a font object; a stored Nothing is refused as the
+// setters refuse it, since every later rebuild would fail on it.
 FontRef ReadFont(const PropertyStore& store, std::string_view name, const FontRef& fallback) {
   const Variant stored = store.ReadProperty(name, Variant(fallback));
   if (!stored.IsObject()) throw Error(kErrTypeMismatch);
+  if (!stored.AsObject()) throw Error(kErrObjectNotSet);
   auto font = std::dynamic_pointer_cast<Font>(stored.AsObject());
   if (!font) throw Error(kErrTypeMismatch);
   return font;

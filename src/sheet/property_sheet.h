@@ -155,7 +155,8 @@ class TPropertySheet : public Object, public SheetLink, public ContainedControl 
   // ---- Views: expand, collapse, sort ------------------------------------------
   // Arranges the rows for the current view: heights, expanders, sort, rows.
   void Grid_ShowCategories();
-  // Open or close the selected category, unless the host vetoes.
+  // Open or close the selected category, unless the host vetoes; a category
+  // no longer part of the sheet is left alone.
   void ExpandCategory(const std::shared_ptr<TCategory>& category);
   void CollapseCategory(const std::shared_ptr<TCategory>& category);
   // Closes the selected category when open, else opens it; it stays selected.

@@ -55,7 +55,8 @@ bool TPropertySheet::AnimateRowHeight(const std::shared_ptr<TProperty>& prop, in
 }
 
 void TPropertySheet::CollapseCategory(const std::shared_ptr<TCategory>& category) {
-  if (!category || !category->Expanded() || !expandableCategories_) return;
+  // The selected item may be a category the host has removed since.
+  if (!category || !IsLive(*category) || !category->Expanded() || !expandableCategories_) return;
   bool cancel = false;
   Events().CategoryCollapsed(cancel);
   container_->EventRaised(2);
@@ -99,7 +100,7 @@ void TPropertySheet::CollapseCategory(const std::shared_ptr<TCategory>& category
 }
 
 void TPropertySheet::ExpandCategory(const std::shared_ptr<TCategory>& category) {
-  if (!category || category->Expanded() || !expandableCategories_) return;
+  if (!category || !IsLive(*category) || category->Expanded() || !expandableCategories_) return;
   bool cancel = false;
   Events().CategoryExpanded(cancel);
   container_->EventRaised(3);

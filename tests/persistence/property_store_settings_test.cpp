@@ -117,15 +117,29 @@ TEST_F(StoreSettingsTest, StoredValuesAreApplied) {
   EXPECT_EQ(i.sheet->fGrid->Top(), 0);
 }
 
-TEST_F(StoreSettingsTest, StoredFontThatIsNoFontIsATypeMismatch) {
-  MemoryPropertyStore store;
-  store.WriteProperty("Font", Variant("Arial"), Variant());
-  Instance i;
-  try {
-    i.container->Load(store);
-    ADD_FAILURE() << "no error";
-  } catch (const Error& e) {
-    EXPECT_EQ(e.Number(), kErrTypeMismatch);
+TEST_F(StoreSettingsTest, StoredFontsThatAreNoFontsAreRefused) {
+  // Text is a type mismatch; Nothing is refused as the setters refuse it.
+  const struct {
+    const char* key;
+    Variant stored;
+    int32_t error;
+  } cases[] = {
+      {"Font", Variant("Arial"), kErrTypeMismatch},
+      {"CatFont", Variant("Arial"), kErrTypeMismatch},
+      {"Font", Variant(ObjectRef()), kErrObjectNotSet},
+      {"CatFont", Variant(ObjectRef()), kErrObjectNotSet},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    MemoryPropertyStore store;
+    store.WriteProperty(c.key, c.stored, Variant());
+    Instance i;
+    try {
+      i.container->Load(store);
+      ADD_FAILURE() << "no error";
+    } catch (const Error& e) {
+      EXPECT_EQ(e.Number(), c.error);
+    }
   }
 }
 

@@ -1,8 +1,10 @@
 // Opening and closing categories, the user's gestures on category rows, the
 // smooth animation, and switching between the categorized and alphabetical
 // views.
+#include <functional>
 #include <vector>
 
+#include "platform/errors.h"
 #include "platform/image_list.h"
 #include "platform/toolbar.h"
 #include "sheet/sheet_fixture.h"
@@ -208,6 +210,68 @@ TEST_F(ViewsTest, ViewSwitchRaisesHideControlsTwiceAndPressesItsButton) {
   EXPECT_TRUE(sheet->ShowCategories());
   EXPECT_TRUE(sheet->tbrSort->Pressed("prop"));
   EXPECT_EQ(a->Row(), 1);
+}
+
+TEST_F(ViewsTest, RemovedSelectedCategoryIsLeftAlone) {
+  // Neither Clear nor Remove moves the selection, so the selected item can be
+  // a category that is no longer part of the sheet.
+  grid().UserClick(open->Row(), NameColumn);
+  categories().Remove(Variant(int32_t{1}));
+  host.log.clear();
+  EXPECT_NO_THROW(grid().UserClick(grid().Row(), MarginColumn));  // the current cell: no row change
+  EXPECT_EQ(sheet->SelectedItem(), open);
+  EXPECT_NO_THROW(grid().UserKeyDown(kKeyLeft));
+  EXPECT_TRUE(open->Expanded());
+  EXPECT_EQ(Expander(*closed), Std("plus"));
+  EXPECT_EQ(CategoryEvents(), std::vector<std::string>{});
+
+  sheet->Clear();
+  EXPECT_NO_THROW(grid().UserKeyDown(kKeyRight));
+  EXPECT_NO_THROW(grid().UserKeyDown(kKeyLeft));
+  EXPECT_EQ(CategoryEvents(), std::vector<std::string>{});
+}
+
+// A host whose HideControls handler fails, to reach the routines' error traps.
+struct FailingHost : RecordingHost {
+  WindowSystem* windows = nullptr;
+  bool fail = false;
+  bool lockedWhenFailing = false;
+  void HideControls() override {
+    if (!fail) return;
+    lockedWhenFailing = windows->LockedWindow() != nullptr;
+    throw Error(kErrInvalidCall, "host refused", "Host");
+  }
+};
+
+TEST_F(ViewsTest, FailuresAreRaisedAgainAndReleaseTheLock) {
+  FailingHost failing;
+  failing.windows = &container->Windows();
+  sheet->SetHostEvents(&failing);
+  grid().UserClick(open->Row(), NameColumn);
+  failing.fail = true;
+  const struct {
+    const char* routine;
+    std::function<void()> run;
+    const char* description;
+  } cases[] = {
+      {"CollapseCategory", [&] { sheet->CollapseCategory(open); }, "host refused"},
+      {"ExpandCategory", [&] { sheet->ExpandCategory(open); }, "host refused"},
+      {"Grid_ShowCategories", [&] { sheet->SetShowCategories(false); }, "Unexpected Error: host refused"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.routine);
+    try {
+      c.run();
+      ADD_FAILURE() << "no error";
+    } catch (const Error& e) {
+      EXPECT_EQ(e.Number(), kErrInvalidCall);
+      EXPECT_EQ(e.Description(), c.description);
+      EXPECT_EQ(e.Source(), std::string("TPropertySheet.") + c.routine);
+    }
+    EXPECT_TRUE(failing.lockedWhenFailing);
+    EXPECT_EQ(failing.windows->LockedWindow(), nullptr);  // painting resumed
+  }
+  sheet->SetHostEvents(&host);
 }
 
 TEST_F(ViewsTest, EmptySheetSwitchesWithoutSorting) {
