@@ -12,6 +12,7 @@
 #include "model/properties.h"
 #include "model/property.h"
 #include "platform/container.h"
+#include "platform/errors.h"
 #include "platform/locale.h"
 #include "sheet/property_sheet.h"
 
@@ -49,13 +50,26 @@ struct Host {
 
 size_t HeapInUse() { return mallinfo2().uordblks; }
 
+// Fills the sheet, or stops the benchmark with the error the sheet raised.
+bool FillOrSkip(benchmark::State& state, Host& host, int n, bool batched) {
+  try {
+    if (batched) host.sheet->BeginUpdate();
+    host.Fill(n);
+    if (batched) host.sheet->EndUpdate();
+    return true;
+  } catch (const Error& e) {
+    state.SkipWithError((e.Source() + ": " + e.Description()).c_str());
+    return false;
+  }
+}
+
 void BM_SheetAddOneByOne(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   for (auto _ : state) {
     state.PauseTiming();
     auto host = std::make_unique<Host>();
     state.ResumeTiming();
-    host->Fill(n);
+    if (!FillOrSkip(state, *host, n, false)) break;
     benchmark::DoNotOptimize(host->sheet->PropertyCount());
     state.PauseTiming();
     host.reset();
@@ -73,9 +87,7 @@ void BM_SheetAddBatched(benchmark::State& state) {
     auto host = std::make_unique<Host>();
     const size_t before = HeapInUse();
     state.ResumeTiming();
-    host->sheet->BeginUpdate();
-    host->Fill(n);
-    host->sheet->EndUpdate();
+    if (!FillOrSkip(state, *host, n, true)) break;
     state.PauseTiming();
     bytes = static_cast<double>(HeapInUse() - before) / n;
     host.reset();
@@ -89,9 +101,7 @@ BENCHMARK(BM_SheetAddBatched)->Arg(100000)->Unit(benchmark::kMillisecond);
 void BM_SheetRebuild(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   Host host;
-  host.sheet->BeginUpdate();
-  host.Fill(n);
-  host.sheet->EndUpdate();
+  if (!FillOrSkip(state, host, n, true)) return;
   for (auto _ : state) host.sheet->Refresh();
   state.SetItemsProcessed(state.iterations() * n);
 }
