@@ -196,8 +196,9 @@ TEST_F(SheetWidgetTest, FocusLeavingForTheHostHidesTheEditorsButPopupsDoNot) {
   auto* other = new QLineEdit(form.get());
   other->setGeometry(0, 400, 100, 20);
   Build();
-  int hides = 0;
+  int hides = 0, gridLosses = 0;
   QObject::connect(widget->Signals(), &SheetSignals::hideControls, [&] { ++hides; });
+  grid().LostFocus.Connect([&] { ++gridLosses; });
   gridView().setFocus();
   QApplication::processEvents();
 
@@ -210,12 +211,14 @@ TEST_F(SheetWidgetTest, FocusLeavingForTheHostHidesTheEditorsButPopupsDoNot) {
   QApplication::processEvents();
   ASSERT_EQ(QApplication::focusWidget(), list);
   EXPECT_TRUE(sheet().lstBox->HasFocus());
+  EXPECT_EQ(gridLosses, 1);  // within the control: the grid's own loss, not the control's
   EXPECT_EQ(hides, 0);
 
   QApplication::setActiveWindow(form.get());
   other->setFocus();
   QApplication::processEvents();
   EXPECT_EQ(hides, 1);
+  EXPECT_FALSE(sheet().lstBox->HasFocus());
   EXPECT_FALSE(list->isVisible());
 }
 
