@@ -40,8 +40,8 @@ class TCategory : public propsheet::Object {
   void SetSelBorderStyle(psBorderStyle style) { selBorderStyle_ = style; }
   // Never null.
   const std::shared_ptr<TProperties>& Properties() const { return properties_; }
-  // Stores the list and makes this category its parent; null is refused (91).
-  // The list it replaces leaves the category: it loses its parent and its
+  // Stores the list and makes this category the parent of the list and of
+  // the properties in it; null is refused (91). The list it replaces leaves the category: it loses its parent and its
   // properties are detached, as removed ones are, since no row shows them
   // after the next rebuild.
   void SetProperties(std::shared_ptr<TProperties> list);

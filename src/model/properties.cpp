@@ -49,7 +49,10 @@ std::shared_ptr<TCategory> TProperties::Parent() const {
   return ObjectFromHandleAs<TCategory>(parent_);
 }
 
-void TProperties::InitParent(const TCategory& category) { parent_ = HandleOf(category); }
+void TProperties::InitParent(const TCategory& category) {
+  parent_ = HandleOf(category);
+  for (const auto& property : entries_) property->AttachTo(parent_);
+}
 
 void TProperties::LeaveParent(const TCategory& category) {
   const uint32_t handle = HandleOf(category);

@@ -55,6 +55,8 @@ class TProperties : public propsheet::Object {
 
  private:
   friend class TCategory;
+  // Records the category as parent and attaches the properties already in
+  // the list to it: the rebuild shows them under that category.
   void InitParent(const TCategory& category);
   // The category no longer holds this list: forget it as parent and detach
   // the properties attached to it.

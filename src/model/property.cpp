@@ -33,8 +33,7 @@ TProperty::TProperty() : tag_(""), image_(int16_t{-1}), upDownIncrement_(int16_t
 void TProperty::Init(const ObjectRef& category) {
   if (!category) throw Error(kErrObjectNotSet);
   if (!dynamic_cast<const TCategory*>(category.get())) throw Error(kErrTypeMismatch);
-  parent_ = HandleOf(*category);
-  fresh_ = false;
+  AttachTo(HandleOf(*category));
 }
 
 std::shared_ptr<TCategory> TProperty::Parent() const {

@@ -99,10 +99,11 @@ class TProperty : public propsheet::Object {
  private:
   friend class TProperties;
   friend class TListValue;
-  void Detach() {
-    parent_ = 0;
+  void AttachTo(uint32_t category) {
+    parent_ = category;
     fresh_ = false;
   }
+  void Detach() { AttachTo(0); }
   void SetFiled(bool filed) { filed_ = filed; }
   // Sends `message` with (this property, Row, third) while attached.
   void Send(const char* message, const Variant* third);

@@ -112,6 +112,13 @@ TEST_F(CategoriesTest, AssignedPropertiesBelongToTheCategory) {
   EXPECT_TRUE(sheet->messages.empty());
   EXPECT_EQ(ErrorOf([&] { replaced->Add("Depth"); }).Number(), kErrObjectNotSet);
   EXPECT_EQ(replaced->Count(), 1);
+
+  // Assigned back, the list brings its properties along.
+  category->SetProperties(replaced);
+  EXPECT_EQ(height->Parent(), category);
+  EXPECT_EQ(width->Parent(), nullptr);
+  height->SetValue(Variant(int16_t{2}));
+  EXPECT_EQ(sheet->Names(), (std::vector<std::string>{"ValueChanged"}));
 }
 
 TEST_F(CategoriesTest, WhileTheSheetAddsTheRow) {
