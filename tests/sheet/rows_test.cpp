@@ -266,6 +266,15 @@ TEST_F(RowsTest, RowsAndKeysBeyondSixteenBitsOverflow) {
     EXPECT_EQ(e.Number(), kErrOverflow);
     EXPECT_EQ(e.Source(), "TPropertySheet.Grid_Paint");
   }
+  EXPECT_EQ(container->Windows().LockedWindow(), nullptr);  // the failed rebuild let go of its lock
+  sheet->PaintPending = true;
+  try {
+    sheet->UserControl_Paint();
+    ADD_FAILURE() << "the paint event swallowed the rebuild error";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.Source(), "TPropertySheet.UserControl_Paint");
+  }
+  EXPECT_TRUE(sheet->PaintPending);
 }
 
 TEST_F(RowsTest, MakeLongPacksTwoWords) {
