@@ -69,6 +69,82 @@ TEST_F(SettingsTest, EverySetterNotifiesTheContainerByName) {
   EXPECT_TRUE(container->ChangedProperties().empty());
 }
 
+// A container that lets a test look at the sheet when a change is announced.
+struct SnoopingContainer : HeadlessContainer {
+  std::function<void()> onChanged;
+  void PropertyChanged(std::string_view name) override {
+    HeadlessContainer::PropertyChanged(name);
+    if (onChanged) onChanged();
+  }
+};
+
+TEST_F(SettingsTest, ContainerHearsOfAChangeBeforeTheRepaint) {
+  // CatFont announces after writing the category cells, BorderStyle after
+  // hiding the editors; every other setter announces before it repaints,
+  // rebuilds or lays out (each of which hides the editors first).
+  auto snoop = std::make_shared<SnoopingContainer>();
+  auto s = TPropertySheet::Create(snoop);
+  snoop->Site(*s);
+  snoop->InitNew();
+  snoop->ResizeControl(4800, 6000);
+  RecordingHost h;
+  s->SetHostEvents(&h);
+  auto cat = s->Categories()->Add("General", Variant::Missing(), "", true);
+  auto prop = cat->Properties()->Add("Width", 10);
+  Grid& g = *s->fGrid;
+  g.UserClick(prop->Row(), NameColumn);
+  auto cell = [&](const auto& item, int32_t col) { return g.CellStyleAt(item->Row(), col); };
+
+  const struct {
+    const char* name;
+    std::function<void()> set;
+    std::function<double()> observe;  // what the setter's repaint changes
+    bool changedAtNotice;
+    int hidesAtNotice;
+  } cases[] = {
+      {"CatBackColor", [&] { s->SetCatBackColor(0x123456); }, [&] { return cell(cat, NameColumn).backColor; }, false, 0},
+      {"CatForeColor", [&] { s->SetCatForeColor(0x123457); }, [&] { return cell(cat, NameColumn).foreColor; }, false, 0},
+      {"BackColor", [&] { s->SetBackColor(0x00EEEEEE); }, [&] { return g.BackColor(); }, false, 0},
+      {"ForeColor", [&] { s->SetForeColor(0x000080); }, [&] { return cell(prop, ValueColumn).foreColor; }, false, 0},
+      {"SelBackColor", [&] { s->SetSelBackColor(0x0000FF); }, [&] { return cell(prop, NameColumn).backColor; }, false, 0},
+      {"SelForeColor", [&] { s->SetSelForeColor(0x00FF00); }, [&] { return cell(prop, NameColumn).foreColor; }, false, 0},
+      {"GridColor", [&] { s->SetGridColor(0x00FF0000); }, [&] { return g.GridColor(); }, false, 0},
+      {"CatFont", [&] { s->SetCatFont(std::make_shared<Font>("Georgia", 14)); },
+       [&] { return cell(cat, NameColumn).fontSize.value_or(0); }, true, 0},
+      {"Font", [&] { s->SetFont(std::make_shared<Font>("Arial", 13)); },
+       [&] { return snoop->Surface().GetFont()->Size(); }, true, 0},
+      {"NameWidth", [&] { s->SetNameWidth(1500); }, [&] { return g.ColWidth(NameColumn); }, false, 0},
+      {"DescriptionHeight", [&] { s->SetDescriptionHeight(2000); }, [&] { return s->picStatus->Top(); }, false, 0},
+      {"ShowDescription", [&] { s->SetShowDescription(false); }, [&] { return g.Height(); }, false, 0},
+      {"ShowToolbar", [&] { s->SetShowToolbar(false); }, [&] { return g.Top(); }, false, 0},
+      {"ShowCategories", [&] { s->SetShowCategories(false); }, [&] { return g.ColWidth(MarginColumn); }, false, 0},
+      {"ExpandedImage", [&] { s->SetExpandedImage(1); }, [&] { return h.hideControls; }, false, 0},
+      {"CollapsedImage", [&] { s->SetCollapsedImage(2); }, [&] { return h.hideControls; }, false, 0},
+      {"BorderStyle", [&] { s->SetBorderStyle(psBorderNone); }, [&] { return g.BorderStyle(); }, true, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const double before = c.observe();
+    const int hidesBefore = h.hideControls;
+    bool noticed = false, changed = false;
+    int hides = -1;
+    snoop->onChanged = [&] {
+      noticed = true;
+      changed = c.observe() != before;
+      hides = h.hideControls - hidesBefore;
+    };
+    c.set();
+    snoop->onChanged = nullptr;
+    ASSERT_TRUE(noticed);
+    EXPECT_EQ(changed, c.changedAtNotice);
+    EXPECT_EQ(hides, c.hidesAtNotice);
+    if (!c.changedAtNotice) {
+      EXPECT_NE(c.observe(), before) << "the setter changed nothing to observe";
+    }
+  }
+  s->SetHostEvents(nullptr);
+}
+
 TEST_F(SettingsTest, RedrawFalseFreezesPaintingThroughManyAdds) {
   WindowSystem& windows = container->Windows();
   int paints = 0;
