@@ -32,6 +32,7 @@ TEST_F(PicturesTest, CheckMarkOnlyForCheckboxBooleans) {
   const PictureRef mark = Style(ticked->Row(), ValueColumn).picture;
   ASSERT_NE(mark, nullptr);
   EXPECT_EQ(Style(ticked->Row(), ValueColumn).pictureAlignment, 1);
+  ASSERT_FALSE(sheet->IndentBlanks().empty());  // the sheet font gives the indent its width
   EXPECT_EQ(Cell(ticked->Row(), ValueColumn), sheet->IndentBlanks() + "True");
   EXPECT_EQ(Style(plain->Row(), ValueColumn).picture, nullptr);
   EXPECT_EQ(Cell(plain->Row(), ValueColumn), "True");
