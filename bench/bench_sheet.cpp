@@ -48,7 +48,11 @@ struct Host {
   std::shared_ptr<TPropertySheet> sheet;
 };
 
-size_t HeapInUse() { return mallinfo2().uordblks; }
+// Bytes allocated: from the heap and in chunks of their own (large vectors).
+size_t HeapInUse() {
+  const struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+}
 
 // Fills the sheet, or stops the benchmark with the error the sheet raised.
 bool FillOrSkip(benchmark::State& state, Host& host, int n, bool batched) {
