@@ -231,47 +231,38 @@ TEST_F(ViewsTest, RemovedSelectedCategoryIsLeftAlone) {
   EXPECT_EQ(CategoryEvents(), std::vector<std::string>{});
 }
 
-// A host whose HideControls handler fails, to reach the routines' error traps.
-struct FailingHost : RecordingHost {
-  WindowSystem* windows = nullptr;
-  bool fail = false;
-  bool lockedWhenFailing = false;
-  void HideControls() override {
-    if (!fail) return;
-    lockedWhenFailing = windows->LockedWindow() != nullptr;
-    throw Error(kErrInvalidCall, "host refused", "Host");
-  }
-};
-
 TEST_F(ViewsTest, FailuresAreRaisedAgainAndReleaseTheLock) {
-  FailingHost failing;
-  failing.windows = &container->Windows();
-  sheet->SetHostEvents(&failing);
+  // A highlight row outside the grid makes the expander picture fail; a grid
+  // that lost its rows makes the view switch fail.
   grid().UserClick(open->Row(), NameColumn);
-  failing.fail = true;
+  WindowSystem& windows = container->Windows();
+  bool lockedWhenFailing = false;
+  grid().Updated.Connect([&](const GridUpdate&) { lockedWhenFailing = windows.LockedWindow() != nullptr; });
   const struct {
     const char* routine;
     std::function<void()> run;
     const char* description;
   } cases[] = {
-      {"CollapseCategory", [&] { sheet->CollapseCategory(open); }, "host refused"},
-      {"ExpandCategory", [&] { sheet->ExpandCategory(open); }, "host refused"},
-      {"Grid_ShowCategories", [&] { sheet->SetShowCategories(false); }, "Unexpected Error: host refused"},
+      {"CollapseCategory", [&] { sheet->SelectedRow = 99; sheet->CollapseCategory(open); }, "Subscript out of range"},
+      {"ExpandCategory", [&] { sheet->SelectedRow = 99; sheet->ExpandCategory(closed); }, "Subscript out of range"},
+      {"Grid_ShowCategories", [&] { grid().SetRows(0); sheet->SetShowCategories(true); },
+       "Unexpected Error: Subscript out of range"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.routine);
+    lockedWhenFailing = false;
     try {
       c.run();
       ADD_FAILURE() << "no error";
     } catch (const Error& e) {
-      EXPECT_EQ(e.Number(), kErrInvalidCall);
+      EXPECT_EQ(e.Number(), kErrSubscriptOutOfRange);
       EXPECT_EQ(e.Description(), c.description);
       EXPECT_EQ(e.Source(), std::string("TPropertySheet.") + c.routine);
     }
-    EXPECT_TRUE(failing.lockedWhenFailing);
-    EXPECT_EQ(failing.windows->LockedWindow(), nullptr);  // painting resumed
+    EXPECT_TRUE(lockedWhenFailing);
+    EXPECT_EQ(windows.LockedWindow(), nullptr);  // painting resumed
+    EXPECT_TRUE(grid().Redraw());
   }
-  sheet->SetHostEvents(&host);
 }
 
 TEST_F(ViewsTest, EmptySheetSwitchesWithoutSorting) {
