@@ -40,10 +40,10 @@ std::optional<double> ParseNumberText(std::string_view text, const Locale& local
 std::optional<Decimal> ParseDecimalText(std::string_view text, const Locale& locale);
 
 // A date and/or time in the locale: numeric dates in the short date order
-// (a four-digit first field reads as year-month-day), month names and
-// abbreviations, an optional weekday name, years of two digits (00-29 as
-// 20xx, 30-99 as 19xx), times h:mm or h:mm:ss with AM/PM. A date alone has
-// time 0; a time alone has date 0.
+// (a four-digit first field reads as year-month-day), month names, their
+// abbreviations and their first three or more letters, an optional weekday
+// name, years of two digits (00-29 as 20xx, 30-99 as 19xx), times h:mm or
+// h:mm:ss with AM/PM. A date alone has time 0; a time alone has date 0.
 std::optional<double> ParseDateText(std::string_view text, const Locale& locale);
 
 // "True" or "False" in any letter case, blanks around allowed.
