@@ -94,7 +94,26 @@ void DemoWindow::ConnectEventLog() {
     Log("PropertyChanged(Prop=" + Caption(p) + ", NewValue=" + Text(*value) + ", Cancel=" + Flag(c) + ")");
   });
   connect(s, &SheetSignals::selectionChanged, this, [this](const PropertyRef& p) { Log("SelectionChanged(Prop=" + Caption(p) + ")"); });
+  connect(s, &SheetSignals::parseString, this, [this](const PropertyRef& p, std::string* text, bool* c) {
+    Log("ParseString(Prop=" + Caption(p) + ", Text=\"" + QString::fromStdString(*text) + "\", Cancel=" + Flag(c) + ")");
+  });
+  connect(s, &SheetSignals::clicked, this, [this] { Log(QStringLiteral("Click()")); });
   connect(s, &SheetSignals::doubleClicked, this, [this] { Log(QStringLiteral("DblClick()")); });
+  connect(s, &SheetSignals::keyDown, this, [this](int16_t* key, int16_t shift) {
+    Log(QStringLiteral("KeyDown(KeyCode=%1, Shift=%2)").arg(*key).arg(shift));
+  });
+  connect(s, &SheetSignals::keyPress, this, [this](int16_t* key) { Log(QStringLiteral("KeyPress(KeyAscii=%1)").arg(*key)); });
+  connect(s, &SheetSignals::keyUp, this, [this](int16_t* key, int16_t shift) {
+    Log(QStringLiteral("KeyUp(KeyCode=%1, Shift=%2)").arg(*key).arg(shift));
+  });
+  auto mouse = [this](const char* name) {
+    return [this, name](int16_t button, int16_t shift, float x, float y) {
+      Log(QStringLiteral("%1(Button=%2, Shift=%3, X=%4, Y=%5)").arg(QLatin1String(name)).arg(button).arg(shift).arg(x).arg(y));
+    };
+  };
+  connect(s, &SheetSignals::mouseDown, this, mouse("MouseDown"));
+  connect(s, &SheetSignals::mouseMove, this, mouse("MouseMove"));
+  connect(s, &SheetSignals::mouseUp, this, mouse("MouseUp"));
   connect(s, &SheetSignals::editError, this, [this](std::string* m) { Log("EditError(ErrMessage=\"" + QString::fromStdString(*m) + "\")"); });
   connect(s, &SheetSignals::hideControls, this, [this] { Log(QStringLiteral("HideControls()")); });
   connect(s, &SheetSignals::browseForFile, this, [this](const PropertyRef& p, std::string* title, std::string* dir,
