@@ -143,6 +143,38 @@ TEST_F(ViewsTest, SmoothAnimationStepsTheRowHeights) {
   EXPECT_EQ(grid().RowHeight(c->Row()), 0);
 }
 
+TEST_F(ViewsTest, AnimatedRowsMoveOneAfterTheOtherAndEndExactly) {
+  WindowSystem& windows = container->Windows();
+  windows.SetTwipsPerPixel(12, 12);  // a screen of 120 dots per inch
+  sheet->Refresh();
+  const int32_t h = sheet->TextRowHeight(true);
+  ASSERT_NE(h % 15, 0);  // the last step falls short of the target
+  sheet->SetEffectStyle(psSmooth);
+  windows.SetTickCount(1000);
+  std::vector<std::pair<int32_t, int32_t>> heights;  // (A1, A2) at each pause
+  windows.SetPumpHook([&] { heights.emplace_back(Height(*a), Height(*b)); });
+  grid().UserClick(open->Row(), NameColumn);
+
+  const int32_t start = Height(*a);
+  ASSERT_EQ(Height(*b), start);
+  heights.clear();
+  grid().UserKeyDown(kKeyLeft);  // the last property first
+  std::vector<std::pair<int32_t, int32_t>> expected;
+  for (int32_t v = start; v >= 0; v -= 15) expected.emplace_back(start, v);
+  for (int32_t v = start; v >= 0; v -= 15) expected.emplace_back(v, 0);
+  EXPECT_EQ(heights, expected);
+  EXPECT_EQ(Height(*a), 0);
+
+  heights.clear();
+  grid().UserKeyDown(kKeyRight);  // the first property first
+  expected.clear();
+  for (int32_t v = 0; v <= h; v += 15) expected.emplace_back(v, 0);
+  for (int32_t v = 0; v <= h; v += 15) expected.emplace_back(h, v);
+  EXPECT_EQ(heights, expected);
+  EXPECT_EQ(Height(*a), h);
+  EXPECT_EQ(Height(*b), h);
+}
+
 TEST_F(ViewsTest, HostClearingDuringTheAnimationEndsItSafely) {
   sheet->SetEffectStyle(psSmooth);
   container->Windows().SetTickCount(1000);
@@ -210,6 +242,13 @@ TEST_F(ViewsTest, ViewSwitchRaisesHideControlsTwiceAndPressesItsButton) {
   EXPECT_TRUE(sheet->ShowCategories());
   EXPECT_TRUE(sheet->tbrSort->Pressed("prop"));
   EXPECT_EQ(a->Row(), 1);
+
+  // Setting the current value runs the same steps again.
+  sheet->tbrSort->SetPressed("sort", true);
+  host.log.clear();
+  sheet->SetShowCategories(true);
+  EXPECT_TRUE(sheet->tbrSort->Pressed("prop"));
+  EXPECT_EQ(Log(), (std::vector<std::string>{"HideControls", "HideControls"}));
 }
 
 TEST_F(ViewsTest, RemovedSelectedCategoryIsLeftAlone) {
