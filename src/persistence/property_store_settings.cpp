@@ -51,7 +51,6 @@ FontRef ReadFont(const PropertyStore& store, std::string_view name, const FontRe
 }  // namespace
 
 void TPropertySheet::InitProperties() {
-  ConnectViewEvents();
   font_ = AmbientFontCopy(*container_);
   MeasureIndent();
   catFont_ = AmbientFontCopy(*container_);
@@ -98,7 +97,6 @@ void TPropertySheet::InitProperties() {
 }
 
 void TPropertySheet::ReadProperties(PropertyStore& store) {
-  ConnectViewEvents();
   font_ = ReadFont(store, "Font", AmbientFontCopy(*container_));
   MeasureIndent();
   catFont_ = ReadFont(store, "CatFont", AmbientFontCopy(*container_));

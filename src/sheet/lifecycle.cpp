@@ -16,8 +16,6 @@
 namespace propsheet {
 
 void TPropertySheet::ConnectViewEvents() {
-  if (viewEventsConnected_) return;
-  viewEventsConnected_ = true;
   fGrid->RowColChange.Connect([this] { fGrid_RowColChange(); });
   fGrid->Click.Connect([this] { fGrid_Click(); });
   fGrid->DblClick.Connect([this] { fGrid_DblClick(); });

@@ -211,11 +211,10 @@ class TPropertySheet : public Object, public SheetLink, public ContainedControl 
   void SurfaceMouseMove(int16_t button, int16_t shift, double x, double y) override;
   void SurfaceMouseUp(int16_t button, int16_t shift, double x, double y) override;
   void picStatus_MouseMove();
-  // Connects the child controls' events to the view handlers (once).
+  // Connects the child controls' events to the view handlers; the constructor's.
   void ConnectViewEvents();
   bool splitterDragged_ = false;  // the bar reached the allowed band in this press
   bool shown_ = false;
-  bool viewEventsConnected_ = false;
   // Editor placement, twips, from the current value cell.
   int32_t EditLeft = 0;
   int32_t EditTop = 0;

@@ -43,6 +43,7 @@ TPropertySheet::TPropertySheet(std::shared_ptr<Container> container)
   fGrid = std::make_shared<Grid>("fGrid", surface);
   StdImages = CreateStdImages();
   CreateChildControls(surface);
+  ConnectViewEvents();
 }
 
 TPropertySheet::~TPropertySheet() = default;
