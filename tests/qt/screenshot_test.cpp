@@ -1,6 +1,7 @@
 // What a screenshot of the sheet shows at a category row, at the highlighted
 // row and on the grid lines, at one and at two device pixels per pixel.
 #include "platform/colors.h"
+#include "platform/label.h"
 #include "qt_fixture.h"
 
 namespace propsheet::testing {
@@ -56,6 +57,31 @@ TEST_P(ScreenshotTest, GridLinesAreWholeDevicePixelsInGridColor) {
   }
   EXPECT_NE(PixelAt(shot, QPoint(x, lineY - 1)), line);
   EXPECT_NE(PixelAt(shot, QPoint(x, lineY + 1)), line);
+}
+
+TEST_P(ScreenshotTest, DescriptionPaneHasASunkenFrameAndTheSelectedCaption) {
+  // Transparent labels let the whole frame show; an opaque label covers what lies under it.
+  sheet().lblStatusHeadLine->SetBackStyle(0);
+  sheet().lblStatusBody->SetBackStyle(0);
+  const QImage shot = Screenshot(GetParam());
+  const QWidget* pane = widget->ViewOf("picStatus");
+  const QPoint topLeft = pane->mapTo(form.get(), QPoint(0, 0));
+  const QPoint bottomLeft = pane->mapTo(form.get(), QPoint(0, pane->height() - 1));
+  const QPalette& palette = widget->palette();
+  // Sunken: shadow along the top and left edges, light along the bottom and right.
+  EXPECT_EQ(PixelAt(shot, topLeft + QPoint(5, 0)).rgb(), palette.color(QPalette::Dark).rgb());
+  EXPECT_EQ(PixelAt(shot, topLeft + QPoint(0, 5)).rgb(), palette.color(QPalette::Dark).rgb());
+  EXPECT_EQ(PixelAt(shot, bottomLeft + QPoint(pane->width() / 2, 0)).rgb(), palette.color(QPalette::Light).rgb());
+  EXPECT_EQ(PixelAt(shot, topLeft + QPoint(pane->width() - 1, pane->height() / 2)).rgb(),
+            palette.color(QPalette::Light).rgb());
+  // The bold head line shows the caption: some of its pixels are text-coloured.
+  const QWidget* head = widget->ViewOf("lblStatusHeadLine");
+  const QRect text(head->mapTo(form.get(), QPoint(0, 0)), head->size());
+  int dark = 0;
+  for (int y = text.top(); y <= text.bottom(); ++y) {
+    for (int x = text.left(); x <= text.right(); ++x) dark += PixelAt(shot, QPoint(x, y)).lightness() < 100;
+  }
+  EXPECT_GT(dark, 10);
 }
 
 INSTANTIATE_TEST_SUITE_P(DeviceRatios, ScreenshotTest, ::testing::Values(1.0, 2.0));

@@ -65,6 +65,28 @@ TEST_F(SheetWidgetTest, HostVetoThroughTheSignalKeepsTheCategoryOpen) {
   EXPECT_EQ(grid().CellStyleAt(appearance->Row(), MarginColumn).picture, StdPicture("minus"));
 }
 
+TEST_F(SheetWidgetTest, DoubleClicksArriveAsOneClickAndOneDoubleClick) {
+  // Through the window system, as a user's double click comes: the second
+  // press is the double click, not another click.
+  Build();
+  appearance->SetExpanded(false);
+  sheet().Refresh();
+  int expands = 0, collapses = 0;
+  QObject::connect(widget->Signals(), &SheetSignals::categoryExpanded, [&](bool*) { ++expands; });
+  QObject::connect(widget->Signals(), &SheetSignals::categoryCollapsed, [&](bool*) { ++collapses; });
+  const int32_t row = appearance->Row();
+
+  QTest::mouseDClick(form->windowHandle(), Qt::LeftButton, {}, InForm(CellCentre(row, NameColumn)));
+  EXPECT_TRUE(appearance->Expanded());
+  EXPECT_EQ(expands, 1);
+
+  // On the expander the click toggles and the double click toggles back.
+  QTest::mouseDClick(form->windowHandle(), Qt::LeftButton, {}, InForm(CellCentre(row, MarginColumn)));
+  EXPECT_TRUE(appearance->Expanded());
+  EXPECT_EQ(collapses, 1);
+  EXPECT_EQ(expands, 2);
+}
+
 TEST_F(SheetWidgetTest, ToolbarSwitchesToAlphabeticalViewAndBack) {
   Build();
   auto* toolbar = static_cast<ToolbarView*>(widget->ViewOf("tbrSort"));
