@@ -54,8 +54,10 @@ void TPropertySheet::CreateChildControls(Window& surface) {
   lblStatusHeadLine = std::make_shared<Label>("lblStatusHeadLine", picStatus->GetWindow());
   lblStatusHeadLine->SetFont(std::make_shared<Font>("MS Sans Serif", 8.25, true));
   lblStatusHeadLine->SetAutoSize(true);
+  lblStatusHeadLine->SetBackStyle(0);  // the pane's colour shows through
   lblStatusBody = std::make_shared<Label>("lblStatusBody", picStatus->GetWindow());
   lblStatusBody->SetWordWrap(true);
+  lblStatusBody->SetBackStyle(0);
 
   picSplitter = Hidden(std::make_shared<PictureBox>("picSplitter", surface));
   picSplitter->SetBackColor(static_cast<int32_t>(0x80000003U));
