@@ -148,7 +148,11 @@ TEST_F(SheetWidgetTest, DraggingTheSplitterChangesTheDescriptionHeight) {
   EXPECT_EQ(widget->cursor().shape(), Qt::ArrowCursor);
   QTest::mouseMove(widget, QPoint(x, band - 60));
   EXPECT_EQ(widget->cursor().shape(), Qt::SizeVerCursor);
+  const QWidget* bar = widget->ViewOf("picSplitter");
+  EXPECT_TRUE(bar->isVisible());
+  EXPECT_EQ(bar->geometry(), QRect(0, band - 60, widget->width(), 5));
   QTest::mouseRelease(widget, Qt::LeftButton, {}, QPoint(x, band - 60));
+  EXPECT_FALSE(bar->isVisible());
 
   const double barTop = (band - 60) * py;
   EXPECT_EQ(sheet().DescriptionHeight(), static_cast<int32_t>(std::lround(height * py - barTop - 75)));
