@@ -87,6 +87,32 @@ TEST_F(SheetWidgetTest, DoubleClicksArriveAsOneClickAndOneDoubleClick) {
   EXPECT_EQ(expands, 2);
 }
 
+TEST_F(SheetWidgetTest, HostSinkHearsEventsBeforeTheSignals) {
+  struct Sink : HostEvents {
+    std::vector<std::string>* order;
+    void GetDisplayString(const PropertyRef&, std::string& text, bool&) override {
+      order->push_back("sink");
+      text = "from sink";
+    }
+  } sink;
+  std::vector<std::string> order;
+  sink.order = &order;
+  widget->SetHostEvents(&sink);
+  QObject::connect(widget->Signals(), &SheetSignals::getDisplayString,
+                   [&](const PropertyRef&, std::string* text, bool*) {
+                     order.push_back("signal:" + *text);
+                     *text = "from signal";
+                   });
+  auto category = AddCategory("Host");
+  auto custom = category->Properties()->Add("Custom", Variant(int32_t{1}), psCustom);
+  ShowForm();
+  ASSERT_GE(order.size(), 2u);
+  EXPECT_EQ(order[0], "sink");
+  EXPECT_EQ(order[1], "signal:from sink");
+  EXPECT_EQ(grid().TextMatrix(custom->Row(), ValueColumn), "from signal");
+  widget->SetHostEvents(nullptr);
+}
+
 TEST_F(SheetWidgetTest, ToolbarSwitchesToAlphabeticalViewAndBack) {
   Build();
   auto* toolbar = static_cast<ToolbarView*>(widget->ViewOf("tbrSort"));
