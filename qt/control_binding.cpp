@@ -48,6 +48,8 @@ void ControlBinding::Apply(ControlChange change) {
       break;
     case ControlChange::Focus:
       if (control_.HasFocus() && widget_->isVisible() && !widget_->hasFocus()) {
+        // A pop-up is a window of its own: keys reach it only while it is active.
+        if (popup_) widget_->activateWindow();
         widget_->setFocus(Qt::OtherFocusReason);
       }
       break;
