@@ -39,7 +39,10 @@ class CaptionOrder {
                          Compare compare) {
     const int32_t count = list.Count();
     if (KnownInOrder()) {
-      int32_t lo = 0, hi = count;  // 0-based answer within [lo, hi]
+      // Hosts mostly add in caption order: a key that sorts at or after the
+      // last entry goes to the end after one comparison.
+      if (count == 0 || compare(keyOf(list.At(count)), key) <= 0) return count + 1;
+      int32_t lo = 0, hi = count - 1;  // 0-based answer within [lo, hi]
       while (lo < hi) {
         int32_t mid = lo + (hi - lo) / 2;
         if (compare(keyOf(list.At(mid + 1)), key) > 0)

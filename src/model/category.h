@@ -30,8 +30,8 @@ class TCategory : public propsheet::Object {
   std::shared_ptr<SheetLink> Sheet() const;
 
   uint32_t Handle() const { return HandleOf(*this); }
-  int16_t Row() const { return row_; }
-  void SetRow(int16_t row) { row_ = row; }
+  int32_t Row() const { return row_; }
+  void SetRow(int32_t row) { row_ = row; }
   const std::string& TooltipText() const { return tooltipText_; }
   void SetTooltipText(std::string text) { tooltipText_ = std::move(text); }
   bool Selected() const { return selected_; }
@@ -88,7 +88,7 @@ class TCategory : public propsheet::Object {
   psBorderStyle borderStyle_ = psBorderNone;
   psBorderStyle selBorderStyle_ = psBorderNone;
   std::shared_ptr<TProperties> properties_;
-  int16_t row_ = 0;
+  int32_t row_ = 0;
 };
 
 }  // namespace propsheet

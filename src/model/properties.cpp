@@ -100,8 +100,8 @@ std::shared_ptr<TProperty> TProperties::Add(const std::string& caption, const Va
   // Lower-cased captions in the locale's case-blind collation.
   order_.UseCollation(locale.Name());
   const int32_t position = order_.FilingPosition(
-      entries_, locale.ToLower(caption),
-      [&](const std::shared_ptr<TProperty>& p) { return locale.ToLower(p->Caption()); },
+      entries_, locale.ToLowerFast(caption),
+      [&](const std::shared_ptr<TProperty>& p) { return locale.ToLowerFast(p->Caption()); },
       [&](const std::string& a, const std::string& b) { return locale.CompareIgnoreCase(a, b); });
   entries_.Insert(position, property, caption);
   property->SetFiled(true);

@@ -34,8 +34,8 @@ class TProperty : public propsheet::Object {
   const Variant& Tag() const { return tag_; }
   // An object is kept as the text of its default member (13 without one).
   void SetTag(const Variant& tag);
-  int16_t Row() const { return row_; }
-  void SetRow(int16_t row) { row_ = row; }
+  int32_t Row() const { return row_; }
+  void SetRow(int32_t row) { row_ = row; }
   uint32_t Handle() const { return HandleOf(*this); }
   std::shared_ptr<TProperty> Object();
 
@@ -133,7 +133,7 @@ class TProperty : public propsheet::Object {
   bool expanded_ = false;
   std::string key_;
   int32_t index_ = 0;
-  int16_t row_ = 0;
+  int32_t row_ = 0;
   Variant minValue_;
   Variant maxValue_;
   Variant upDownIncrement_;

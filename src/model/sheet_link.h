@@ -16,7 +16,7 @@ class SheetLink {
   // The model's change messages, sent synchronously after the sender has
   // stored its new state. Names: "CaptionChanged", "ValueChanged",
   // "SelectedChanged", "ForeColorChanged", "BackColorChanged" (arguments: the
-  // property, its Row as a 16-bit integer, then the new caption, value or
+  // property, its Row as a Long, then the new caption, value or
   // colour where there is one), "AddNewCategory" (the category),
   // "AddNewProperty" (the property, its category) and "Clear" (no arguments).
   // An error thrown here reaches the caller of the model's setter or Add.

@@ -174,7 +174,7 @@ class KeyedCollection {
   Sentinel end() const { return Sentinel{}; }
 
  private:
-  static std::string Fold(std::string_view key) { return Locale::Current().FoldCase(key); }
+  static std::string Fold(std::string_view key) { return Locale::Current().FoldCaseFast(key); }
 
   static int32_t PositionOf(const Variant& index) {
     switch (index.Type()) {

@@ -311,6 +311,40 @@ std::string Locale::FoldCase(std::string_view s) const {
   return ToUtf8(FromUtf8(s).foldCase());
 }
 
+namespace {
+
+bool IsAscii(std::string_view s) {
+  for (unsigned char c : s) {
+    if (c >= 0x80) return false;
+  }
+  return true;
+}
+
+std::string AsciiLower(std::string_view s) {
+  std::string lowered(s);
+  for (char& c : lowered) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return lowered;
+}
+
+}  // namespace
+
+// Case folding maps ASCII A-Z to a-z and leaves every other ASCII byte alone,
+// in every locale.
+std::string Locale::FoldCaseFast(std::string_view s) const {
+  return IsAscii(s) ? AsciiLower(s) : FoldCase(s);
+}
+
+// Lower-casing is locale-dependent for ASCII only in Turkish and Azeri, where
+// I lowers to a dotless i; Lithuanian's rules need combining marks, which are
+// not ASCII.
+std::string Locale::ToLowerFast(std::string_view s) const {
+  const std::string_view language = Collation().icu.getLanguage();
+  if (language == "tr" || language == "az" || !IsAscii(s)) return ToLower(s);
+  return AsciiLower(s);
+}
+
 std::string Locale::ToUpper(std::string_view s) const { return ToUtf8(FromUtf8(s).toUpper(Collation().icu)); }
 
 std::string Locale::ToLower(std::string_view s) const { return ToUtf8(FromUtf8(s).toLower(Collation().icu)); }

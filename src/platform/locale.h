@@ -58,6 +58,11 @@ class Locale {
   std::string FoldCase(std::string_view s) const;
   std::string ToUpper(std::string_view s) const;
   std::string ToLower(std::string_view s) const;
+  // The same results as FoldCase and ToLower, cheaper for plain ASCII text
+  // (the usual key or caption), which they change byte by byte without the
+  // round trip through ICU; any other text goes to FoldCase or ToLower.
+  std::string FoldCaseFast(std::string_view s) const;
+  std::string ToLowerFast(std::string_view s) const;
 
  private:
   struct Collators;

@@ -73,17 +73,7 @@ struct TPropertySheet::PropertyIndex {
     entries_.push_back(prop);
   }
 
-  // Case folding; plain ASCII, the usual caption, folds without ICU.
-  static std::string Fold(std::string_view text) {
-    for (unsigned char c : text) {
-      if (c >= 0x80) return Locale::Current().FoldCase(text);
-    }
-    std::string folded(text);
-    for (char& c : folded) {
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return folded;
-  }
+  static std::string Fold(std::string_view text) { return Locale::Current().FoldCaseFast(text); }
 
  private:
   static constexpr uint32_t kEmpty = UINT32_MAX;

@@ -339,7 +339,7 @@ class TPropertySheet : public Object, public SheetLink, public ContainedControl 
   bool IsLive(const Object& object) const;
   bool IsLive(const TProperty& prop) const;
   bool IsLive(const TCategory& category) const;
-  // Writes an object's Row (error 6 when the row does not fit it).
+  // Writes the Row of the category or property an object is.
   static void SetObjectRow(Object& object, int32_t row);
   // Cell writes that leave a cell alone when it already holds the value.
   void SetCellBack(int32_t row, int32_t col, int32_t colour);

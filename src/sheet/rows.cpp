@@ -64,13 +64,10 @@ void TPropertySheet::SetHeight(int32_t row, int32_t twips) {
 }
 
 void TPropertySheet::SetObjectRow(Object& object, int32_t row) {
-  if (row > std::numeric_limits<int16_t>::max() || row < std::numeric_limits<int16_t>::min()) {
-    throw Error(kErrOverflow);
-  }
   if (auto* prop = dynamic_cast<TProperty*>(&object)) {
-    prop->SetRow(static_cast<int16_t>(row));
+    prop->SetRow(row);
   } else if (auto* category = dynamic_cast<TCategory*>(&object)) {
-    category->SetRow(static_cast<int16_t>(row));
+    category->SetRow(row);
   }
 }
 

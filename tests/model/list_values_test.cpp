@@ -132,7 +132,7 @@ TEST_F(ListValuesTest, AttachedEntriesRedrawTheirProperty) {
   ASSERT_EQ(sheet->Names(), (std::vector<std::string>{"ValueChanged", "ValueChanged"}));
   for (const Message& m : sheet->messages) {
     EXPECT_EQ(m.arguments.at(0).AsObject(), property);
-    EXPECT_EQ(m.arguments.at(1).AsInteger(), 4);
+    EXPECT_EQ(m.arguments.at(1).AsLong(), 4);
   }
   EXPECT_EQ(sheet->messages[0].arguments.at(2).AsString(), "uno");
   EXPECT_EQ(sheet->messages[1].arguments.at(2).AsInteger(), 9);

@@ -75,7 +75,7 @@ TEST_F(PropertyTest, MessagesCarryThePropertyItsRowAndTheCurrentState) {
     const Message& m = sheet->messages[0];
     EXPECT_EQ(m.name, c.message) << c.what;
     EXPECT_EQ(m.arguments.at(0).AsObject(), property) << c.what;
-    EXPECT_EQ(m.arguments.at(1).AsInteger(), 7) << c.what;
+    EXPECT_EQ(m.arguments.at(1).AsLong(), 7) << c.what;
     c.checkRest(m.arguments);
   }
 

@@ -111,5 +111,18 @@ TEST(LocaleCollation, SortKeysOrderAsTheComparison) {
   }
 }
 
+TEST(LocaleCase, FastFoldingAndLoweringMatchIcu) {
+  std::string everyAscii;
+  for (int c = 1; c < 0x80; ++c) everyAscii += static_cast<char>(c);
+  const std::vector<std::string> texts = {everyAscii, "", "Property 000123", "TITLE", "Ärger IST", "ΣΊΣΥΦΟΣ"};
+  for (const char* name : {"en-US", "de-DE", "tr-TR", "az-AZ", "lt-LT", "el-GR"}) {
+    const Locale l = Locale::FromName(name);
+    for (const auto& text : texts) {
+      EXPECT_EQ(l.FoldCaseFast(text), l.FoldCase(text)) << name << ": " << text;
+      EXPECT_EQ(l.ToLowerFast(text), l.ToLower(text)) << name << ": " << text;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace propsheet

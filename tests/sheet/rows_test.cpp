@@ -247,17 +247,31 @@ TEST_F(RowsTest, PaintEventRebuildsOnlyWhenPending) {
   EXPECT_EQ(host.displayRequests.size(), before + 1);
 }
 
-TEST_F(RowsTest, RowsAndKeysBeyondSixteenBitsOverflow) {
+TEST_F(RowsTest, RowsBeyondSixteenBitsKeepTheirObjects) {
+  // Filed in reverse caption order, so the rebuild's sort moves every row.
+  sheet->BeginUpdate();
+  std::vector<std::shared_ptr<TCategory>> categories;
+  std::vector<std::shared_ptr<TProperty>> props;
+  for (int c = 0; c < 40; ++c) {
+    categories.push_back(AddCategory("C" + std::to_string(c)));
+    for (int p = 999; p >= 0; --p) {
+      props.push_back(categories.back()->Properties()->Add("P" + std::to_string(c * 1000 + p), p));
+    }
+  }
+  sheet->EndUpdate();
+  ASSERT_EQ(grid().Rows(), 40040);
+  for (const auto& category : categories) {
+    ASSERT_EQ(sheet->GetRowObject(category->Row()), category);
+  }
+  for (const auto& prop : props) ASSERT_EQ(sheet->GetRowObject(prop->Row()), prop);
+  EXPECT_EQ(categories.back()->Row(), 39039);
+  EXPECT_EQ(props.back()->Row(), 39040) << "the first caption of the last category follows its category row";
+  EXPECT_EQ(props.front()->Row(), 1000);
+}
+
+TEST_F(RowsTest, SortKeysBeyondSixteenBitsOverflow) {
   sheet->BeginUpdate();
   for (int i = 0; i < 32768; ++i) AddCategory("C" + std::to_string(i));
-  try {
-    AddCategory("One too many");
-    ADD_FAILURE() << "row 32768 was accepted";
-  } catch (const Error& e) {
-    EXPECT_EQ(e.Number(), kErrOverflow);
-    EXPECT_EQ(e.Source(), "TPropertySheet.AddNewCategory");
-  }
-  EXPECT_TRUE(grid().Redraw());
   sheet->EndUpdate();
   try {
     sheet->Refresh();  // 32768 categories cannot all be keyed
