@@ -155,23 +155,23 @@ void ToolbarView::Rebuild() {
     }
   }
   for (int i = 1; i <= toolbar_.ButtonCount(); ++i) {
-    const ToolbarButton& spec = toolbar_.Button(i);
+    const ToolbarButton& item = toolbar_.Button(i);
     auto* button = new QToolButton(this);
-    button->setObjectName(QString::fromStdString(spec.key));
+    button->setObjectName(QString::fromStdString(item.key));
     button->setFocusPolicy(Qt::NoFocus);
     button->setAutoRaise(true);
-    button->setCheckable(spec.style == ToolbarButtonStyle::kButtonGroup || spec.style == ToolbarButtonStyle::kCheck);
-    button->setToolTip(QString::fromStdString(spec.tool_tip_text));
-    button->setText(QString::fromStdString(spec.caption));
+    button->setCheckable(item.style == ToolbarButtonStyle::kButtonGroup || item.style == ToolbarButtonStyle::kCheck);
+    button->setToolTip(QString::fromStdString(item.tool_tip_text));
+    button->setText(QString::fromStdString(item.caption));
     if (PictureRef picture = toolbar_.ButtonPicture(i)) {
       button->setIcon(QIcon(QPixmap::fromImage(ToQImage(*picture, mask))));
       button->setIconSize(QSize(picture->Width(), picture->Height()));
     }
-    button->setEnabled(spec.enabled);
-    button->setVisible(spec.visible && spec.style != ToolbarButtonStyle::kSeparator);
+    button->setEnabled(item.enabled);
+    button->setVisible(item.visible && item.style != ToolbarButtonStyle::kSeparator);
     button->setGeometry(x, 2, side + 1, side);
-    x += spec.style == ToolbarButtonStyle::kSeparator ? 8 : side + 2;
-    const std::string key = spec.key;
+    x += item.style == ToolbarButtonStyle::kSeparator ? 8 : side + 2;
+    const std::string key = item.key;
     connect(button, &QToolButton::clicked, this, [this, key] {
       toolbar_.UserClickButton(key);
       SyncPressed();  // the core, not the button, decides what stays pressed
