@@ -26,6 +26,8 @@ class TCategory : public propsheet::Object {
   void Init(const ObjectRef& sheet);
   // The sheet as an object, or null while detached.
   ObjectRef Parent() const;
+  // The sheet's handle, 0 while detached.
+  uint32_t ParentHandle() const { return parent_; }
   // The same sheet through the interface the model talks to, or null.
   std::shared_ptr<SheetLink> Sheet() const;
 

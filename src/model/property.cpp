@@ -113,6 +113,7 @@ std::shared_ptr<SheetLink> TProperty::AttachedSheet() const {
 }
 
 void TProperty::Send(const char* message, const Variant* third) {
+  if (parent_ == 0) return;  // a property being made by Add is not attached yet
   std::shared_ptr<SheetLink> sheet = AttachedSheet();
   // A property that no shared_ptr owns cannot be named to the sheet.
   ObjectRef self = weak_from_this().lock();

@@ -28,6 +28,9 @@ class TProperty : public propsheet::Object {
   void Init(const ObjectRef& category);
   // The parent category, or null while detached.
   std::shared_ptr<TCategory> Parent() const;
+  // The parent's handle, 0 while detached; cheaper than Parent when only the
+  // identity matters.
+  uint32_t ParentHandle() const { return parent_; }
 
   const std::string& Description() const { return description_; }
   void SetDescription(std::string text) { description_ = std::move(text); }

@@ -22,6 +22,12 @@ std::optional<double> ParseNumber(std::string_view text) {
   while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   if (text.empty()) return std::nullopt;
+  // Plain digits, the usual key, read exactly as integers below 2^53.
+  if (text.size() <= 15 && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    int64_t whole = 0;
+    for (char c : text) whole = whole * 10 + (c - '0');
+    return static_cast<double>(whole);
+  }
   double value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
@@ -91,6 +97,12 @@ void Grid::SetSort(int16_t mode) {
 
   std::vector<int32_t> order(count);
   std::iota(order.begin(), order.end(), 0);
+  // A block already in order stays as it is under a stable sort; a rebuild
+  // of an unchanged sheet sorts such a block.
+  const auto before = [&](int32_t a, int32_t b) { return descending ? ascending(b, a) : ascending(a, b); };
+  bool inOrder = true;
+  for (size_t i = 1; i < count && inOrder; ++i) inOrder = !before(static_cast<int32_t>(i), static_cast<int32_t>(i - 1));
+  if (inOrder) return;
   if (descending) {
     std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) { return ascending(b, a); });
   } else {

@@ -356,7 +356,7 @@ class TPropertySheet : public Object, public SheetLink, public ContainedControl 
   std::unique_ptr<PictureCache> pictures_;
   bool initialized_ = false;
   struct LiveCategoryMemo {
-    const TCategory* category = nullptr;
+    uint32_t category = 0;  // handle
     uint64_t stamp = 0;
     int32_t count = 0;
     bool live = false;

@@ -118,21 +118,23 @@ bool TPropertySheet::IsLive(const Object& object) const {
 
 bool TPropertySheet::IsLive(const TProperty& prop) const {
   // A property removed from its category is detached; one whose category was
-  // removed hangs under a detached category.
-  auto category = prop.Parent();
-  return category && IsLive(*category);
+  // removed hangs under a detached category. Rows and lookups ask for
+  // properties of the same category many times in a row: a removal shows in
+  // the count and an addition moves the stamp, so the answer is kept until
+  // either happens.
+  const uint32_t category = prop.ParentHandle();
+  if (category == 0) return false;
+  LiveCategoryMemo& memo = liveCategoryMemo_;
+  const int32_t count = categories_->Count();
+  if (memo.category == category && memo.stamp == categoryStamp_ && memo.count == count) return memo.live;
+  const auto parent = ObjectFromHandleAs<TCategory>(category);
+  const bool live = parent && IsLive(*parent);
+  memo = {category, categoryStamp_, count, live};
+  return live;
 }
 
 bool TPropertySheet::IsLive(const TCategory& category) const {
-  // Rows and lookups ask for the same category many times in a row. A
-  // removal shows in the count and an addition moves the stamp, so the answer
-  // is kept until either happens.
-  LiveCategoryMemo& memo = liveCategoryMemo_;
-  const int32_t count = categories_->Count();
-  if (memo.category == &category && memo.stamp == categoryStamp_ && memo.count == count) return memo.live;
-  const bool live = category.Parent().get() == static_cast<const Object*>(this);
-  memo = {&category, categoryStamp_, count, live};
-  return live;
+  return category.ParentHandle() == HandleOf(*this);
 }
 
 // ---- Rebuild requests ------------------------------------------------------------
