@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/control.h"
+#include "platform/errors.h"
 
 namespace propsheet {
 
@@ -25,6 +26,19 @@ class WidgetHosts {
   virtual QWidget* WidgetFor(WindowHandle window) const = 0;
   virtual WindowHandle FormWindow() const = 0;
   virtual QWidget* Form() const = 0;
+  // An error the control raised while handling the user's input: it cannot
+  // travel through Qt's event loop, so it is reported here instead.
+  virtual void ReportError(const Error& error) const { (void)error; }
+  // Runs input handling, reporting the control's error instead of throwing it.
+  template <class F>
+  void Guarded(F&& handle) const {
+    try {
+      handle();
+    } catch (const Error& error) {
+      ReportError(error);
+    }
+  }
+
   // Bindings announce themselves, so that pop-ups can follow the form.
   void Attach(ControlBinding* binding) const { bindings_.push_back(binding); }
   void Detach(ControlBinding* binding) const { std::erase(bindings_, binding); }
@@ -44,6 +58,11 @@ class ControlBinding {
   ControlBinding& operator=(const ControlBinding&) = delete;
 
   Control& GetControl() const { return control_; }
+  // Input handling of the widget, with the control's errors reported.
+  template <class F>
+  void Guard(F&& handle) const {
+    hosts_.Guarded(std::forward<F>(handle));
+  }
   QWidget* GetWidget() const { return widget_; }
   // Applies the whole state once (after construction, or when the form moved).
   void SyncAll();

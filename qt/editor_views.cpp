@@ -120,34 +120,38 @@ void TextBoxView::PushSelection() {
   const int cpLength = CodePointIndexOf(shown, start + length) - cpStart;
   if (cpStart == box_.SelStart() && cpLength == box_.SelLength()) return;
   syncing_ = true;
-  box_.SetSelStart(cpStart);
-  box_.SetSelLength(cpLength);
+  binding_->Guard([&] {
+    box_.SetSelStart(cpStart);
+    box_.SetSelLength(cpLength);
+  });
   syncing_ = false;
 }
 
 void TextBoxView::keyPressEvent(QKeyEvent* event) {
-  if (!HandleClipboardKeys(box_, *event)) SendKeyPress(box_, *event);
+  binding_->Guard([&] {
+    if (!HandleClipboardKeys(box_, *event)) SendKeyPress(box_, *event);
+  });
   event->accept();
 }
 
 void TextBoxView::keyReleaseEvent(QKeyEvent* event) {
-  SendKeyRelease(box_, *event);
+  binding_->Guard([&] { SendKeyRelease(box_, *event); });
   event->accept();
 }
 
 void TextBoxView::mousePressEvent(QMouseEvent* event) {
-  MouseDownOn(box_, *event);
+  binding_->Guard([&] { MouseDownOn(box_, *event); });
   QLineEdit::mousePressEvent(event);  // places the caret; the core follows
 }
 
 void TextBoxView::mouseReleaseEvent(QMouseEvent* event) {
   QLineEdit::mouseReleaseEvent(event);
-  MouseUpOn(box_, *event);
+  binding_->Guard([&] { MouseUpOn(box_, *event); });
 }
 
 void TextBoxView::focusInEvent(QFocusEvent* event) {
   QLineEdit::focusInEvent(event);
-  binding_->FocusArrived();
+  binding_->Guard([&] { binding_->FocusArrived(); });
   Sync(ControlChange::Selection);  // Qt selects all on tab focus; the core's selection stands
 }
 
@@ -187,34 +191,38 @@ void MultiLineTextView::PushSelection() {
   const int end = CoreIndexOf(text, cursor.selectionEnd());
   if (start == box_.SelStart() && end - start == box_.SelLength()) return;
   syncing_ = true;
-  box_.SetSelStart(start);
-  box_.SetSelLength(end - start);
+  binding_->Guard([&] {
+    box_.SetSelStart(start);
+    box_.SetSelLength(end - start);
+  });
   syncing_ = false;
 }
 
 void MultiLineTextView::keyPressEvent(QKeyEvent* event) {
-  if (!HandleClipboardKeys(box_, *event)) SendKeyPress(box_, *event);
+  binding_->Guard([&] {
+    if (!HandleClipboardKeys(box_, *event)) SendKeyPress(box_, *event);
+  });
   event->accept();
 }
 
 void MultiLineTextView::keyReleaseEvent(QKeyEvent* event) {
-  SendKeyRelease(box_, *event);
+  binding_->Guard([&] { SendKeyRelease(box_, *event); });
   event->accept();
 }
 
 void MultiLineTextView::mousePressEvent(QMouseEvent* event) {
-  MouseDownOn(box_, *event);
+  binding_->Guard([&] { MouseDownOn(box_, *event); });
   QPlainTextEdit::mousePressEvent(event);
 }
 
 void MultiLineTextView::mouseReleaseEvent(QMouseEvent* event) {
   QPlainTextEdit::mouseReleaseEvent(event);
-  MouseUpOn(box_, *event);
+  binding_->Guard([&] { MouseUpOn(box_, *event); });
 }
 
 void MultiLineTextView::focusInEvent(QFocusEvent* event) {
   QPlainTextEdit::focusInEvent(event);
-  binding_->FocusArrived();
+  binding_->Guard([&] { binding_->FocusArrived(); });
 }
 
 // ---- ListBoxView -------------------------------------------------------------------
@@ -282,28 +290,32 @@ void ListBoxView::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   const int row = indexAt(event->position().toPoint()).row();
   if (row < 0) return;
-  if (OnCheckBox(event->position().toPoint(), row)) checks_->UserTick(row);
-  else list_.UserClickItem(row);
+  binding_->Guard([&] {
+    if (OnCheckBox(event->position().toPoint(), row)) checks_->UserTick(row);
+    else list_.UserClickItem(row);
+  });
 }
 
 void ListBoxView::mouseDoubleClickEvent(QMouseEvent* event) {
   // The first press of the double click was delivered as a click already.
-  if (event->button() == Qt::LeftButton && indexAt(event->position().toPoint()).row() >= 0) list_.DblClick();
+  if (event->button() == Qt::LeftButton && indexAt(event->position().toPoint()).row() >= 0) {
+    binding_->Guard([&] { list_.DblClick(); });
+  }
 }
 
 void ListBoxView::keyPressEvent(QKeyEvent* event) {
-  SendKeyPress(list_, *event);
+  binding_->Guard([&] { SendKeyPress(list_, *event); });
   event->accept();
 }
 
 void ListBoxView::keyReleaseEvent(QKeyEvent* event) {
-  SendKeyRelease(list_, *event);
+  binding_->Guard([&] { SendKeyRelease(list_, *event); });
   event->accept();
 }
 
 void ListBoxView::focusInEvent(QFocusEvent* event) {
   QListWidget::focusInEvent(event);
-  binding_->FocusArrived();
+  binding_->Guard([&] { binding_->FocusArrived(); });
 }
 
 // ---- BrowseButtonView ---------------------------------------------------------------
@@ -313,7 +325,7 @@ BrowseButtonView::BrowseButtonView(CommandButton& button, const WidgetHosts& hos
   setObjectName(QString::fromStdString(button.Name()));
   setFocusPolicy(Qt::NoFocus);
   setToolButtonStyle(Qt::ToolButtonIconOnly);
-  connect(this, &QToolButton::clicked, this, [this] { button_.UserClick(); });
+  connect(this, &QToolButton::clicked, this, [this] { binding_->Guard([&] { button_.UserClick(); }); });
   binding_ = std::make_unique<ControlBinding>(button_, *this, hosts, [this](ControlChange c) { Sync(c); });
   binding_->SyncAll();
 }
@@ -342,8 +354,8 @@ UpDownView::UpDownView(UpDown& spin, const WidgetHosts& hosts, QWidget* parent)
     arrow->setFocusPolicy(Qt::NoFocus);
     arrow->setAutoRepeat(true);
   }
-  connect(up_, &QToolButton::clicked, this, [this] { spin_.UserClickUp(); });
-  connect(down_, &QToolButton::clicked, this, [this] { spin_.UserClickDown(); });
+  connect(up_, &QToolButton::clicked, this, [this] { binding_->Guard([&] { spin_.UserClickUp(); }); });
+  connect(down_, &QToolButton::clicked, this, [this] { binding_->Guard([&] { spin_.UserClickDown(); }); });
   binding_ = std::make_unique<ControlBinding>(spin_, *this, hosts);
   binding_->SyncAll();
 }
@@ -372,7 +384,7 @@ CalendarView::CalendarView(MonthView& month, const WidgetHosts& hosts, QWidget* 
   setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
   setFirstDayOfWeek(Qt::Sunday);
   connect(this, &QCalendarWidget::clicked, this, [this](QDate date) {
-    if (!syncing_) month_.UserClickDate(SerialOfDate(date));
+    if (!syncing_) binding_->Guard([&] { month_.UserClickDate(SerialOfDate(date)); });
   });
   for (QWidget* part : findChildren<QWidget*>()) part->installEventFilter(this);
   installEventFilter(this);
@@ -392,14 +404,14 @@ void CalendarView::Sync(ControlChange change) {
 bool CalendarView::eventFilter(QObject* watched, QEvent* event) {
   // Keys go to the core calendar, which moves the day; the widget follows.
   if (event->type() == QEvent::KeyPress) {
-    SendKeyPress(month_, *static_cast<QKeyEvent*>(event));
+    if (binding_) binding_->Guard([&] { SendKeyPress(month_, *static_cast<QKeyEvent*>(event)); });
     return true;
   }
   if (event->type() == QEvent::KeyRelease) {
-    SendKeyRelease(month_, *static_cast<QKeyEvent*>(event));
+    if (binding_) binding_->Guard([&] { SendKeyRelease(month_, *static_cast<QKeyEvent*>(event)); });
     return true;
   }
-  if (event->type() == QEvent::FocusIn && binding_) binding_->FocusArrived();
+  if (event->type() == QEvent::FocusIn && binding_) binding_->Guard([&] { binding_->FocusArrived(); });
   return QCalendarWidget::eventFilter(watched, event);
 }
 

@@ -59,7 +59,7 @@ GridView::GridView(Grid& grid, const WidgetHosts& hosts, QWidget* parent)
   scrollBar_->setFocusPolicy(Qt::NoFocus);
   scrollBar_->hide();
   connect(scrollBar_, &QScrollBar::valueChanged, this, [this](int value) {
-    if (!syncingScrollBar_) grid_.UserScroll(value);
+    if (!syncingScrollBar_) binding_->Guard([&] { grid_.UserScroll(value); });
   });
   updatedToken_ = grid_.Updated.Connect([this](const GridUpdate& change) { OnGridUpdated(change); });
   binding_ = std::make_unique<ControlBinding>(grid_, *this, hosts, [this](ControlChange change) {
@@ -119,7 +119,7 @@ void GridView::SyncScrollBar() {
 
 void GridView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  PaintFrame(painter, event->rect());
+  binding_->Guard([&] { PaintFrame(painter, event->rect()); });
 }
 
 void GridView::PaintFrame(QPainter& painter, const QRect& exposed) {
@@ -224,35 +224,41 @@ void GridView::resizeEvent(QResizeEvent* event) {
 void GridView::mousePressEvent(QMouseEvent* event) {
   const double x = TwipsX(event->position().x());
   const double y = TwipsY(event->position().y());
-  if (event->button() == Qt::LeftButton) {
-    grid_.UserClickAt(x, y);
-  } else {
-    grid_.Control::UserMouseDown(ButtonStateOf(event->button()), ShiftStateOf(event->modifiers()),
-                                 static_cast<float>(x), static_cast<float>(y));
-  }
+  binding_->Guard([&] {
+    if (event->button() == Qt::LeftButton) {
+      grid_.UserClickAt(x, y);
+    } else {
+      grid_.Control::UserMouseDown(ButtonStateOf(event->button()), ShiftStateOf(event->modifiers()),
+                                   static_cast<float>(x), static_cast<float>(y));
+    }
+  });
   event->accept();
 }
 
 void GridView::mouseReleaseEvent(QMouseEvent* event) {
   // A left click is complete at its press (the grid raises MouseUp itself).
   if (event->button() != Qt::LeftButton) {
-    grid_.Control::UserMouseUp(ButtonStateOf(event->button()), ShiftStateOf(event->modifiers()),
-                               static_cast<float>(TwipsX(event->position().x())),
-                               static_cast<float>(TwipsY(event->position().y())));
+    binding_->Guard([&] {
+      grid_.Control::UserMouseUp(ButtonStateOf(event->button()), ShiftStateOf(event->modifiers()),
+                                 static_cast<float>(TwipsX(event->position().x())),
+                                 static_cast<float>(TwipsY(event->position().y())));
+    });
   }
   event->accept();
 }
 
 void GridView::mouseDoubleClickEvent(QMouseEvent* event) {
   // The first press of the double click was delivered as a click already.
-  if (event->button() == Qt::LeftButton && grid_.Enabled()) grid_.DblClick();
+  if (event->button() == Qt::LeftButton && grid_.Enabled()) binding_->Guard([&] { grid_.DblClick(); });
   event->accept();
 }
 
 void GridView::mouseMoveEvent(QMouseEvent* event) {
-  grid_.UserMouseMove(ButtonStateOf(event->buttons()), ShiftStateOf(event->modifiers()),
-                      static_cast<float>(TwipsX(event->position().x())),
-                      static_cast<float>(TwipsY(event->position().y())));
+  binding_->Guard([&] {
+    grid_.UserMouseMove(ButtonStateOf(event->buttons()), ShiftStateOf(event->modifiers()),
+                        static_cast<float>(TwipsX(event->position().x())),
+                        static_cast<float>(TwipsY(event->position().y())));
+  });
 }
 
 int32_t GridView::VisibleRowFrom(int32_t row, int step) const {
@@ -268,23 +274,23 @@ void GridView::wheelEvent(QWheelEvent* event) {
   int32_t target = grid_.TopRow();
   const int step = notches > 0 ? -1 : 1;
   for (int i = 0; i < std::abs(notches) * 3; ++i) target = VisibleRowFrom(target, step);
-  grid_.UserScroll(target);
+  binding_->Guard([&] { grid_.UserScroll(target); });
   event->accept();
 }
 
 void GridView::keyPressEvent(QKeyEvent* event) {
-  SendKeyPress(grid_, *event);
+  binding_->Guard([&] { SendKeyPress(grid_, *event); });
   event->accept();
 }
 
 void GridView::keyReleaseEvent(QKeyEvent* event) {
-  SendKeyRelease(grid_, *event);
+  binding_->Guard([&] { SendKeyRelease(grid_, *event); });
   event->accept();
 }
 
 void GridView::focusInEvent(QFocusEvent* event) {
   QWidget::focusInEvent(event);
-  binding_->FocusArrived();
+  binding_->Guard([&] { binding_->FocusArrived(); });
 }
 
 bool GridView::event(QEvent* event) {

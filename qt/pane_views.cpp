@@ -86,9 +86,15 @@ void PictureBoxView::paintEvent(QPaintEvent*) {
   }
 }
 
-void PictureBoxView::mousePressEvent(QMouseEvent* event) { MouseEventTo(box_, *event, 0); }
-void PictureBoxView::mouseMoveEvent(QMouseEvent* event) { MouseEventTo(box_, *event, 1); }
-void PictureBoxView::mouseReleaseEvent(QMouseEvent* event) { MouseEventTo(box_, *event, 2); }
+void PictureBoxView::mousePressEvent(QMouseEvent* event) {
+  binding_->Guard([&] { MouseEventTo(box_, *event, 0); });
+}
+void PictureBoxView::mouseMoveEvent(QMouseEvent* event) {
+  binding_->Guard([&] { MouseEventTo(box_, *event, 1); });
+}
+void PictureBoxView::mouseReleaseEvent(QMouseEvent* event) {
+  binding_->Guard([&] { MouseEventTo(box_, *event, 2); });
+}
 
 // ---- LabelView -------------------------------------------------------------------------
 
@@ -119,7 +125,9 @@ void LabelView::Sync(ControlChange change) {
   if (change == ControlChange::Geometry) Sync(ControlChange::Text);
 }
 
-void LabelView::mouseMoveEvent(QMouseEvent* event) { MouseEventTo(label_, *event, 1); }
+void LabelView::mouseMoveEvent(QMouseEvent* event) {
+  binding_->Guard([&] { MouseEventTo(label_, *event, 1); });
+}
 
 // ---- ToolbarView -----------------------------------------------------------------------
 
@@ -173,7 +181,7 @@ void ToolbarView::Rebuild() {
     x += item.style == ToolbarButtonStyle::kSeparator ? 8 : side + 2;
     const std::string key = item.key;
     connect(button, &QToolButton::clicked, this, [this, key] {
-      toolbar_.UserClickButton(key);
+      binding_->Guard([&] { toolbar_.UserClickButton(key); });
       SyncPressed();  // the core, not the button, decides what stays pressed
     });
     buttons_.push_back(button);

@@ -118,8 +118,10 @@ void PropertySheetWidget::OnFocusChanged(QWidget* old, QWidget* now) {
   // Focus moving between the sheet's widgets (pop-ups included) stays within
   // the control; only a move to a widget of the host is the control's loss.
   if (!Owns(old) || !now || Owns(now)) return;
-  container_->Windows().SetFocus(nullptr);
-  sheet_->LostFocus();
+  Guarded([&] {
+    container_->Windows().SetFocus(nullptr);
+    sheet_->LostFocus();
+  });
 }
 
 void PropertySheetWidget::SyncSurface() {
@@ -145,7 +147,7 @@ void PropertySheetWidget::SyncGeometry() {
 
 void PropertySheetWidget::PaintNow() {
   paintQueued_ = false;
-  if (sheet_->PaintPending) sheet_->Paint();
+  if (sheet_->PaintPending) Guarded([&] { sheet_->Paint(); });
 }
 
 void PropertySheetWidget::showEvent(QShowEvent* event) {
@@ -158,7 +160,7 @@ void PropertySheetWidget::showEvent(QShowEvent* event) {
   SyncGeometry();
   if (!shown_) {
     shown_ = true;
-    sheet_->Show();
+    Guarded([&] { sheet_->Show(); });
   }
   PaintNow();
 }
@@ -176,7 +178,7 @@ void PropertySheetWidget::paintEvent(QPaintEvent*) {
 void PropertySheetWidget::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   SyncGeometry();
-  sheet_->Resize();
+  Guarded([&] { sheet_->Resize(); });
 }
 
 void PropertySheetWidget::moveEvent(QMoveEvent* event) {
@@ -196,22 +198,34 @@ void PropertySheetWidget::changeEvent(QEvent* event) {
   if (event->type() == QEvent::PaletteChange) ApplyPaletteToSystemColors(palette());
 }
 
+void PropertySheetWidget::ReportError(const Error& error) const {
+  qWarning("propsheet: error %d in %s: %s", error.Number(), error.Source().c_str(), error.Description().c_str());
+  emit const_cast<PropertySheetWidget*>(this)->controlError(error.Number(), QString::fromStdString(error.Description()),
+                                                             QString::fromStdString(error.Source()));
+}
+
 void PropertySheetWidget::mousePressEvent(QMouseEvent* event) {
-  sheet_->SurfaceMouseDown(ButtonStateOf(event->button()), ShiftStateOf(event->modifiers()),
-                           container_->TwipsPerPixelX() * event->position().x(),
-                           container_->TwipsPerPixelY() * event->position().y());
+  Guarded([&] {
+    sheet_->SurfaceMouseDown(ButtonStateOf(event->button()), ShiftStateOf(event->modifiers()),
+                             container_->TwipsPerPixelX() * event->position().x(),
+                             container_->TwipsPerPixelY() * event->position().y());
+  });
 }
 
 void PropertySheetWidget::mouseMoveEvent(QMouseEvent* event) {
-  sheet_->SurfaceMouseMove(ButtonStateOf(event->buttons()), ShiftStateOf(event->modifiers()),
-                           container_->TwipsPerPixelX() * event->position().x(),
-                           container_->TwipsPerPixelY() * event->position().y());
+  Guarded([&] {
+    sheet_->SurfaceMouseMove(ButtonStateOf(event->buttons()), ShiftStateOf(event->modifiers()),
+                             container_->TwipsPerPixelX() * event->position().x(),
+                             container_->TwipsPerPixelY() * event->position().y());
+  });
 }
 
 void PropertySheetWidget::mouseReleaseEvent(QMouseEvent* event) {
-  sheet_->SurfaceMouseUp(ButtonStateOf(event->button()), ShiftStateOf(event->modifiers()),
-                         container_->TwipsPerPixelX() * event->position().x(),
-                         container_->TwipsPerPixelY() * event->position().y());
+  Guarded([&] {
+    sheet_->SurfaceMouseUp(ButtonStateOf(event->button()), ShiftStateOf(event->modifiers()),
+                           container_->TwipsPerPixelX() * event->position().x(),
+                           container_->TwipsPerPixelY() * event->position().y());
+  });
 }
 
 void PropertySheetWidget::WriteProperties(QSettings& settings, const QString& group) {

@@ -56,6 +56,9 @@ class PropertySheetWidget : public QWidget, private WidgetHosts {
  signals:
   // The control announced that a setting changed (the host may save again).
   void settingChanged(const QString& name);
+  // The control raised an error while handling the user's input or a paint,
+  // show or resize of its window (where it cannot reach the host as an exception).
+  void controlError(int number, const QString& description, const QString& source);
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -73,6 +76,7 @@ class PropertySheetWidget : public QWidget, private WidgetHosts {
   QWidget* WidgetFor(WindowHandle window) const override;
   WindowHandle FormWindow() const override;
   QWidget* Form() const override { return window(); }
+  void ReportError(const Error& error) const override;
 
   void BuildViews();
   void SyncSurface();

@@ -2,6 +2,7 @@
 // view buttons, cursor keys, the splitter, tooltips, focus and painting.
 #include <QHelpEvent>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QToolTip>
@@ -110,6 +111,26 @@ TEST_F(SheetWidgetTest, HostSinkHearsEventsBeforeTheSignals) {
   EXPECT_EQ(order[0], "sink");
   EXPECT_EQ(order[1], "signal:from sink");
   EXPECT_EQ(grid().TextMatrix(custom->Row(), ValueColumn), "from signal");
+  widget->SetHostEvents(nullptr);
+}
+
+TEST_F(SheetWidgetTest, AnErrorDuringUserInputIsReportedNotThrownIntoQt) {
+  struct Refusing : HostEvents {
+    void CategoryCollapsed(bool&) override { throw Error(kErrInvalidCall, "Refused by the host", "Host"); }
+  } refusing;
+  widget->SetHostEvents(&refusing);
+  Build();
+  std::vector<std::pair<int, std::string>> errors;
+  QObject::connect(widget, &PropertySheetWidget::controlError,
+                   [&](int number, const QString&, const QString& source) {
+                     errors.emplace_back(number, source.toStdString());
+                   });
+  QTest::ignoreMessage(QtWarningMsg, QRegularExpression("propsheet: error 5 .*"));
+  QTest::mouseClick(&gridView(), Qt::LeftButton, {}, CellCentre(appearance->Row(), MarginColumn));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].first, kErrInvalidCall);
+  EXPECT_EQ(errors[0].second, "TPropertySheet.fGrid_Click");
+  EXPECT_TRUE(appearance->Expanded());
   widget->SetHostEvents(nullptr);
 }
 
