@@ -131,6 +131,9 @@ void DemoWindow::ConnectEventLog() {
                  QString::fromStdString(*prompt)));
   });
   connect(s, &SheetSignals::cleared, this, [this] { Log(QStringLiteral("OnClear()")); });
+  connect(sheet_, &PropertySheetWidget::controlError, this, [this](int number, const QString& text, const QString& source) {
+    Log(QStringLiteral("(error %1 in %2: %3)").arg(number).arg(source, text));
+  });
   connect(sheet_, &PropertySheetWidget::settingChanged, this, [this](const QString& name) {
     Log("(setting changed: " + name + ")");
   });
