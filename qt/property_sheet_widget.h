@@ -3,6 +3,17 @@
 // control's surface; its show, paint, resize and focus changes become the
 // control's life-cycle calls, and every child control of the sheet is shown
 // by a real widget kept in step with it.
+//
+// A host puts it on a form and fills it through the object model:
+//
+//   auto* sheet = new propsheet::PropertySheetWidget(form);
+//   auto general = sheet->Sheet().Categories()->Add("General");
+//   general->Properties()->Add("Caption", propsheet::Variant("Hello"));
+//   QObject::connect(sheet->Signals(), &propsheet::SheetSignals::propertyChanged,
+//                    [](const propsheet::PropertyRef& prop, propsheet::Variant* value, bool* cancel) { ... });
+//
+// and keeps its settings with its own: WriteProperties(settings) on saving,
+// Options::savedSettings (or ReadProperties) on loading.
 #include <QHash>
 #include <QPointer>
 #include <QSettings>
