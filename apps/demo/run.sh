@@ -1,6 +1,6 @@
 #!/bin/sh
 # Runs the demo built in BUILD_DIR (default: build): in a window when a display
-# exists, otherwise rendered offscreen into BUILD_DIR/demo.png.
+# exists, otherwise rendered offscreen into demo.png in the current directory.
 set -eu
 build_dir=${1:-build}
 demo="$build_dir/apps/demo/propsheet-demo"
@@ -11,6 +11,6 @@ fi
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   exec "$demo"
 fi
-shot="$(cd "$build_dir" && pwd)/demo.png"
+shot="$(pwd)/demo.png"
 QT_QPA_PLATFORM=offscreen "$demo" --screenshot "$shot"
 echo "No display: the demo window was rendered to $shot"
