@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QHash>
+#include <QKeyEvent>
 
 #include "platform/colors.h"
 #include "platform/errors.h"
@@ -104,12 +105,6 @@ int16_t ButtonStateOf(Qt::MouseButtons buttons) {
   if (buttons & Qt::MiddleButton) state |= 4;
   return state;
 }
-
-}  // namespace propsheet
-
-#include <QKeyEvent>
-
-namespace propsheet {
 
 void SendKeyPress(Control& control, const QKeyEvent& event) {
   const KeyCode key = VirtualKeyOf(event.key());

@@ -35,10 +35,6 @@ int16_t ShiftStateOf(Qt::KeyboardModifiers modifiers);
 // Mouse button bits (1 left, 2 right, 4 middle).
 int16_t ButtonStateOf(Qt::MouseButtons buttons);
 
-}  // namespace propsheet
-
-namespace propsheet {
-
 // A Qt key press as the control's KeyDown (for keys that have a virtual-key
 // code) and KeyPress (for keys that type a character); a release as KeyUp.
 void SendKeyPress(Control& control, const QKeyEvent& event);
