@@ -53,13 +53,7 @@ Grid::Grid(std::string name, Window& parent)
   });
 }
 
-void Grid::CheckRow(int32_t row) const {
-  if (row < 0 || row >= rowCount_) throw Error(kErrSubscriptOutOfRange);
-}
-
-void Grid::CheckCol(int32_t col) const {
-  if (col < 0 || col >= colCount_) throw Error(kErrSubscriptOutOfRange);
-}
+void Grid::OutOfRange() { throw Error(kErrSubscriptOutOfRange); }
 
 // --- Shape -------------------------------------------------------------------
 

@@ -135,9 +135,17 @@ class Grid : public Control {
   // Reads the current cell; writes the current cell, or the block under kFillRepeat.
   const std::string& Text() const;
   void SetText(std::string_view text);
-  const std::string& TextMatrix(int32_t row, int32_t col) const;
+  // Reads are inline: rebuilds read every row's cells.
+  const std::string& TextMatrix(int32_t row, int32_t col) const {
+    CheckRow(row);
+    CheckCol(col);
+    return text_[CellIndex(row, col)];
+  }
   void SetTextMatrix(int32_t row, int32_t col, std::string_view text);
-  int32_t RowData(int32_t row) const;
+  int32_t RowData(int32_t row) const {
+    CheckRow(row);
+    return rowData_[static_cast<size_t>(row)];
+  }
   void SetRowData(int32_t row, int32_t data);
 
   // --- Cell formatting: read from the current cell, written like Text ---------
@@ -299,8 +307,13 @@ class Grid : public Control {
   size_t CellIndex(int32_t row, int32_t col) const {
     return static_cast<size_t>(row) * static_cast<size_t>(colCount_) + static_cast<size_t>(col);
   }
-  void CheckRow(int32_t row) const;
-  void CheckCol(int32_t col) const;
+  void CheckRow(int32_t row) const {
+    if (row < 0 || row >= rowCount_) OutOfRange();
+  }
+  void CheckCol(int32_t col) const {
+    if (col < 0 || col >= colCount_) OutOfRange();
+  }
+  [[noreturn]] static void OutOfRange();
   void ResizeRows(int32_t rows);
   void ClampCursor();
   const CellStyle& CurrentStyle() const;

@@ -67,23 +67,12 @@ void Grid::SetText(std::string_view text) {
   Notify(GridUpdate::kCells, target.row1, target.row2);
 }
 
-const std::string& Grid::TextMatrix(int32_t row, int32_t col) const {
-  CheckRow(row);
-  CheckCol(col);
-  return text_[CellIndex(row, col)];
-}
-
 void Grid::SetTextMatrix(int32_t row, int32_t col, std::string_view text) {
   CheckRow(row);
   CheckCol(col);
   text_[CellIndex(row, col)].assign(text);
   InvalidateMergeRuns();
   Notify(GridUpdate::kCells, row, row);
-}
-
-int32_t Grid::RowData(int32_t row) const {
-  CheckRow(row);
-  return rowData_[row];
 }
 
 void Grid::SetRowData(int32_t row, int32_t data) {

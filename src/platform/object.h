@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeinfo>
 
 namespace propsheet {
 
@@ -33,6 +34,20 @@ using ObjectRef = std::shared_ptr<Object>;
 uint32_t HandleOf(const Object& object);
 // The live object with this handle, or null when there is none (any more).
 ObjectRef ObjectFromHandle(uint32_t handle);
+
+// The object as a T, or null. The exact class is compared first: loops over
+// every row of a sheet ask this of each row's object, and a dynamic_cast
+// costs far more than comparing types.
+template <class T>
+T* ObjectAs(Object& object) {
+  if (typeid(object) == typeid(T)) return static_cast<T*>(&object);
+  return dynamic_cast<T*>(&object);
+}
+template <class T>
+const T* ObjectAs(const Object& object) {
+  if (typeid(object) == typeid(T)) return static_cast<const T*>(&object);
+  return dynamic_cast<const T*>(&object);
+}
 
 // The object with this handle when it is alive and of class T, else null.
 template <class T>

@@ -64,9 +64,9 @@ void TPropertySheet::SetHeight(int32_t row, int32_t twips) {
 }
 
 void TPropertySheet::SetObjectRow(Object& object, int32_t row) {
-  if (auto* prop = dynamic_cast<TProperty*>(&object)) {
+  if (auto* prop = ObjectAs<TProperty>(object)) {
     prop->SetRow(row);
-  } else if (auto* category = dynamic_cast<TCategory*>(&object)) {
+  } else if (auto* category = ObjectAs<TCategory>(object)) {
     category->SetRow(row);
   }
 }
@@ -74,8 +74,8 @@ void TPropertySheet::SetObjectRow(Object& object, int32_t row) {
 // ---- Row helpers ---------------------------------------------------------------
 
 TPropertySheet::RowColors TPropertySheet::GetRowColors(const Object& object) const {
-  if (auto* prop = dynamic_cast<const TProperty*>(&object)) return GetRowColors(*prop);
-  if (auto* category = dynamic_cast<const TCategory*>(&object)) return GetRowColors(*category);
+  if (auto* prop = ObjectAs<TProperty>(object)) return GetRowColors(*prop);
+  if (auto* category = ObjectAs<TCategory>(object)) return GetRowColors(*category);
   return IsProperty(&object) ? RowColors{backColor_, foreColor_} : RowColors{catBackColor_, catForeColor_};
 }
 

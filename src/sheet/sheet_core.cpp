@@ -111,8 +111,8 @@ bool TPropertySheet::PropertyCaptionInUse(const std::string& caption) const {
 }
 
 bool TPropertySheet::IsLive(const Object& object) const {
-  if (auto* prop = dynamic_cast<const TProperty*>(&object)) return IsLive(*prop);
-  if (auto* category = dynamic_cast<const TCategory*>(&object)) return IsLive(*category);
+  if (auto* prop = ObjectAs<TProperty>(object)) return IsLive(*prop);
+  if (auto* category = ObjectAs<TCategory>(object)) return IsLive(*category);
   return false;
 }
 
