@@ -302,6 +302,9 @@ class TPropertySheet : public Object, public SheetLink, public ContainedControl 
   bool PopupOpen = false;
   Control* CurrentPopup = nullptr;  // the pop-up editor last opened
   void CloseDropDown();             // provided by editing
+  int32_t LastToolTipRow = 0;       // grid row whose tool tip was set last
+  // The pointer moved over the grid: the tool tip follows the row under it.
+  void fGrid_MouseMove();
 
   // ---- State of the row model -------------------------------------------------
   bool PaintPending = true;
