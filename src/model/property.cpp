@@ -26,7 +26,7 @@ bool EqualsZero(const Variant& value) {
 
 }  // namespace
 
-TProperty::TProperty() : tag_(""), image_(int16_t{-1}), upDownIncrement_(int16_t{0}) {
+TProperty::TProperty() : image_(int16_t{-1}) {
   SetListValues(std::make_shared<TListValues>());
 }
 
@@ -42,7 +42,7 @@ std::shared_ptr<TCategory> TProperty::Parent() const {
 
 void TProperty::SetTag(const Variant& tag) {
   if (!tag.IsObject()) {
-    tag_ = tag;
+    MutableExtra().tag = tag;
     return;
   }
   // A tag holds no object: like any plain assignment it takes the object's
@@ -50,7 +50,7 @@ void TProperty::SetTag(const Variant& tag) {
   const ObjectRef& object = tag.AsObject();
   std::optional<std::string> text = object ? object->DefaultText() : std::nullopt;
   if (!text) throw Error(kErrTypeMismatch);
-  tag_ = Variant(std::move(*text));
+  MutableExtra().tag = Variant(std::move(*text));
 }
 
 std::shared_ptr<TProperty> TProperty::Object() {
@@ -58,14 +58,25 @@ std::shared_ptr<TProperty> TProperty::Object() {
 }
 
 void TProperty::SetRange(const Variant& minValue, const Variant& maxValue) {
-  minValue_ = minValue.IsMissing() ? Variant() : minValue;
-  maxValue_ = maxValue.IsMissing() ? Variant() : maxValue;
-  if (EqualsZero(upDownIncrement_)) upDownIncrement_ = Variant(int16_t{1});
+  Extras& extra = MutableExtra();
+  extra.minValue = minValue.IsMissing() ? Variant() : minValue;
+  extra.maxValue = maxValue.IsMissing() ? Variant() : maxValue;
+  if (EqualsZero(extra.upDownIncrement)) extra.upDownIncrement = Variant(int16_t{1});
 }
 
 void TProperty::GetRange(Variant& minValue, Variant& maxValue) const {
-  minValue = minValue_;
-  maxValue = maxValue_;
+  minValue = Extra().minValue;
+  maxValue = Extra().maxValue;
+}
+
+const TProperty::Extras& TProperty::Extra() const {
+  static const Extras initial;
+  return extras_ ? *extras_ : initial;
+}
+
+TProperty::Extras& TProperty::MutableExtra() {
+  if (!extras_) extras_ = std::make_unique<Extras>();
+  return *extras_;
 }
 
 void TProperty::SetValue(const Variant& value) {

@@ -34,7 +34,7 @@ class TProperty : public propsheet::Object {
 
   const std::string& Description() const { return description_; }
   void SetDescription(std::string text) { description_ = std::move(text); }
-  const Variant& Tag() const { return tag_; }
+  const Variant& Tag() const { return Extra().tag; }
   // An object is kept as the text of its default member (13 without one).
   void SetTag(const Variant& tag);
   int32_t Row() const { return row_; }
@@ -62,8 +62,8 @@ class TProperty : public propsheet::Object {
   void SetSelected(bool selected);  // "SelectedChanged"
   bool ReadOnly() const { return readOnly_; }
   void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
-  const Variant& UpDownIncrement() const { return upDownIncrement_; }
-  void SetUpDownIncrement(const Variant& step) { upDownIncrement_ = step; }
+  const Variant& UpDownIncrement() const { return Extra().upDownIncrement; }
+  void SetUpDownIncrement(const Variant& step) { MutableExtra().upDownIncrement = step; }
   // May be null after a host assigned null.
   const std::shared_ptr<TListValues>& ListValues() const { return listValues_; }
   // Stores the list and, when it is not null, makes this property its parent
@@ -125,7 +125,6 @@ class TProperty : public propsheet::Object {
   bool readOnly_ = false;
   std::string tooltipText_;
   std::string description_;
-  Variant tag_;
   Variant image_;
   int32_t maskColor_ = 0;
   int32_t foreColor_ = 0;
@@ -137,9 +136,17 @@ class TProperty : public propsheet::Object {
   std::string key_;
   int32_t index_ = 0;
   int32_t row_ = 0;
-  Variant minValue_;
-  Variant maxValue_;
-  Variant upDownIncrement_;
+  // Settings most properties never change, apart so that a sheet of many
+  // plain properties stays small; null means all have their initial values.
+  struct Extras {
+    Variant tag{""};
+    Variant minValue;
+    Variant maxValue;
+    Variant upDownIncrement{int16_t{0}};
+  };
+  const Extras& Extra() const;
+  Extras& MutableExtra();
+  std::unique_ptr<Extras> extras_;
 };
 
 }  // namespace propsheet
