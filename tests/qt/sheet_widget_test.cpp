@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QToolButton>
+#include <QMouseEvent>
 #include <QToolTip>
 
 #include "platform/image_list.h"
@@ -220,14 +221,28 @@ TEST_F(SheetWidgetTest, SelectingAPropertyShowsItInTheDescriptionPane) {
   EXPECT_TRUE(head->isVisible());
 }
 
-TEST_F(SheetWidgetTest, TooltipShowsTheGridsToolTipText) {
+TEST_F(SheetWidgetTest, TooltipShowsTheRowsTooltipWhenShowToolTipsIsOn) {
   Build();
+  caption->SetTooltipText("Caption tip");
+  width->SetTooltipText("Width tip");
   const QPoint at = CellCentre(caption->Row(), NameColumn);
-  grid().SetToolTipText("Row tip");
-  QHelpEvent help(QEvent::ToolTip, at, gridView().mapToGlobal(at));
-  QApplication::sendEvent(&gridView(), &help);
+  const auto hover = [&](const QPoint& point) {
+    // A plain move event: QTest::mouseMove moves the cursor, which offscreen delivers nothing.
+    QMouseEvent move(QEvent::MouseMove, point, gridView().mapToGlobal(point), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(&gridView(), &move);
+    QHelpEvent help(QEvent::ToolTip, point, gridView().mapToGlobal(point));
+    QApplication::sendEvent(&gridView(), &help);
+  };
+  hover(at);
+  EXPECT_FALSE(QToolTip::isVisible()) << "ShowToolTips is off";
+
+  sheet().SetShowToolTips(true);
+  hover(CellCentre(width->Row(), NameColumn));
   EXPECT_TRUE(QToolTip::isVisible());
-  EXPECT_EQ(QToolTip::text(), QStringLiteral("Row tip"));
+  EXPECT_EQ(QToolTip::text(), QStringLiteral("Width tip"));
+  hover(at);
+  EXPECT_EQ(QToolTip::text(), QStringLiteral("Caption tip"));
 
   QToolTip::hideText();
 }
