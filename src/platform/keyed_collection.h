@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -32,7 +33,7 @@ class KeyedCollection {
     entries_.reserve(other.entries_.size());
     for (const Entry& e : other.entries_) {
       const std::string* key = nullptr;
-      if (e.key) key = &keys_.emplace(*e.key, e.item).first->first;
+      if (e.key) key = &Keys().emplace(*e.key, e.item).first->first;
       entries_.push_back(Entry{e.item, key});
     }
   }
@@ -43,7 +44,7 @@ class KeyedCollection {
     }
     return *this;
   }
-  // Moving keeps the map's nodes, so the entries' key pointers stay valid.
+  // Moving keeps the map and its nodes, so the entries' key pointers stay valid.
   KeyedCollection(KeyedCollection&&) noexcept = default;
   KeyedCollection& operator=(KeyedCollection&&) noexcept = default;
 
@@ -62,14 +63,14 @@ class KeyedCollection {
     if (before < 1 || before > Count() + 1) throw Error(kErrSubscriptOutOfRange);
     const std::string* stored = nullptr;
     if (!key.empty()) {
-      auto [it, inserted] = keys_.emplace(Fold(key), item);
+      auto [it, inserted] = Keys().emplace(Fold(key), item);
       if (!inserted) throw Error(kErrKeyInUse);
       stored = &it->first;
     }
     try {
       entries_.insert(entries_.begin() + (before - 1), Entry{std::move(item), stored});
     } catch (...) {
-      if (stored) keys_.erase(*stored);
+      if (stored) keys_->erase(*stored);
       throw;
     }
   }
@@ -88,9 +89,9 @@ class KeyedCollection {
   }
   // The entry filed under a key, or null.
   const T* Find(std::string_view key) const {
-    if (key.empty() || keys_.empty()) return nullptr;
-    auto it = keys_.find(Fold(key));
-    return it == keys_.end() ? nullptr : &it->second;
+    if (key.empty() || !keys_ || keys_->empty()) return nullptr;
+    auto it = keys_->find(Fold(key));
+    return it == keys_->end() ? nullptr : &it->second;
   }
   bool ContainsKey(std::string_view key) const { return Find(key) != nullptr; }
 
@@ -107,13 +108,14 @@ class KeyedCollection {
     if (position < 1 || position > Count()) throw Error(kErrSubscriptOutOfRange);
     auto it = entries_.begin() + (position - 1);
     T item = std::move(it->item);
-    if (it->key) keys_.erase(keys_.find(*it->key));
+    if (it->key) keys_->erase(keys_->find(*it->key));
     entries_.erase(it);
     return item;
   }
   T RemoveKey(std::string_view key) {
-    auto found = key.empty() ? keys_.end() : keys_.find(Fold(key));
-    if (found == keys_.end()) throw Error(kErrInvalidCall);
+    if (key.empty() || !keys_) throw Error(kErrInvalidCall);
+    auto found = keys_->find(Fold(key));
+    if (found == keys_->end()) throw Error(kErrInvalidCall);
     auto it = std::find_if(entries_.begin(), entries_.end(),
                            [&](const Entry& e) { return e.key == &found->first; });
     return RemoveAt(static_cast<int32_t>(it - entries_.begin()) + 1);
@@ -125,7 +127,7 @@ class KeyedCollection {
 
   void Clear() noexcept {
     entries_.clear();
-    keys_.clear();
+    keys_.reset();
   }
 
   // Reorders the entries stably by `less(a, b)`; every entry keeps its key.
@@ -187,8 +189,15 @@ class KeyedCollection {
     }
   }
 
+  std::unordered_map<std::string, T>& Keys() {
+    if (!keys_) keys_ = std::make_unique<std::unordered_map<std::string, T>>();
+    return *keys_;
+  }
+
   std::vector<Entry> entries_;
-  std::unordered_map<std::string, T> keys_;
+  // Made at the first key: most lists of a sheet (a property's list values)
+  // stay empty, and an empty map still takes the room of several pointers.
+  std::unique_ptr<std::unordered_map<std::string, T>> keys_;
 };
 
 }  // namespace propsheet
