@@ -321,6 +321,17 @@ class Grid : public Control {
   CellRange WriteTarget() const;
   template <class Edit>
   void EditStyles(Edit edit);
+  // The last change of one scalar setting: cells of style `from` given
+  // `value` took style `to`. Rows painted one after another make the same
+  // change again and again, and the memo spares the pool's lookup.
+  struct StyleEditMemo {
+    uint64_t generation = UINT64_MAX;
+    CellStylePool::Index from = 0;
+    int32_t value = 0;
+    CellStylePool::Index to = 0;
+  };
+  template <class Edit>
+  void EditScalarStyle(StyleEditMemo& memo, int32_t value, Edit edit);
 
   // --- merging helpers
   void InvalidateMergeRuns() const;
@@ -363,6 +374,9 @@ class Grid : public Control {
   std::vector<std::string> text_;
   std::vector<CellStylePool::Index> styleIndex_;
   CellStylePool styles_;
+  StyleEditMemo backColorEdit_;
+  StyleEditMemo foreColorEdit_;
+  StyleEditMemo alignmentEdit_;
   std::vector<int32_t> rowData_;
   std::vector<uint8_t> mergeRow_;
   std::vector<uint8_t> mergeCol_;

@@ -29,6 +29,7 @@ size_t CellStylePool::StyleHash::operator()(const CellStyle& s) const {
 CellStylePool::CellStylePool() { Reset(); }
 
 void CellStylePool::Reset() {
+  ++generation_;
   entries_.clear();
   free_.clear();
   lookup_.clear();
@@ -61,6 +62,7 @@ void CellStylePool::Release(Index index) {
   lookup_.erase(entry.style);
   entry.style = CellStyle{};  // drops the picture now, not when the slot is reused
   free_.push_back(index);
+  ++generation_;
 }
 
 }  // namespace propsheet

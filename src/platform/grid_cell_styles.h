@@ -53,6 +53,9 @@ class CellStylePool {
   void Release(Index index);
   // Forgets every style but the default.
   void Reset();
+  // Moves whenever an entry is freed, so that an index remembered together
+  // with the style it stood for is known to still stand for it.
+  uint64_t Generation() const { return generation_; }
   // Entries in use, the default included.
   size_t LiveCount() const { return entries_.size() - free_.size(); }
 
@@ -67,6 +70,7 @@ class CellStylePool {
 
   std::vector<Entry> entries_;
   std::vector<Index> free_;
+  uint64_t generation_ = 0;
   std::unordered_map<CellStyle, Index, StyleHash> lookup_;
 };
 

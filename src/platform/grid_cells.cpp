@@ -124,17 +124,42 @@ void Grid::EditStyles(Edit edit) {
   Notify(GridUpdate::kCells, target.row1, target.row2);
 }
 
+template <class Edit>
+void Grid::EditScalarStyle(StyleEditMemo& memo, int32_t value, Edit edit) {
+  const CellRange target = WriteTarget();
+  for (int32_t r = target.row1; r <= target.row2; ++r) {
+    for (int32_t c = target.col1; c <= target.col2; ++c) {
+      CellStylePool::Index& index = styleIndex_[CellIndex(r, c)];
+      CellStylePool::Index replacement;
+      if (memo.generation == styles_.Generation() && memo.from == index && memo.value == value) {
+        replacement = memo.to;
+        styles_.Retain(replacement);
+      } else {
+        CellStyle style = styles_.Get(index);
+        edit(style);
+        replacement = styles_.Acquire(style);
+        // Taken before the release below: a release that frees an entry
+        // voids the memo, since the freed index may come back as another style.
+        memo = {styles_.Generation(), index, value, replacement};
+      }
+      styles_.Release(index);
+      index = replacement;
+    }
+  }
+  Notify(GridUpdate::kCells, target.row1, target.row2);
+}
+
 void Grid::SetCellBackColor(int32_t color) {
-  EditStyles([color](CellStyle& s) { s.backColor = color; });
+  EditScalarStyle(backColorEdit_, color, [color](CellStyle& s) { s.backColor = color; });
 }
 
 void Grid::SetCellForeColor(int32_t color) {
-  EditStyles([color](CellStyle& s) { s.foreColor = color; });
+  EditScalarStyle(foreColorEdit_, color, [color](CellStyle& s) { s.foreColor = color; });
 }
 
 void Grid::SetCellAlignment(int16_t alignment) {
   if (alignment < 0 || alignment > 9) InvalidValue();
-  EditStyles([alignment](CellStyle& s) { s.alignment = alignment; });
+  EditScalarStyle(alignmentEdit_, alignment, [alignment](CellStyle& s) { s.alignment = alignment; });
 }
 
 void Grid::SetCellPicture(std::shared_ptr<Picture> picture) {

@@ -180,6 +180,29 @@ TEST_F(GridTest, CellAttributesReadBackPerCell) {
   EXPECT_EQ(grid.CellPicture(), nullptr);
 }
 
+TEST_F(GridTest, RepeatedStyleChangesHoldAfterStylesAreFreedAndReused) {
+  grid.SetCols(1);
+  AddRows({"", "", ""});
+  const auto paint = [&](int32_t row, auto set) {
+    grid.SetRow(row);
+    grid.SetCol(0);
+    set();
+  };
+  paint(0, [&] { grid.SetCellBackColor(255); });
+  paint(0, [&] { grid.SetCellBackColor(100); });  // frees the style of colour 255 alone
+  paint(1, [&] { grid.SetCellAlignment(1); });     // a new style that may take the freed place
+  paint(1, [&] { grid.SetCellBackColor(100); });
+  paint(2, [&] { grid.SetCellBackColor(100); });
+  paint(2, [&] { grid.SetCellBackColor(100); });
+
+  EXPECT_EQ(grid.CellStyleAt(0, 0).backColor, 100);
+  EXPECT_EQ(grid.CellStyleAt(0, 0).alignment, 9);
+  EXPECT_EQ(grid.CellStyleAt(1, 0).backColor, 100);
+  EXPECT_EQ(grid.CellStyleAt(1, 0).alignment, 1) << "the alignment survives a colour change";
+  EXPECT_EQ(grid.CellStyleAt(2, 0).backColor, 100);
+  EXPECT_EQ(grid.CellStyleAt(2, 0).alignment, 9);
+}
+
 TEST_F(GridTest, ReplacedPicturesAreReleased) {
   // Pictures are redrawn into the same cells on every repaint; the old ones
   // must not be kept alive by the grid.
