@@ -69,13 +69,28 @@ void TPropertySheet::CloseEditorsFor(const TProperty& prop) {
   if (!UpDown->Visible() && !cmdBrowse->Visible()) HideEditors();
 }
 
+bool TPropertySheet::FollowRow(const std::shared_ptr<TProperty>& prop, bool shownAtStart, int32_t& row) const {
+  // HideControls and GetDisplayString run host code, which may re-sort or
+  // clear the sheet; the cells to write are then those of the row that shows
+  // the property now, or none, never another property's.
+  if (!shownAtStart || GetRowObject(row) == prop) return true;
+  if (!ShowsRowOf(prop)) return false;
+  row = prop->Row();
+  return true;
+}
+
 void TPropertySheet::ValueChanged(const std::shared_ptr<TProperty>& prop, int32_t row) {
   try {
     const CellCursor saved = SaveCursor();
+    const bool shownAtStart = GetRowObject(row) == prop;
     CloseEditorsFor(*prop);
+    std::string text = GetPropertyDisplayString(prop);
+    if (!FollowRow(prop, shownAtStart, row)) {
+      RestoreCursor(saved);
+      return;
+    }
     RowColors colors = GetRowColors(*prop);
     if (prop->ReadOnly()) colors.fore = prop->ForeColor();
-    std::string text = GetPropertyDisplayString(prop);
     if (prop->BackColor() != -1) SetCellBack(row, ValueColumn, colors.back);
     if (prop->ForeColor() != -1) SetCellFore(row, ValueColumn, colors.fore);
     SetCellAlign(row, ValueColumn, 1);
@@ -97,7 +112,13 @@ void TPropertySheet::OnCaptionChanged(const std::shared_ptr<TProperty>& prop, in
   try {
     fGrid->SetRedraw(false);
     const CellCursor saved = SaveCursor();
+    const bool shownAtStart = GetRowObject(row) == prop;
     CloseEditorsFor(*prop);
+    if (!FollowRow(prop, shownAtStart, row)) {
+      RestoreCursor(saved);
+      fGrid->SetRedraw(true);
+      return;
+    }
     const RowColors colors = GetRowColors(*prop);
     SetCellBack(row, NameColumn, colors.back);
     SetCellFore(row, NameColumn, colors.fore);
@@ -112,9 +133,15 @@ void TPropertySheet::OnCaptionChanged(const std::shared_ptr<TProperty>& prop, in
   }
 }
 
+bool TPropertySheet::IsHighlighted(int32_t row) const {
+  // SelectedRow is 0 also while nothing is highlighted, and in the
+  // alphabetical view row 0 may show a property.
+  return row == SelectedRow && selectedItem_ && GetRowObject(row) == selectedItem_;
+}
+
 void TPropertySheet::OnForeColorChanged(int32_t row, int32_t colour) {
   const CellCursor saved = SaveCursor();
-  const int32_t shown = row == SelectedRow ? selForeColor_ : colour;
+  const int32_t shown = IsHighlighted(row) ? selForeColor_ : colour;
   SetCellFore(row, NameColumn, shown);
   SetCellFore(row, ValueColumn, shown);
   RestoreCursor(saved);
@@ -122,7 +149,7 @@ void TPropertySheet::OnForeColorChanged(int32_t row, int32_t colour) {
 
 void TPropertySheet::OnBackColorChanged(int32_t row, int32_t colour) {
   const CellCursor saved = SaveCursor();
-  const int32_t shown = row == SelectedRow ? selBackColor_ : colour;
+  const int32_t shown = IsHighlighted(row) ? selBackColor_ : colour;
   SetCellBack(row, NameColumn, shown);
   SetCellBack(row, ValueColumn, shown);
   RestoreCursor(saved);

@@ -122,6 +122,9 @@ void TPropertySheet::DrawColorSwatch(int32_t row, const TProperty& prop) {
     if (fGrid->CellPicture()) fGrid->SetCellPicture(nullptr);
     return;
   }
+  // -1 (no colour) would leave the list's background as the previous swatch
+  // set it, showing that swatch's colour; show the row's own background.
+  if (colour == -1) colour = prop.BackColor() != -1 ? prop.BackColor() : backColor_;
   Cell_DrawPictureEx(row, ValueColumn, Variant("frame"), StdImagesHandle, colour);
 }
 

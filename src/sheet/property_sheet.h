@@ -351,6 +351,10 @@ class TPropertySheet : public Object, public SheetLink, public ContainedControl 
   void SetCellText(int32_t row, int32_t col, const std::string& text);
   void SetHeight(int32_t row, int32_t twips);
   void CloseEditorsFor(const TProperty& prop);
+  // After host code ran inside a change message: false when the property's
+  // row no longer shows it, else `row` is the row that does.
+  bool FollowRow(const std::shared_ptr<TProperty>& prop, bool shownAtStart, int32_t& row) const;
+  bool IsHighlighted(int32_t row) const;
 
   std::shared_ptr<Container> container_;
   HostEvents* events_ = nullptr;

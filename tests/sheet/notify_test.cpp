@@ -15,6 +15,7 @@ class NotifyTest : public SheetTest {
     category = AddCategory("C");
     prop = category->Properties()->Add("Width", Variant(int32_t{10}));
   }
+  ObjectRef GetRowObjectAt(int32_t row) { return sheet->GetRowObject(row); }
   std::shared_ptr<TCategory> category;
   std::shared_ptr<TProperty> prop;
 };
@@ -51,7 +52,7 @@ TEST_F(NotifyTest, ListValueChangesRewriteTheirPropertysValueCell) {
 
 TEST_F(NotifyTest, ColourOfTheHighlightedRowStaysTheSelectionColour) {
   auto other = category->Properties()->Add("Other", Variant(int32_t{1}));
-  sheet->SelectedRow = prop->Row();
+  sheet->Hilite(prop->Row());
   prop->SetForeColor(0x000080);
   other->SetForeColor(0x000080);
   prop->SetBackColor(0x00FF00);
@@ -61,6 +62,60 @@ TEST_F(NotifyTest, ColourOfTheHighlightedRowStaysTheSelectionColour) {
     EXPECT_EQ(Style(prop->Row(), col).backColor, static_cast<int32_t>(0x8000000DU));
     EXPECT_EQ(Style(other->Row(), col).foreColor, 0x000080);
   }
+}
+
+TEST_F(NotifyTest, ColourOfARowThatIsNotHighlightedIsTheNewColour) {
+  // SelectedRow follows whatever its row showed at the last rebuild, also
+  // while nothing is highlighted: here it ends on the row of a property.
+  sheet->SetShowCategories(false);
+  category->Properties()->Add("Aaa", 1);
+  sheet->Clear();
+  auto fresh = AddCategory("D")->Properties()->Add("Bbb", 1);
+  ASSERT_EQ(sheet->SelectedRow, fresh->Row());
+  ASSERT_EQ(sheet->SelectedItem(), nullptr);
+  fresh->SetForeColor(0x000080);
+  fresh->SetBackColor(0x00FF00);
+  for (int32_t col : {NameColumn, ValueColumn}) {
+    EXPECT_EQ(Style(fresh->Row(), col).foreColor, 0x000080);
+    EXPECT_EQ(Style(fresh->Row(), col).backColor, 0x00FF00);
+  }
+}
+
+// Host code run by a message (HideControls, GetDisplayString) may re-sort the
+// sheet; the message then writes the row that shows its property now.
+TEST_F(NotifyTest, HostCodeThatResortsMidMessageMovesTheWrite) {
+  auto zed = category->Properties()->Add("Zed", Variant(), psCustom);
+  auto width = prop;
+  bool resort = false;
+  auto addAaa = [&] {
+    if (!resort) return;
+    resort = false;
+    category->Properties()->Add("Aaa" + std::to_string(category->Properties()->Count()), 1);
+  };
+  host.onGetDisplayString = [&](const PropertyRef& p, std::string& text, bool&) {
+    text = "host " + p->Caption();
+    if (p == zed) addAaa();
+  };
+  const int32_t zedRow = zed->Row();
+  resort = true;
+  zed->SetValue(Variant(int32_t{1}));
+  ASSERT_NE(zed->Row(), zedRow);
+  EXPECT_EQ(Cell(zed->Row(), ValueColumn), "host Zed");
+  EXPECT_EQ(GetRowObjectAt(zedRow), width);
+  EXPECT_EQ(Cell(zedRow, ValueColumn), "10");
+
+  host.onHideControls = addAaa;
+  const int32_t widthRow = width->Row();
+  resort = true;
+  width->SetCaption("Breadth");
+  ASSERT_NE(width->Row(), widthRow);
+  EXPECT_EQ(Cell(width->Row(), NameColumn), "Breadth");
+  EXPECT_NE(Cell(widthRow, NameColumn), "Breadth");
+  // A host that clears the sheet leaves nothing to write.
+  host.onHideControls = [&] { categories().Clear(); };
+  const int32_t lastRow = zed->Row();
+  EXPECT_NO_THROW(zed->SetCaption("Gone"));
+  EXPECT_EQ(Cell(lastRow, NameColumn), "Zed");
 }
 
 TEST_F(NotifyTest, DispatchIgnoresCaseAndUnknownNames) {

@@ -56,6 +56,32 @@ TEST_F(PicturesTest, ColourSwatchShowsTheValue) {
   EXPECT_EQ(Style(red->Row(), ValueColumn).picture->PixelAt(8, 8), kOpaque | 0x00FF00);
 }
 
+TEST_F(PicturesTest, ValuePicturesWaitUntilTheRowShows) {
+  auto closed = AddCategory("Closed", false);
+  auto tint = closed->Properties()->Add("Tint", Variant(int32_t{255}), psColor);
+  auto flag = closed->Properties()->Add("Flag", Variant(true));
+  flag->SetFormat("checkbox");
+  tint->SetValue(Variant(int32_t{0x00FF00}));
+  for (const auto& hidden : {tint, flag}) {
+    EXPECT_EQ(Style(hidden->Row(), ValueColumn).picture, nullptr) << hidden->Caption();
+    EXPECT_EQ(Cell(hidden->Row(), ValueColumn).rfind(sheet->IndentBlanks(), 0), 0u);
+  }
+  sheet->ExpandCategory(closed);
+  ASSERT_NE(Style(tint->Row(), ValueColumn).picture, nullptr);
+  EXPECT_EQ(Style(tint->Row(), ValueColumn).picture->PixelAt(8, 8), kOpaque | 0x00FF00);
+  EXPECT_NE(Style(flag->Row(), ValueColumn).picture, nullptr);
+}
+
+TEST_F(PicturesTest, SwatchOfNoColourShowsTheRowBackground) {
+  category->Properties()->Add("Red", Variant(int32_t{0x0000FF}), psColor);
+  auto none = category->Properties()->Add("None", Variant(int32_t{-1}), psColor);
+  ASSERT_NE(Style(none->Row(), ValueColumn).picture, nullptr);
+  EXPECT_EQ(Style(none->Row(), ValueColumn).picture->PixelAt(8, 8), kOpaque | 0xFFFFFF);
+  none->SetBackColor(0x00FF00);
+  sheet->Refresh();
+  EXPECT_EQ(Style(none->Row(), ValueColumn).picture->PixelAt(8, 8), kOpaque | 0x00FF00);
+}
+
 TEST_F(PicturesTest, ImageListSetting) {
   auto list = HostList();
   sheet->SetImageList(Variant(list));

@@ -33,9 +33,11 @@ struct RecordingHost : HostEvents {
     displayRequests.push_back(prop->Caption());
     if (onGetDisplayString) onGetDisplayString(prop, text, useDefault);
   }
+  std::function<void()> onHideControls;
   void HideControls() override {
     ++hideControls;
     log.push_back("HideControls");
+    if (onHideControls) onHideControls();
   }
   // Category and selection events in the order raised; vetoCategory answers
   // CategoryCollapsed and CategoryExpanded with Cancel.
