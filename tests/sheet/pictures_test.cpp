@@ -112,6 +112,26 @@ TEST_F(PicturesTest, HostImagesInVisibleNameCellsOnly) {
   EXPECT_EQ(Cell(shown->Row(), NameColumn), sheet->IndentBlanks() + "Shown");
 }
 
+TEST_F(PicturesTest, NamePictureFollowsTheHighlight) {
+  // Silver pixels let the cell's background show through.
+  auto list = std::make_shared<ImageList>(16, 16);
+  auto picture = std::make_shared<Picture>(16, 16, kOpaque | 0xC0C0C0);
+  picture->SetPixel(8, 8, kOpaque | 0x0000FF);
+  list->Add(picture);
+  sheet->SetImageList(Variant(list));
+  sheet->SetSelBackColor(0x0000FF);
+  auto first = category->Properties()->Add("First", 1, psNone, false, Variant(int16_t{1}));
+  auto second = category->Properties()->Add("Second", 2, psNone, false, Variant(int16_t{1}));
+  auto background = [&](const TProperty& prop) { return Style(prop.Row(), NameColumn).picture->PixelAt(0, 0); };
+  EXPECT_EQ(background(*first), kOpaque | 0xFFFFFF);
+  sheet->Hilite(first->Row());
+  EXPECT_EQ(background(*first), kOpaque | 0xFF0000);
+  EXPECT_EQ(Style(first->Row(), NameColumn).picture->PixelAt(8, 8), kOpaque | 0x0000FF);
+  sheet->Hilite(second->Row());
+  EXPECT_EQ(background(*first), kOpaque | 0xFFFFFF);
+  EXPECT_EQ(background(*second), kOpaque | 0xFF0000);
+}
+
 TEST_F(PicturesTest, CellsShowingTheSamePictureShareOneBitmap) {
   auto a = category->Properties()->Add("A", Variant(int32_t{255}), psColor);
   auto b = category->Properties()->Add("B", Variant(int32_t{255}), psColor);
