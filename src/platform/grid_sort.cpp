@@ -95,27 +95,41 @@ void Grid::SetSort(int16_t mode) {
   const bool descending = mode == kSortGenericDescending || mode == kSortNumericDescending ||
                           mode == kSortStringNoCaseDescending || mode == kSortStringDescending;
 
+  // The rows before the first one out of order keep their places. A block
+  // already in order stays as it is, as a rebuild of an unchanged sheet
+  // finds it; a few rows after a sorted run (rows just appended) are placed
+  // by insertion, which moves them exactly as a stable sort does.
+  const auto before = [&](int32_t a, int32_t b) { return descending ? ascending(b, a) : ascending(a, b); };
+  size_t sorted = 1;
+  while (sorted < count && !before(static_cast<int32_t>(sorted), static_cast<int32_t>(sorted - 1))) ++sorted;
+  if (sorted == count) return;
   std::vector<int32_t> order(count);
   std::iota(order.begin(), order.end(), 0);
-  // A block already in order stays as it is under a stable sort; a rebuild
-  // of an unchanged sheet sorts such a block.
-  const auto before = [&](int32_t a, int32_t b) { return descending ? ascending(b, a) : ascending(a, b); };
-  bool inOrder = true;
-  for (size_t i = 1; i < count && inOrder; ++i) inOrder = !before(static_cast<int32_t>(i), static_cast<int32_t>(i - 1));
-  if (inOrder) return;
-  if (descending) {
-    std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) { return ascending(b, a); });
+  constexpr size_t kFewRows = 16;
+  if (count - sorted <= kFewRows) {
+    for (size_t i = sorted; i < count; ++i) {
+      const auto row = static_cast<int32_t>(i);
+      const auto at = std::upper_bound(order.begin(), order.begin() + static_cast<ptrdiff_t>(i), row, before);
+      std::move_backward(at, order.begin() + static_cast<ptrdiff_t>(i), order.begin() + static_cast<ptrdiff_t>(i) + 1);
+      *at = row;
+    }
   } else {
-    std::stable_sort(order.begin(), order.end(), ascending);
+    std::stable_sort(order.begin(), order.end(), before);
   }
+  // Only the rows from the first one that moves change places.
+  size_t moved = 0;
+  while (order[moved] == static_cast<int32_t>(moved)) ++moved;
+  std::vector<int32_t> tail(order.begin() + static_cast<ptrdiff_t>(moved), order.end());
+  for (int32_t& from : tail) from -= static_cast<int32_t>(moved);
+  const int32_t start = first + static_cast<int32_t>(moved);
 
   const size_t cols = static_cast<size_t>(colCount_);
-  Permute(text_, CellIndex(first, 0), cols, order);
-  Permute(styleIndex_, CellIndex(first, 0), cols, order);
-  Permute(rowData_, static_cast<size_t>(first), 1, order);
-  Permute(mergeRow_, static_cast<size_t>(first), 1, order);
+  Permute(text_, CellIndex(start, 0), cols, tail);
+  Permute(styleIndex_, CellIndex(start, 0), cols, tail);
+  Permute(rowData_, static_cast<size_t>(start), 1, tail);
+  Permute(mergeRow_, static_cast<size_t>(start), 1, tail);
   std::vector<int32_t> heights = rowHeights_.Heights();
-  Permute(heights, static_cast<size_t>(first), 1, order);
+  Permute(heights, static_cast<size_t>(start), 1, tail);
   rowHeights_.Assign(std::move(heights));
 
   InvalidateMergeRuns();

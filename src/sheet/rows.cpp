@@ -3,6 +3,7 @@
 // the full rebuild.
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "model/categories.h"
@@ -247,7 +248,6 @@ void TPropertySheet::PaintCategoryRow(TCategory& category) {
 
 void TPropertySheet::PaintPropertyRow(const std::shared_ptr<TProperty>& prop, bool categoryExpanded) {
   std::string text = GetPropertyDisplayString(prop);
-  const std::string caption = IndentCaption(prop->Caption());
   const int32_t row = prop->Row();
   SetCellBack(row, MarginColumn, catBackColor_);
   fGrid->SetCol(NameColumn);
@@ -259,7 +259,11 @@ void TPropertySheet::PaintPropertyRow(const std::shared_ptr<TProperty>& prop, bo
   if (ownBack) SetCellBack(row, NameColumn, colors.back);
   if (ownFore) SetCellFore(row, NameColumn, colors.fore);
   SetCellAlign(row, NameColumn, 1);
-  SetCellText(row, NameColumn, caption);
+  if (ImageListHandle != 0) {
+    SetCellText(row, NameColumn, IndentCaption(prop->Caption()));
+  } else {
+    SetCellText(row, NameColumn, prop->Caption());  // uncopied: rebuilds write every row
+  }
   if (HasValuePicture(*prop)) {
     DrawValuePicture(*prop, row);
     text = IndentBlanks() + text;
@@ -272,24 +276,55 @@ void TPropertySheet::PaintPropertyRow(const std::shared_ptr<TProperty>& prop, bo
 
 // ---- Sort keys -------------------------------------------------------------------
 
+namespace {
+
+// The decimal text of a sort key, stepped by one for each property of a
+// category instead of formatted anew: keys of one category are consecutive.
+class KeyText {
+ public:
+  void Set(int32_t key) {
+    auto [end, ec] = std::to_chars(buffer_, buffer_ + sizeof buffer_, key);
+    (void)ec;
+    size_ = static_cast<size_t>(end - buffer_);
+  }
+  // Keys are positive here: a category's high half is at least 1.
+  void Increment() {
+    size_t i = size_;
+    while (i > 0 && buffer_[i - 1] == '9') buffer_[--i] = '0';
+    if (i > 0) {
+      ++buffer_[i - 1];
+    } else {
+      std::memmove(buffer_ + 1, buffer_, size_++);
+      buffer_[0] = '1';
+    }
+  }
+  std::string_view View() const { return {buffer_, size_}; }
+
+ private:
+  char buffer_[16] = {};
+  size_t size_ = 0;
+};
+
+}  // namespace
+
 void TPropertySheet::WriteSortKeys() {
   if (categories_->Count() == 0) return;
-  char buffer[16];
-  auto write = [&](int32_t row, int32_t key) {
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, key);
-    (void)ec;
-    const std::string_view text(buffer, static_cast<size_t>(end - buffer));
-    if (fGrid->TextMatrix(row, SortKeyColumn) != text) fGrid->SetTextMatrix(row, SortKeyColumn, text);
+  KeyText key;
+  auto write = [&](int32_t row) {
+    if (fGrid->TextMatrix(row, SortKeyColumn) != key.View()) fGrid->SetTextMatrix(row, SortKeyColumn, key.View());
   };
   // Keys come from positions, not from Index: removing an entry leaves Index
   // values that a later Add can repeat, and equal keys would interleave rows.
   int32_t categoryPosition = 0;
   for (const auto& category : *categories_) {
     const int32_t high = KeyHalf(++categoryPosition);
-    write(category->Row(), MakeLong(high, 0));
+    key.Set(MakeLong(high, 0));
+    write(category->Row());
     int32_t propertyPosition = 0;
     for (const auto& prop : *category->Properties()) {
-      write(prop->Row(), MakeLong(high, KeyHalf(++propertyPosition)));
+      KeyHalf(++propertyPosition);
+      key.Increment();
+      write(prop->Row());
     }
   }
 }
