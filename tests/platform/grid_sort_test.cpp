@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,38 @@ TEST_F(GridSortTest, TextNoCaseIsStableAndKeepsRowData) {
   EXPECT_EQ(Column(1), (std::vector<std::string>{"Alpha", "alpha", "ALPHA", "beta", "Beta", "Gamma"}));
   EXPECT_EQ(Column(3), (std::vector<std::string>{"2", "3", "5", "1", "6", "4"}));
   EXPECT_EQ(RowDatas(), (std::vector<int32_t>{101, 102, 104, 100, 105, 103}));
+}
+
+TEST_F(GridSortTest, NumericSortsMatchAStableSortWhetherRowsAreInsertedOrSorted) {
+  struct Case {
+    const char* what;
+    std::vector<int> keys;
+    int16_t mode;
+  };
+  std::vector<int> runThenFew, runThenMany, descendingRunThenFew;
+  for (int i = 0; i < 30; ++i) runThenFew.push_back(i / 3);  // equal keys in the run
+  for (int k : {5, 0, 9, 5, 12}) runThenFew.push_back(k);
+  runThenMany = runThenFew;
+  for (int i = 0; i < 40; ++i) runThenMany.push_back((i * 7) % 11);
+  for (int i = 30; i > 0; --i) descendingRunThenFew.push_back(i / 2);
+  for (int k : {20, 7, 0, 7}) descendingRunThenFew.push_back(k);
+  const std::vector<Case> cases = {{"a sorted run and a few rows", runThenFew, Grid::kSortNumericAscending},
+                                   {"a sorted run and many rows", runThenMany, Grid::kSortNumericAscending},
+                                   {"descending", descendingRunThenFew, Grid::kSortNumericDescending}};
+  for (const Case& c : cases) {
+    grid.SetRows(0);
+    std::vector<std::pair<std::string, std::string>> rows;
+    for (int key : c.keys) rows.emplace_back("", std::to_string(key));
+    Fill(rows);
+    std::vector<int32_t> expected(c.keys.size());
+    for (size_t i = 0; i < expected.size(); ++i) expected[i] = 100 + static_cast<int32_t>(i);
+    const bool descending = c.mode == Grid::kSortNumericDescending;
+    std::stable_sort(expected.begin(), expected.end(), [&](int32_t a, int32_t b) {
+      return descending ? c.keys[b - 100] < c.keys[a - 100] : c.keys[a - 100] < c.keys[b - 100];
+    });
+    SortAll(3, c.mode);
+    EXPECT_EQ(RowDatas(), expected) << c.what;
+  }
 }
 
 TEST_F(GridSortTest, SortsOnlyRowToRowSelInEitherOrder) {
