@@ -20,8 +20,14 @@ ObjectRef TCategory::Parent() const { return ObjectFromHandle(parent_); }
 
 std::shared_ptr<SheetLink> TCategory::Sheet() const {
   ObjectRef sheet = Parent();
-  auto* link = dynamic_cast<SheetLink*>(sheet.get());
-  return link ? std::shared_ptr<SheetLink>(std::move(sheet), link) : nullptr;
+  if (!sheet) return nullptr;
+  // Every Add asks; the cross-cast is costly and a handle names one object
+  // for good, so its answer is kept per handle.
+  if (linkedHandle_ != parent_) {
+    link_ = dynamic_cast<SheetLink*>(sheet.get());
+    linkedHandle_ = parent_;
+  }
+  return link_ ? std::shared_ptr<SheetLink>(std::move(sheet), link_) : nullptr;
 }
 
 void TCategory::SetProperties(std::shared_ptr<TProperties> list) {

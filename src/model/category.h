@@ -76,6 +76,9 @@ class TCategory : public propsheet::Object {
   }
 
   uint32_t parent_ = 0;
+  // The sheet interface of the object with handle linkedHandle_ (see Sheet).
+  mutable uint32_t linkedHandle_ = 0;
+  mutable SheetLink* link_ = nullptr;
   bool filed_ = false;  // in a TCategories
   std::string caption_;
   bool expanded_ = false;
