@@ -37,6 +37,15 @@ void FillTypeDefaults(TProperty& property) {
   }
 }
 
+int32_t CaptionLetters(std::string_view caption) {
+  const size_t first = caption.find_first_not_of(' ');
+  if (first == std::string_view::npos) return 0;
+  caption = caption.substr(first, caption.find_last_not_of(' ') - first + 1);
+  int32_t count = 0;
+  for (unsigned char c : caption) count += (c & 0xC0) != 0x80;
+  return count;
+}
+
 }  // namespace
 
 TProperties::TProperties() : order_(TProperty::CaptionChanges()) {}
@@ -106,6 +115,7 @@ std::shared_ptr<TProperty> TProperties::Add(const std::string& caption, const Va
   entries_.Insert(position, property, caption);
   property->SetFiled(true);
   for (int32_t i = position; i <= entries_.Count(); ++i) entries_.At(i)->SetIndex(i);
+  NoteCaptionLength(*property, position);
 
   VariantArray arguments{Variant(property), Variant(category)};
   sheet->Notify("AddNewProperty", arguments);
@@ -116,7 +126,35 @@ std::shared_ptr<TProperty> TProperties::Add(const std::string& caption, const Va
   return property;
 }
 
+const TProperty* TProperties::LongestCaption() const {
+  LongestMemo& memo = longest_;
+  if (memo.valid && memo.captionChanges == TProperty::CaptionChanges()) return memo.property;
+  memo = {true, TProperty::CaptionChanges(), nullptr, 0, -1};
+  int32_t position = 0;
+  for (const auto& property : entries_) {
+    ++position;
+    const int32_t letters = CaptionLetters(property->Caption());
+    if (letters > memo.letters) memo = {true, memo.captionChanges, property.get(), position, letters};
+  }
+  return memo.property;
+}
+
+void TProperties::NoteCaptionLength(const TProperty& property, int32_t position) {
+  LongestMemo& memo = longest_;
+  if (!memo.valid || memo.captionChanges != TProperty::CaptionChanges()) return;  // found anew when asked
+  const int32_t letters = CaptionLetters(property.Caption());
+  const bool ahead = memo.property && position <= memo.position;
+  if (letters > memo.letters || (letters == memo.letters && ahead)) {
+    memo.property = &property;
+    memo.position = position;
+    memo.letters = letters;
+  } else if (ahead) {
+    ++memo.position;
+  }
+}
+
 void TProperties::Remove(const Variant& index) {
+  longest_.valid = false;
   std::shared_ptr<TProperty> removed = entries_.Remove(index);
   removed->Detach();
   removed->SetFiled(false);

@@ -50,6 +50,11 @@ class TProperties : public propsheet::Object {
   // is not told.
   void Remove(const Variant& index);
 
+  // The property whose caption, blanks at either end left out, has the most
+  // characters (code points), the first of equals; null for an empty list.
+  // Kept up to date by Add, so that laying out a sheet after every add does
+  // not measure every caption again.
+  const TProperty* LongestCaption() const;
   Entries::const_iterator begin() const { return entries_.begin(); }
   Entries::Sentinel end() const { return entries_.end(); }
 
@@ -62,9 +67,20 @@ class TProperties : public propsheet::Object {
   // the properties attached to it.
   void LeaveParent(const TCategory& category);
 
+  // Takes a property just filed at `position` into the memo of LongestCaption.
+  void NoteCaptionLength(const TProperty& property, int32_t position);
+
   uint32_t parent_ = 0;
   Entries entries_;
   CaptionOrder order_;
+  struct LongestMemo {
+    bool valid = false;
+    uint64_t captionChanges = 0;  // TProperty::CaptionChanges() when found
+    const TProperty* property = nullptr;
+    int32_t position = 0;  // of property
+    int32_t letters = -1;
+  };
+  mutable LongestMemo longest_;
 };
 
 }  // namespace propsheet

@@ -25,6 +25,31 @@ TEST_F(PropertiesTest, FilesInCaptionOrderAndRenumbersIndex) {
   EXPECT_EQ(list.Item(Variant("ALPHA"))->Index(), 1);
 }
 
+TEST_F(PropertiesTest, LongestCaptionIsTheFirstWithTheMostLettersThroughAddsChangesAndRemovals) {
+  auto& list = *category->Properties();
+  const auto longest = [&]() -> std::string {
+    const TProperty* found = list.LongestCaption();
+    return found ? found->Caption() : "(none)";
+  };
+  EXPECT_EQ(longest(), "(none)");
+  list.LongestCaption();  // asked once, then kept up to date by the adds
+  list.Add("mmm");
+  EXPECT_EQ(longest(), "mmm");
+  list.Add("zzz");
+  EXPECT_EQ(longest(), "mmm") << "an equal length filed behind";
+  list.Add("bbb");
+  EXPECT_EQ(longest(), "bbb") << "an equal length filed ahead";
+  list.Add("  c  ");
+  list.Add("zÖÜ");
+  EXPECT_EQ(longest(), "bbb") << "blanks at the ends and bytes of one letter do not count";
+  list.Add("aaaa");
+  EXPECT_EQ(longest(), "aaaa");
+  list.Item(Variant("zzz"))->SetCaption("zzzzz");
+  EXPECT_EQ(longest(), "zzzzz");
+  list.Remove(Variant("zzz"));
+  EXPECT_EQ(longest(), "aaaa");
+}
+
 TEST_F(PropertiesTest, ADuplicateCaptionChangesNothing) {
   auto& list = *category->Properties();
   for (const char* c : {"a", "b", "c"}) list.Add(c);
