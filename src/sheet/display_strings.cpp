@@ -54,7 +54,10 @@ const std::string* MatchingCaption(const TProperty& prop, const Variant& value, 
 
 }  // namespace
 
-std::string TPropertySheet::GetPropertyDisplayString(const std::shared_ptr<TProperty>& prop) {
+std::string TPropertySheet::GetPropertyDisplayString(const std::shared_ptr<TProperty>& shown) {
+  // The host's handler may change the model; `shown` can be an entry of the
+  // list it grows, so the property is held for the whole call.
+  const std::shared_ptr<TProperty> prop = shown;
   std::string text;
   if (prop->ValueType() != psCustom && !SameWord(prop->Format(), "CustomDisplay")) {
     text = GetDefaultDisplayString(*prop);

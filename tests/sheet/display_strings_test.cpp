@@ -137,6 +137,23 @@ TEST_F(DisplayStringTest, ListValueCaptions) {
   EXPECT_EQ(Shown(Variant(false), psBoolean), "False");
 }
 
+TEST_F(DisplayStringTest, HostThatGrowsTheListDuringTheEvent) {
+  auto custom = category->Properties()->Add("Custom", Variant(), psCustom);
+  custom->SetFormat("Password");
+  bool armed = true;
+  host.onGetDisplayString = [&](const PropertyRef&, std::string& text, bool&) {
+    text = "abc";
+    if (!armed) return;
+    armed = false;
+    for (int i = 0; i < 20; ++i) category->Properties()->Add("New" + std::to_string(i), i);
+  };
+  // The list's own entry, as a rebuild hands it over; the list grows under it.
+  const std::shared_ptr<TProperty>& entry = *category->Properties()->begin();
+  ASSERT_EQ(entry, custom);
+  EXPECT_EQ(sheet->GetPropertyDisplayString(entry), "***");
+  EXPECT_EQ(category->Properties()->Count(), 21);
+}
+
 TEST_F(DisplayStringTest, HostErrorsReachTheCaller) {
   auto custom = category->Properties()->Add("Custom", Variant(), psCustom);
   host.onGetDisplayString = [](const PropertyRef&, std::string&, bool&) { throw Error(kErrInvalidCall); };
