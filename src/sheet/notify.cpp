@@ -58,6 +58,7 @@ void TPropertySheet::Notify(const std::string& message, VariantArray& arguments)
   } else if (SameWord(message, "Clear")) {
     PropertyHandles->Clear();
     ++categoryStamp_;
+    selectedItem_ = nullptr;  // nothing the sheet shows is left to be highlighted
   }
 }
 

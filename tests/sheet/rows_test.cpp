@@ -129,8 +129,11 @@ TEST_F(RowsTest, OwnColoursOfAPropertyRow) {
 
 TEST_F(RowsTest, ClearEmptiesEverythingAndTellsTheHostOnce) {
   auto category = AddCategory("C");
-  category->Properties()->Add("P", 1);
+  auto prop = category->Properties()->Add("P", 1);
+  sheet->Hilite(prop->Row());
+  ASSERT_EQ(sheet->SelectedItem(), prop);
   sheet->Clear();
+  EXPECT_EQ(sheet->SelectedItem(), nullptr);
   EXPECT_EQ(grid().Rows(), 0);
   EXPECT_EQ(categories().Count(), 0);
   EXPECT_EQ(sheet->PropertyCount(), 0);
