@@ -1,5 +1,6 @@
 // Cell pictures: check marks, colour swatches, host images in name cells and
 // the ImageList setting.
+#include "platform/errors.h"
 #include "platform/image_list.h"
 #include "platform/picture.h"
 #include "sheet/sheet_fixture.h"
@@ -143,6 +144,14 @@ TEST_F(PicturesTest, ClearPictureRemovesIt) {
   sheet->Cell_ClearPicture(red->Row(), ValueColumn);
   EXPECT_EQ(Style(red->Row(), ValueColumn).picture, nullptr);
   EXPECT_NO_THROW(sheet->Cell_ClearPicture(99, ValueColumn));
+  try {
+    sheet->Cell_ClearPicture(red->Row(), 7);
+    ADD_FAILURE() << "a column beyond the grid";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.Number(), kErrSubscriptOutOfRange);
+    EXPECT_EQ(e.Source(), "TPropertySheet.Cell_ClearPicture");
+  }
+  EXPECT_TRUE(grid().Redraw());
 }
 
 TEST_F(PicturesTest, ValuePictureKinds) {

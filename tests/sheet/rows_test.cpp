@@ -294,6 +294,25 @@ TEST_F(RowsTest, SortKeysBeyondSixteenBitsOverflow) {
   EXPECT_TRUE(sheet->PaintPending);
 }
 
+TEST_F(RowsTest, DuplicateCaptionFailsAfterItsRowIsPainted) {
+  auto category = AddCategory("C");
+  category->Properties()->Add("Width", 1);
+  auto twin = std::make_shared<TProperty>();
+  twin->SetCaption("WIDTH");
+  const int32_t rows = grid().Rows();
+  try {
+    sheet->AddNewProperty(twin, category);
+    ADD_FAILURE() << "a second property filed under the same caption";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.Number(), kErrKeyInUse);
+    EXPECT_EQ(e.Source(), "TPropertySheet.AddNewProperty");
+  }
+  ASSERT_EQ(grid().Rows(), rows + 1);
+  EXPECT_EQ(Cell(rows, NameColumn), "WIDTH");
+  EXPECT_TRUE(grid().Redraw());
+  EXPECT_EQ(sheet->PropertyCount(), 1);
+}
+
 TEST_F(RowsTest, MakeLongPacksTwoWords) {
   EXPECT_EQ(TPropertySheet::MakeLong(1, 0), 65536);
   EXPECT_EQ(TPropertySheet::MakeLong(2, 3), 131075);
