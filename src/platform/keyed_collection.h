@@ -176,7 +176,7 @@ class KeyedCollection {
   Sentinel end() const { return Sentinel{}; }
 
  private:
-  static std::string Fold(std::string_view key) { return Locale::Current().FoldCaseFast(key); }
+  static std::string Fold(std::string_view key) { return Locale::FoldCaseFast(key); }
 
   static int32_t PositionOf(const Variant& index) {
     switch (index.Type()) {

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace propsheet {
 
@@ -313,27 +314,24 @@ std::string Locale::FoldCase(std::string_view s) const {
 
 namespace {
 
-bool IsAscii(std::string_view s) {
-  for (unsigned char c : s) {
-    if (c >= 0x80) return false;
-  }
-  return true;
-}
-
-std::string AsciiLower(std::string_view s) {
+// A-Z to a-z in one pass; nothing when the text is not plain ASCII.
+std::optional<std::string> AsciiLower(std::string_view s) {
   std::string lowered(s);
   for (char& c : lowered) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x80) return std::nullopt;
+    c = static_cast<char>(byte + (static_cast<unsigned char>(byte - 'A') < 26 ? 'a' - 'A' : 0));
   }
   return lowered;
 }
 
 }  // namespace
 
-// Case folding maps ASCII A-Z to a-z and leaves every other ASCII byte alone,
-// in every locale.
-std::string Locale::FoldCaseFast(std::string_view s) const {
-  return IsAscii(s) ? AsciiLower(s) : FoldCase(s);
+// Case folding maps ASCII A-Z to a-z and leaves every other ASCII byte alone;
+// it is the same in every locale (FoldCase uses the default folding).
+std::string Locale::FoldCaseFast(std::string_view s) {
+  if (std::optional<std::string> lowered = AsciiLower(s)) return std::move(*lowered);
+  return ToUtf8(FromUtf8(s).foldCase());
 }
 
 // Lower-casing is locale-dependent for ASCII only in Turkish and Azeri, where
@@ -341,8 +339,10 @@ std::string Locale::FoldCaseFast(std::string_view s) const {
 // not ASCII.
 std::string Locale::ToLowerFast(std::string_view s) const {
   const std::string_view language = Collation().icu.getLanguage();
-  if (language == "tr" || language == "az" || !IsAscii(s)) return ToLower(s);
-  return AsciiLower(s);
+  if (language != "tr" && language != "az") {
+    if (std::optional<std::string> lowered = AsciiLower(s)) return std::move(*lowered);
+  }
+  return ToLower(s);
 }
 
 std::string Locale::ToUpper(std::string_view s) const { return ToUtf8(FromUtf8(s).toUpper(Collation().icu)); }

@@ -60,8 +60,9 @@ class Locale {
   std::string ToLower(std::string_view s) const;
   // The same results as FoldCase and ToLower, cheaper for plain ASCII text
   // (the usual key or caption), which they change byte by byte without the
-  // round trip through ICU; any other text goes to FoldCase or ToLower.
-  std::string FoldCaseFast(std::string_view s) const;
+  // round trip through ICU. Folding depends on no locale, so keys fold
+  // without asking for the current one.
+  static std::string FoldCaseFast(std::string_view s);
   std::string ToLowerFast(std::string_view s) const;
 
  private:

@@ -31,11 +31,7 @@ struct TPropertySheet::PropertyIndex {
   // The property at a 1-based position (any number) or under a caption (a
   // string), while it exists; null otherwise.
   std::shared_ptr<TProperty> Lookup(const Variant& index) const {
-    if (index.IsString()) {
-      const std::string key = Fold(index.AsString());
-      const Slot* slot = FindSlot(key, Hash(key));
-      return slot && slot->position != kEmpty ? entries_[slot->position].lock() : nullptr;
-    }
+    if (index.IsString()) return LookupCaption(index.AsString());
     switch (index.Type()) {
       case VarType::Integer: case VarType::Long: case VarType::Single: case VarType::Double:
       case VarType::Currency: case VarType::Decimal: case VarType::Byte: case VarType::Boolean:
@@ -47,6 +43,12 @@ struct TPropertySheet::PropertyIndex {
       default:
         return nullptr;
     }
+  }
+
+  std::shared_ptr<TProperty> LookupCaption(std::string_view caption) const {
+    const std::string key = Fold(caption);
+    const Slot* slot = FindSlot(key, Hash(key));
+    return slot && slot->position != kEmpty ? entries_[slot->position].lock() : nullptr;
   }
 
   // Files a property under its caption; a caption already filed raises 457.
@@ -73,7 +75,7 @@ struct TPropertySheet::PropertyIndex {
     entries_.push_back(prop);
   }
 
-  static std::string Fold(std::string_view text) { return Locale::Current().FoldCaseFast(text); }
+  static std::string Fold(std::string_view text) { return Locale::FoldCaseFast(text); }
 
  private:
   static constexpr uint32_t kEmpty = UINT32_MAX;

@@ -107,7 +107,13 @@ bool TPropertySheet::Exists(const std::string& caption) const {
 }
 
 bool TPropertySheet::PropertyCaptionInUse(const std::string& caption) const {
-  return Exists(caption);
+  // Exists without making a Variant of the caption: asked at every add.
+  try {
+    auto prop = PropertyHandles->LookupCaption(caption);
+    return prop && IsLive(*prop);
+  } catch (...) {
+    return false;  // must not throw
+  }
 }
 
 bool TPropertySheet::IsLive(const Object& object) const {
