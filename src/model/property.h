@@ -52,6 +52,9 @@ class TProperty : public propsheet::Object {
   void SetValueType(psPropertyType type) { valueType_ = type; }
   // Objects are shared, plain values copied; the stored value is not converted.
   Variant Value() const { return value_; }
+  // The stored value itself, for reading without a copy (display strings of
+  // every row at every rebuild).
+  const Variant& ValueRef() const { return value_; }
   void SetValue(const Variant& value);  // "ValueChanged"
 
   const std::string& TooltipText() const { return tooltipText_; }

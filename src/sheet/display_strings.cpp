@@ -75,7 +75,7 @@ std::string TPropertySheet::GetPropertyDisplayString(const std::shared_ptr<TProp
 std::string TPropertySheet::GetDefaultDisplayString(const TProperty& prop) const {
   try {
     const Locale& locale = Locale::Current();
-    const Variant value = prop.Value();
+    const Variant& value = prop.ValueRef();
     const std::string& format = prop.Format();
     switch (prop.ValueType()) {
       case psObject:
