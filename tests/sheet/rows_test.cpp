@@ -19,6 +19,64 @@ TEST_F(RowsTest, NewSheetHasNothingToFind) {
   EXPECT_EQ(sheet->Version(), "1.4.5");
 }
 
+TEST_F(RowsTest, NewSheetSetsUpItsGrid) {
+  EXPECT_EQ(grid().Cols(), 4);
+  EXPECT_EQ(grid().FixedCols(), 1);
+  EXPECT_EQ(grid().FixedRows(), 0);
+  EXPECT_EQ(grid().ColWidth(SortKeyColumn), 0);
+  EXPECT_EQ(grid().GridLines(), 1);
+  EXPECT_EQ(grid().GridLinesFixed(), 0);
+  EXPECT_EQ(grid().SelectionMode(), 1);
+  EXPECT_EQ(grid().FillStyle(), 1);
+  EXPECT_EQ(grid().FocusRect(), 0);
+  EXPECT_EQ(grid().MergeCells(), 1);
+  EXPECT_TRUE(grid().MergeCol(MarginColumn));
+  EXPECT_TRUE(grid().Redraw());
+}
+
+// The sheet's colours reach the whole grid through Grid_Config and again at
+// every rebuild.
+TEST_F(RowsTest, SheetColoursReachTheGrid) {
+  AddCategory("C")->Properties()->Add("P", 1);
+  sheet->SetBackColor(0x00EEEEEE);
+  sheet->SetForeColor(0x00111111);
+  sheet->SetGridColor(0x00222222);
+  sheet->SetSelBackColor(0x00333333);
+  sheet->SetSelForeColor(0x00444444);
+  struct Setting {
+    const char* name;
+    int32_t (Grid::*get)() const;
+    void (Grid::*set)(int32_t);
+    int32_t expected;
+  };
+  const Setting settings[] = {
+      {"GridColor", &Grid::GridColor, &Grid::SetGridColor, 0x00222222},
+      {"GridColorFixed", &Grid::GridColorFixed, &Grid::SetGridColorFixed, 0x00EEEEEE},
+      {"BackColorFixed", &Grid::BackColorFixed, &Grid::SetBackColorFixed, 0x00EEEEEE},
+      {"BackColorSel", &Grid::BackColorSel, &Grid::SetBackColorSel, 0x00333333},
+      {"BackColorBkg", &Grid::BackColorBkg, &Grid::SetBackColorBkg, 0x00EEEEEE},
+      {"BackColor", &Grid::BackColor, &Grid::SetBackColor, 0x00EEEEEE},
+      {"ForeColorSel", &Grid::ForeColorSel, &Grid::SetForeColorSel, 0x00444444},
+      {"ForeColor", &Grid::ForeColor, &Grid::SetForeColor, 0x00111111},
+  };
+  auto scribble = [&] {
+    for (const Setting& s : settings) (grid().*s.set)(0x00ABCDEF);
+    grid().SetDispatchColor(165, 0x00ABCDEF);
+    grid().SetDispatchColor(167, 0x00ABCDEF);
+  };
+  scribble();
+  sheet->Grid_Config();
+  for (const Setting& s : settings) EXPECT_EQ((grid().*s.get)(), s.expected) << s.name;
+  EXPECT_EQ(grid().DispatchColor(165), 0x00EEEEEE);
+  EXPECT_EQ(grid().DispatchColor(167), 0xFF0000);
+  scribble();
+  sheet->Refresh();
+  for (const Setting& s : settings) EXPECT_EQ((grid().*s.get)(), s.expected) << s.name;
+  EXPECT_EQ(grid().DispatchColor(165), 0x00EEEEEE);
+  EXPECT_EQ(grid().DispatchColor(167), 0x00ABCDEF);  // only Grid_Config sets it
+  EXPECT_EQ(grid().GetFont(), sheet->GetFont());
+}
+
 TEST_F(RowsTest, CategoryRowCellsPictureAndSortKey) {
   auto open = AddCategory("Layout");
   auto closed = AddCategory("Colours", false);
