@@ -1,5 +1,9 @@
 // Change messages from the model: which cells each rewrites, the dispatch by
 // name, argument checks and the errors the handlers report.
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "platform/errors.h"
 #include "platform/check_list_box.h"
 #include "platform/text_box.h"
@@ -116,6 +120,24 @@ TEST_F(NotifyTest, HostCodeThatResortsMidMessageMovesTheWrite) {
   const int32_t lastRow = zed->Row();
   EXPECT_NO_THROW(zed->SetCaption("Gone"));
   EXPECT_EQ(Cell(lastRow, NameColumn), "Zed");
+}
+
+TEST_F(NotifyTest, HandlersLeaveTheCurrentCellWhereItWas) {
+  auto tint = category->Properties()->Add("Tint", Variant(int32_t{255}), psColor);
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"Value", [&] { prop->SetValue(Variant(int32_t{11})); }},
+      {"Colour value", [&] { tint->SetValue(Variant(int32_t{0x00FF00})); }},
+      {"Caption", [&] { prop->SetCaption("Breadth"); }},
+      {"ForeColor", [&] { prop->SetForeColor(0x000080); }},
+      {"BackColor", [&] { prop->SetBackColor(0x000080); }},
+  };
+  for (const auto& [name, change] : changes) {
+    grid().SetRow(category->Row());
+    grid().SetCol(MarginColumn);
+    change();
+    EXPECT_EQ(grid().Row(), category->Row()) << name;
+    EXPECT_EQ(grid().Col(), MarginColumn) << name;
+  }
 }
 
 TEST_F(NotifyTest, DispatchIgnoresCaseAndUnknownNames) {
