@@ -42,6 +42,12 @@ std::string Formatted(const Variant& value, std::string_view format, const Local
   }
 }
 
+// "Password" shows one "*" per character.
+std::string Masked(const TProperty& prop, std::string text) {
+  if (SameWord(prop.Format(), "Password")) text.assign(CodePoints(text), '*');
+  return text;
+}
+
 // The caption of the first list entry whose value equals `value`.
 const std::string* MatchingCaption(const TProperty& prop, const Variant& value, const Locale& locale) {
   const auto& list = prop.ListValues();
@@ -54,22 +60,18 @@ const std::string* MatchingCaption(const TProperty& prop, const Variant& value, 
 
 }  // namespace
 
-std::string TPropertySheet::GetPropertyDisplayString(const std::shared_ptr<TProperty>& shown) {
-  // The host's handler may change the model; `shown` can be an entry of the
-  // list it grows, so the property is held for the whole call.
-  const std::shared_ptr<TProperty> prop = shown;
-  std::string text;
+std::string TPropertySheet::GetPropertyDisplayString(const std::shared_ptr<TProperty>& prop) {
   if (prop->ValueType() != psCustom && !SameWord(prop->Format(), "CustomDisplay")) {
-    text = GetDefaultDisplayString(*prop);
-  } else {
-    std::string hostText;
-    bool useDefault = false;
-    container_->EventRaised(5);
-    Events().GetDisplayString(prop, hostText, useDefault);
-    text = useDefault ? GetDefaultDisplayString(*prop) : std::move(hostText);
+    return Masked(*prop, GetDefaultDisplayString(*prop));
   }
-  if (SameWord(prop->Format(), "Password")) text.assign(CodePoints(text), '*');
-  return text;
+  // The host's handler may change the model; `prop` can be an entry of the
+  // list it grows, so the property is held until the call ends.
+  const std::shared_ptr<TProperty> held = prop;
+  std::string hostText;
+  bool useDefault = false;
+  container_->EventRaised(5);
+  Events().GetDisplayString(held, hostText, useDefault);
+  return Masked(*held, useDefault ? GetDefaultDisplayString(*held) : std::move(hostText));
 }
 
 std::string TPropertySheet::GetDefaultDisplayString(const TProperty& prop) const {
