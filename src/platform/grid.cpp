@@ -137,8 +137,11 @@ void Grid::ClampCursor() {
 
 // --- Current cell and selection -------------------------------------------
 
+// Moving the cursor where it already is changes nothing to redraw; painting
+// every row sets the current cell again and again.
 void Grid::SetRow(int32_t row) {
   CheckRow(row);
+  if (row_ == row && rowSel_ == row && colSel_ == col_) return;
   row_ = rowSel_ = row;
   colSel_ = col_;
   Notify(GridUpdate::kSelection);
@@ -146,6 +149,7 @@ void Grid::SetRow(int32_t row) {
 
 void Grid::SetCol(int32_t col) {
   CheckCol(col);
+  if (col_ == col && colSel_ == col && rowSel_ == row_) return;
   col_ = colSel_ = col;
   rowSel_ = row_;
   Notify(GridUpdate::kSelection);
