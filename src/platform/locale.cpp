@@ -314,13 +314,16 @@ std::string Locale::FoldCase(std::string_view s) const {
 
 namespace {
 
-// A-Z to a-z in one pass; nothing when the text is not plain ASCII.
+// A-Z to a-z; nothing when the text is not plain ASCII. Both loops are
+// branch-free, which matters for keys folded at every add.
 std::optional<std::string> AsciiLower(std::string_view s) {
+  unsigned char bits = 0;
+  for (char c : s) bits |= static_cast<unsigned char>(c);
+  if (bits >= 0x80) return std::nullopt;
   std::string lowered(s);
   for (char& c : lowered) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x80) return std::nullopt;
-    c = static_cast<char>(byte + (static_cast<unsigned char>(byte - 'A') < 26 ? 'a' - 'A' : 0));
+    const bool upper = static_cast<unsigned char>(c - 'A') < 26;
+    c = static_cast<char>(c + (upper ? 'a' - 'A' : 0));
   }
   return lowered;
 }
