@@ -108,6 +108,7 @@ void TProperty::SetForeColor(int32_t color) {
 void TProperty::SetCaption(std::string caption) {
   caption_ = std::move(caption);
   if (filed_) ++captionChanges_;
+  if (parent_ == 0) return;  // nobody to tell: spares copying the caption
   const Variant text(caption_);
   Send("CaptionChanged", &text);
 }

@@ -52,7 +52,9 @@ const T* ObjectAs(const Object& object) {
 // The object with this handle when it is alive and of class T, else null.
 template <class T>
 std::shared_ptr<T> ObjectFromHandleAs(uint32_t handle) {
-  return std::dynamic_pointer_cast<T>(ObjectFromHandle(handle));
+  ObjectRef object = ObjectFromHandle(handle);
+  T* typed = object ? ObjectAs<T>(*object) : nullptr;
+  return typed ? std::shared_ptr<T>(std::move(object), typed) : nullptr;
 }
 
 }  // namespace propsheet
