@@ -8,7 +8,9 @@
 // Filling large sheets: every TProperties::Add ends with a full rebuild. A
 // host that adds many properties at once brackets the adds with BeginUpdate()
 // and EndUpdate(): rebuilds asked for inside the bracket are coalesced into one
-// rebuild at the outermost EndUpdate. Brackets nest.
+// rebuild at the outermost EndUpdate. Brackets nest. Rows added inside a
+// bracket are appended and painted at once; their sort keys, the editors'
+// hiding and the sort into the view wait for that one rebuild.
 #include <cstdint>
 #include <memory>
 #include <string>
