@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -314,16 +315,29 @@ std::string Locale::FoldCase(std::string_view s) const {
 
 namespace {
 
-// A-Z to a-z; nothing when the text is not plain ASCII. Both loops are
-// branch-free, which matters for keys folded at every add.
+// A-Z to a-z; nothing when the text is not plain ASCII. Eight bytes at a
+// time: keys and captions are folded at every add.
 std::optional<std::string> AsciiLower(std::string_view s) {
-  unsigned char bits = 0;
-  for (char c : s) bits |= static_cast<unsigned char>(c);
-  if (bits >= 0x80) return std::nullopt;
+  constexpr uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr uint64_t kHigh = 0x80 * kOnes;
   std::string lowered(s);
-  for (char& c : lowered) {
-    const bool upper = static_cast<unsigned char>(c - 'A') < 26;
-    c = static_cast<char>(c + (upper ? 'a' - 'A' : 0));
+  char* const text = lowered.data();
+  const size_t size = lowered.size();
+  size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, text + i, 8);
+    if (word & kHigh) return std::nullopt;
+    // Per byte b < 0x80: the high bit of b + (0x80 - 'A') is set from 'A' on,
+    // that of b + (0x80 - 'Z' - 1) from past 'Z'; they differ just for A-Z.
+    const uint64_t upper = ((word + (0x80 - 'A') * kOnes) ^ (word + (0x80 - 'Z' - 1) * kOnes)) & kHigh;
+    word |= upper >> 2;  // 0x20 turns A-Z into a-z
+    std::memcpy(text + i, &word, 8);
+  }
+  for (; i < size; ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte >= 0x80) return std::nullopt;
+    if (static_cast<unsigned>(byte - 'A') < 26) text[i] = static_cast<char>(byte + ('a' - 'A'));
   }
   return lowered;
 }
