@@ -177,7 +177,11 @@ class Grid : public Control {
   bool CellFontStrikeThrough() const;
   void SetCellFontStrikeThrough(bool strikethrough);
   // The cell's own settings, for a painter.
-  const CellStyle& CellStyleAt(int32_t row, int32_t col) const;
+  const CellStyle& CellStyleAt(int32_t row, int32_t col) const {
+    CheckRow(row);
+    CheckCol(col);
+    return styles_.Get(styleIndex_[CellIndex(row, col)]);
+  }
 
   // --- Merging --------------------------------------------------------------
   int16_t MergeCells() const { return mergeCells_; }

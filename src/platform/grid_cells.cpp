@@ -89,12 +89,6 @@ const CellStyle& Grid::CurrentStyle() const {
   return styles_.Get(styleIndex_[CellIndex(row_, col_)]);
 }
 
-const CellStyle& Grid::CellStyleAt(int32_t row, int32_t col) const {
-  CheckRow(row);
-  CheckCol(col);
-  return styles_.Get(styleIndex_[CellIndex(row, col)]);
-}
-
 template <class Edit>
 void Grid::EditStyles(Edit edit) {
   const CellRange target = WriteTarget();
