@@ -6,7 +6,9 @@ BUILD ?= build
 SANITIZE ?=
 ifeq ($(SANITIZE),1)
   BUILD := $(BUILD)-sanitize
-  CMAKE_FLAGS += -DPROPSHEET_SANITIZE=ON -DPROPSHEET_BENCHMARKS=OFF
+  # -O1 with line tables: readable sanitizer reports at half the compile time of -O2 -g.
+  CMAKE_FLAGS += -DPROPSHEET_SANITIZE=ON -DPROPSHEET_BENCHMARKS=OFF \
+                 -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"
 endif
 JOBS ?= $(shell nproc)
 
