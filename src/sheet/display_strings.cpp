@@ -60,8 +60,12 @@ const std::string* MatchingCaption(const TProperty& prop, const Variant& value, 
 
 }  // namespace
 
+bool TPropertySheet::AsksHostForDisplay(const TProperty& prop) {
+  return prop.ValueType() == psCustom || SameWord(prop.Format(), "CustomDisplay");
+}
+
 std::string TPropertySheet::GetPropertyDisplayString(const std::shared_ptr<TProperty>& prop) {
-  if (prop->ValueType() != psCustom && !SameWord(prop->Format(), "CustomDisplay")) {
+  if (!AsksHostForDisplay(*prop)) {
     return Masked(*prop, GetDefaultDisplayString(*prop));
   }
   // The host's handler may change the model; `prop` can be an entry of the

@@ -381,7 +381,12 @@ void TPropertySheet::Grid_Paint() {
     for (const auto& category : *categories_) {
       PaintCategoryRow(*category);
       if (!category->Expanded()) continue;
-      for (const auto& prop : *category->Properties()) {
+      for (const auto& entry : *category->Properties()) {
+        // The host's display handler may add to this list and move its
+        // entries: a property that asks it is held for the row's painting.
+        std::shared_ptr<TProperty> held;
+        if (AsksHostForDisplay(*entry)) held = entry;
+        const std::shared_ptr<TProperty>& prop = held ? held : entry;
         PaintPropertyRow(prop, true);
         SetHeight(prop->Row(), height);
       }

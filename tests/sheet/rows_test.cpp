@@ -377,5 +377,20 @@ TEST_F(RowsTest, MakeLongPacksTwoWords) {
   EXPECT_EQ(TPropertySheet::MakeLong(0x7FFF, 0x7FFF), 0x7FFF7FFF);
 }
 
+TEST_F(RowsTest, DisplayHandlerMayGrowTheListBeingPainted) {
+  auto category = AddCategory("C");
+  category->Properties()->Add("Custom", Variant(), psCustom);
+  bool grown = false;
+  host.onGetDisplayString = [&](const PropertyRef&, std::string& text, bool&) {
+    text = "custom";
+    if (grown) return;
+    grown = true;
+    for (int i = 0; i < 20; ++i) category->Properties()->Add("Added " + std::to_string(i), i);
+  };
+  sheet->Refresh();
+  EXPECT_EQ(category->Properties()->Count(), 21);
+  EXPECT_EQ(sheet->PropertyCount(), 21);
+}
+
 }  // namespace
 }  // namespace propsheet::testing
