@@ -7,15 +7,23 @@
 
 namespace propsheet {
 
-// Bitmaps already drawn for (list, image, background), so cells showing the
-// same picture share one bitmap instead of each holding a copy.
+// Bitmaps already drawn for (list, image, background, masking), so cells
+// showing the same picture share one bitmap instead of each holding a copy.
+// Each entry keeps the list picture it was drawn from: a host may replace a
+// picture without changing the count, and the held source cannot be freed
+// and its address reused while the entry lives.
 struct TPropertySheet::PictureCache {
   static constexpr size_t kMaxEntries = 4096;
-  std::unordered_map<std::string, PictureRef> bitmaps;
+  struct Drawn {
+    PictureRef source;
+    PictureRef bitmap;
+  };
+  std::unordered_map<std::string, Drawn> bitmaps;
 
   PictureRef Get(const ImageList& list, const Variant& image) {
     std::string key = std::to_string(list.ObjectHandle()) + '|' + std::to_string(list.BackColor()) + '|' +
-                      std::to_string(list.Count()) + '|';
+                      std::to_string(list.Count()) + '|' + (list.UseMaskColor() ? 'm' : '-') +
+                      std::to_string(list.MaskColor()) + '|';
     if (image.IsString()) {
       key += 's';
       key += image.AsString();
@@ -23,11 +31,18 @@ struct TPropertySheet::PictureCache {
       key += 'n';
       key += std::to_string(image.ToLong());
     }
-    if (auto found = bitmaps.find(key); found != bitmaps.end()) return found->second;
+    PictureRef source = list.PictureOf(image);
+    if (!source) return nullptr;
+    auto found = bitmaps.find(key);
+    if (found != bitmaps.end() && found->second.source == source) return found->second.bitmap;
     PictureRef bitmap = list.Overlay(image);
     if (!bitmap) return nullptr;
+    if (found != bitmaps.end()) {
+      found->second = {std::move(source), bitmap};
+      return bitmap;
+    }
     if (bitmaps.size() >= kMaxEntries) bitmaps.clear();
-    bitmaps.emplace(std::move(key), bitmap);
+    bitmaps.emplace(std::move(key), Drawn{std::move(source), bitmap});
     return bitmap;
   }
 };

@@ -165,5 +165,28 @@ TEST_F(PicturesTest, ValuePictureKinds) {
   EXPECT_FALSE(TPropertySheet::HasValuePicture(nullptr));
 }
 
+TEST_F(PicturesTest, HostImagesFollowChangesToTheList) {
+  auto list = HostList();
+  sheet->SetImageList(Variant(list));
+  auto prop = category->Properties()->Add("Shown", 1, psNone, false, Variant(int16_t{1}));
+  auto centre = [&] { return Style(prop->Row(), NameColumn).picture->PixelAt(8, 8); };
+  ASSERT_EQ(centre(), kOpaque | 0x0000FF);
+  // The same count with another picture in the same place.
+  list->Remove(Variant(int32_t{1}));
+  list->Add(std::make_shared<Picture>(16, 16, kOpaque | 0xC0C0C0), "", 1);
+  sheet->Refresh();
+  EXPECT_EQ(centre(), kOpaque | 0xFFFFFF);  // the default mask colour lets the background show
+  list->SetUseMaskColor(false);
+  sheet->Refresh();
+  EXPECT_EQ(centre(), kOpaque | 0xC0C0C0);
+  list->SetUseMaskColor(true);
+  list->SetMaskColor(0x000000FF);
+  sheet->Refresh();
+  EXPECT_EQ(centre(), kOpaque | 0xC0C0C0);
+  list->SetMaskColor(0x00C0C0C0);
+  sheet->Refresh();
+  EXPECT_EQ(centre(), kOpaque | 0xFFFFFF);
+}
+
 }  // namespace
 }  // namespace propsheet::testing
