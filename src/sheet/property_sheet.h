@@ -68,7 +68,8 @@ class TPropertySheet : public Object, public SheetLink, public ContainedControl 
   std::shared_ptr<TProperty> Properties(const Variant& index) const;
   int32_t PropertyCount() const;
   bool Exists(const std::string& caption) const;
-  ObjectRef SelectedItem() const { return selectedItem_; }
+  // Null once the host has removed the highlighted object from the sheet.
+  ObjectRef SelectedItem() const { return selectedItem_ && IsLive(*selectedItem_) ? selectedItem_ : nullptr; }
   // The form that holds the control, as the container reports it.
   HostForm* Parent() const { return container_->ExtenderParent(); }
   void Refresh() override;
@@ -138,6 +139,8 @@ class TPropertySheet : public Object, public SheetLink, public ContainedControl 
 
   // ---- Display strings --------------------------------------------------------
   std::string GetPropertyDisplayString(const std::shared_ptr<TProperty>& prop);
+  // Whether the display string comes from the host's GetDisplayString handler.
+  static bool AsksHostForDisplay(const TProperty& prop);
   std::string GetDefaultDisplayString(const TProperty& prop) const;
   static std::string FormatColorText(int32_t colour, const std::string& pattern);
   static std::string FormatFontText(const Font& font, const std::string& pattern);

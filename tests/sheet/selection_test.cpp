@@ -108,5 +108,16 @@ TEST_F(SelectionTest, ClickWithNothingSelectedHighlightsTheRowUnderThePointer) {
   EXPECT_TRUE(host.log.empty());
 }
 
+TEST_F(SelectionTest, SelectedItemForgetsWhatTheHostRemoved) {
+  sheet->Hilite(width->Row());
+  ASSERT_EQ(sheet->SelectedItem(), width);
+  general->Properties()->Remove(Variant("Width"));
+  EXPECT_EQ(sheet->SelectedItem(), nullptr);
+  sheet->Hilite(general->Row());
+  ASSERT_EQ(sheet->SelectedItem(), general);
+  categories().Remove(Variant("General"));
+  EXPECT_EQ(sheet->SelectedItem(), nullptr);
+}
+
 }  // namespace
 }  // namespace propsheet::testing

@@ -252,13 +252,13 @@ TEST_F(ViewsTest, ViewSwitchRaisesHideControlsTwiceAndPressesItsButton) {
 }
 
 TEST_F(ViewsTest, RemovedSelectedCategoryIsLeftAlone) {
-  // Neither Clear nor Remove moves the selection, so the selected item can be
-  // a category that is no longer part of the sheet.
+  // Neither Clear nor Remove moves the selection, so the highlighted item can
+  // be a category that is no longer part of the sheet; the host is not given it.
   grid().UserClick(open->Row(), NameColumn);
   categories().Remove(Variant(int32_t{1}));
   host.log.clear();
   EXPECT_NO_THROW(grid().UserClick(grid().Row(), MarginColumn));  // the current cell: no row change
-  EXPECT_EQ(sheet->SelectedItem(), open);
+  EXPECT_EQ(sheet->SelectedItem(), nullptr);
   EXPECT_NO_THROW(grid().UserKeyDown(kKeyLeft));
   EXPECT_TRUE(open->Expanded());
   EXPECT_EQ(Expander(*closed), Std("plus"));
