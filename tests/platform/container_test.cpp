@@ -7,19 +7,10 @@
 #include "platform/errors.h"
 #include "platform/image_list.h"
 #include "platform/label.h"
+#include "error_number.h"
 
 namespace propsheet {
 namespace {
-
-template <class F>
-int32_t ErrorNumberOf(F&& f) {
-  try {
-    f();
-  } catch (const Error& e) {
-    return e.Number();
-  }
-  return 0;
-}
 
 // Records each notification; reads and writes one setting through the store.
 class RecordingControl : public ContainedControl {

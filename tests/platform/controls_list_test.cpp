@@ -9,19 +9,10 @@
 #include "platform/errors.h"
 #include "platform/font.h"
 #include "platform/list_box.h"
+#include "error_number.h"
 
 namespace propsheet {
 namespace {
-
-template <class F>
-int32_t ErrorNumberOf(F&& f) {
-  try {
-    f();
-  } catch (const Error& e) {
-    return e.Number();
-  }
-  return 0;
-}
 
 // The default font's line is 13 pixels (195 twips) under the fixed measurer.
 constexpr double kLine = 195;

@@ -10,19 +10,10 @@
 #include "platform/month_view.h"
 #include "platform/text_box.h"
 #include "platform/up_down.h"
+#include "error_number.h"
 
 namespace propsheet {
 namespace {
-
-template <class F>
-int32_t ErrorNumberOf(F&& f) {
-  try {
-    f();
-  } catch (const Error& e) {
-    return e.Number();
-  }
-  return 0;
-}
 
 double Ymd(int y, int m, int d) { return *DateFromYmd(y, m, d); }
 

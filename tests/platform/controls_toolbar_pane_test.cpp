@@ -11,19 +11,10 @@
 #include "platform/label.h"
 #include "platform/picture_box.h"
 #include "platform/toolbar.h"
+#include "error_number.h"
 
 namespace propsheet {
 namespace {
-
-template <class F>
-int32_t ErrorNumberOf(F&& f) {
-  try {
-    f();
-  } catch (const Error& e) {
-    return e.Number();
-  }
-  return 0;
-}
 
 class ToolbarTest : public ::testing::Test {
  protected:

@@ -3,19 +3,10 @@
 #include "platform/colors.h"
 #include "platform/errors.h"
 #include "platform/font.h"
+#include "error_number.h"
 
 namespace propsheet {
 namespace {
-
-template <class F>
-int32_t ErrorNumberOf(F&& f) {
-  try {
-    f();
-  } catch (const Error& e) {
-    return e.Number();
-  }
-  return 0;
-}
 
 TEST(TranslateColor, ExplicitColoursPassAndSystemColoursAreLookedUp) {
   struct Case {

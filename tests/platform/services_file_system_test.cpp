@@ -7,21 +7,12 @@
 
 #include "platform/errors.h"
 #include "platform/file_system.h"
+#include "error_number.h"
 
 namespace propsheet {
 namespace {
 
 namespace fs = std::filesystem;
-
-template <class F>
-int32_t ErrorNumberOf(F&& f) {
-  try {
-    f();
-  } catch (const Error& e) {
-    return e.Number();
-  }
-  return 0;
-}
 
 class FileSystemTest : public ::testing::Test {
  protected:

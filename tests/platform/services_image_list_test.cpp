@@ -2,21 +2,12 @@
 
 #include "platform/errors.h"
 #include "platform/image_list.h"
+#include "error_number.h"
 
 namespace propsheet {
 namespace {
 
 constexpr uint32_t kSilver = 0xFFC0C0C0, kBlack = 0xFF000000, kBlue = 0xFF0000FF;
-
-template <class F>
-int32_t ErrorNumberOf(F&& f) {
-  try {
-    f();
-  } catch (const Error& e) {
-    return e.Number();
-  }
-  return 0;
-}
 
 // A 3 x 2 picture: silver (the mask colour) everywhere but a black top-left
 // pixel and a fully transparent top-right pixel.
