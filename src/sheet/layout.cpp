@@ -2,7 +2,6 @@
 // grid's column widths, the automatic name width, the indent measure, the
 // placement of in-place editors and the hiding of every editor.
 #include <algorithm>
-#include <cctype>
 #include <memory>
 #include <vector>
 #include <string_view>
@@ -22,6 +21,7 @@
 #include "platform/text_box.h"
 #include "platform/toolbar.h"
 #include "platform/up_down.h"
+#include "sheet/format_words.h"
 #include "sheet/property_sheet.h"
 #include "sheet/rounding.h"
 
@@ -33,10 +33,7 @@ namespace {
 bool StaysVisible(std::string_view name) {
   static constexpr std::string_view kKept[] = {"fgrid", "lblstatusheadline", "picstatus", "lblstatusbody",
                                                "tbrsort"};
-  std::string folded(name);
-  std::transform(folded.begin(), folded.end(), folded.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return std::find(std::begin(kKept), std::end(kKept), folded) != std::end(kKept);
+  return std::any_of(std::begin(kKept), std::end(kKept), [&](std::string_view kept) { return SameWord(name, kept); });
 }
 
 // The control's children in the order it holds them.
@@ -197,12 +194,12 @@ float TPropertySheet::AutoNameWidth() const {
   const TProperty* longest = nullptr;
   int32_t mostLetters = -1;
   for (const auto& category : *categories_) {
-    for (const auto& prop : *category->Properties()) {
-      const int32_t letters = CountCodePoints(TrimBlanks(prop->Caption()));
-      if (letters > mostLetters) {
-        mostLetters = letters;
-        longest = prop.get();
-      }
+    const TProperty* candidate = category->Properties()->LongestCaption();
+    if (!candidate) continue;
+    const int32_t letters = CountCodePoints(TrimBlanks(candidate->Caption()));
+    if (letters > mostLetters) {
+      mostLetters = letters;
+      longest = candidate;
     }
   }
   return longest ? EstimateNameWidth(longest->Caption()) : 0.0f;

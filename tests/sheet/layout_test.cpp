@@ -44,6 +44,25 @@ TEST_F(LayoutTest, NameColumnIsAutomaticOrFixed) {
   EXPECT_EQ(grid().ColWidth(NameColumn), AutoWidthFor(9));
 }
 
+TEST_F(LayoutTest, AutomaticNameWidthFollowsTheLongestCaptionOfAnyCategory) {
+  auto first = AddCategory("First");
+  auto second = AddCategory("Second");
+  first->Properties()->Add("Size", 1);
+  second->Properties()->Add("Alignment", 2);
+  second->Properties()->Add("Colour", 3);
+  auto width = [&] {
+    sheet->SetNameWidth(0);  // lays the columns out again
+    return grid().ColWidth(NameColumn);
+  };
+  EXPECT_EQ(width(), AutoWidthFor(9));
+  second->Properties()->Remove(Variant("Alignment"));
+  EXPECT_EQ(width(), AutoWidthFor(6));
+  first->Properties()->Item(Variant("Size"))->SetCaption("Size of the page");
+  EXPECT_EQ(width(), AutoWidthFor(16));
+  categories().Remove(Variant("First"));
+  EXPECT_EQ(width(), AutoWidthFor(6));
+}
+
 TEST_F(LayoutTest, ValueColumnFillsTheRestOfTheGrid) {
   FillOne();
   const int32_t name = grid().ColWidth(NameColumn);
