@@ -26,9 +26,7 @@ bool EqualsZero(const Variant& value) {
 
 }  // namespace
 
-TProperty::TProperty() : image_(int16_t{-1}) {
-  SetListValues(std::make_shared<TListValues>());
-}
+TProperty::TProperty() : image_(int16_t{-1}) {}
 
 void TProperty::Init(const ObjectRef& category) {
   if (!category) throw Error(kErrObjectNotSet);
@@ -89,7 +87,17 @@ void TProperty::SetSelected(bool selected) {
   Send("SelectedChanged", nullptr);
 }
 
+const std::shared_ptr<TListValues>& TProperty::ListValues() const {
+  if (!listValuesMade_) {
+    listValuesMade_ = true;
+    listValues_ = std::make_shared<TListValues>();
+    listValues_->InitParent(HandleOf(*this));
+  }
+  return listValues_;
+}
+
 void TProperty::SetListValues(std::shared_ptr<TListValues> list) {
+  listValuesMade_ = true;
   listValues_ = std::move(list);
   if (listValues_) listValues_->InitParent(HandleOf(*this));
 }

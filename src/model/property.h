@@ -67,8 +67,12 @@ class TProperty : public propsheet::Object {
   void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
   const Variant& UpDownIncrement() const { return Extra().upDownIncrement; }
   void SetUpDownIncrement(const Variant& step) { MutableExtra().upDownIncrement = step; }
-  // May be null after a host assigned null.
-  const std::shared_ptr<TListValues>& ListValues() const { return listValues_; }
+  // An empty sorted list, made when first asked for (most properties never
+  // have one); null after a host assigned null.
+  const std::shared_ptr<TListValues>& ListValues() const;
+  // The list without making it: null while it has not been asked for (it
+  // would be empty) or after a host assigned null.
+  const TListValues* ExistingListValues() const { return listValues_.get(); }
   // Stores the list and, when it is not null, makes this property its parent
   // (and the parent of every entry already in it).
   void SetListValues(std::shared_ptr<TListValues> list);
@@ -124,7 +128,8 @@ class TProperty : public propsheet::Object {
   Variant value_;
   psPropertyType valueType_ = psCustom;
   std::string format_;
-  std::shared_ptr<TListValues> listValues_;
+  mutable std::shared_ptr<TListValues> listValues_;
+  mutable bool listValuesMade_ = false;  // made or assigned; until then ListValues makes it
   bool readOnly_ = false;
   std::string tooltipText_;
   std::string description_;

@@ -50,7 +50,7 @@ std::string Masked(const TProperty& prop, std::string text) {
 
 // The caption of the first list entry whose value equals `value`.
 const std::string* MatchingCaption(const TProperty& prop, const Variant& value, const Locale& locale) {
-  const auto& list = prop.ListValues();
+  const TListValues* list = prop.ExistingListValues();
   if (!list) return nullptr;
   for (const auto& entry : *list) {
     if (ValuesEqual(entry->Value(), value, locale)) return &entry->Caption();

@@ -9,8 +9,11 @@
 // host that adds many properties at once brackets the adds with BeginUpdate()
 // and EndUpdate(): rebuilds asked for inside the bracket are coalesced into one
 // rebuild at the outermost EndUpdate. Brackets nest. Rows added inside a
-// bracket are appended and painted at once; their sort keys, the editors'
-// hiding and the sort into the view wait for that one rebuild.
+// bracket are appended and get their objects' handles at once, so lookups
+// find them; they are painted once, by that one rebuild (their cells stay
+// blank until the outermost EndUpdate), and their sort keys, the editors'
+// hiding and the sort into the view wait for it too. Outside a bracket every
+// add paints its row at once.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -389,6 +392,7 @@ class TPropertySheet : public Object, public SheetLink, public ContainedControl 
   std::string version_ = "1.4.5";
   int32_t updateDepth_ = 0;
   bool rebuildDeferred_ = false;
+  bool unpaintedRows_ = false;  // a batch added rows that its rebuild paints
 
   // Settings, with the values of a newly placed control; the setters and the
   // persistence live with the views.

@@ -167,8 +167,12 @@ void TPropertySheet::AddNewCategory(const CategoryRef& category) {
     SetObjectRow(*category, row);
     fGrid->SetRowData(row, static_cast<int32_t>(category->Handle()));
     fGrid->SetMergeRow(row, true);
-    PaintCategoryRow(*category);
-    if (!InUpdate()) WriteSortKeys();  // a batch leaves the keys to its rebuild
+    if (InUpdate()) {
+      unpaintedRows_ = true;  // a batch paints its rows once, in its rebuild
+    } else {
+      PaintCategoryRow(*category);
+      WriteSortKeys();
+    }
     RestoreCursor(saved);
     fGrid->SetRedraw(true);
   } catch (const Error& e) {
@@ -188,8 +192,12 @@ void TPropertySheet::AddNewProperty(const std::shared_ptr<TProperty>& prop, cons
     const int32_t row = fGrid->Rows() - 1;
     SetObjectRow(*prop, row);
     fGrid->SetRowData(row, static_cast<int32_t>(prop->Handle()));
-    PaintPropertyRow(prop, category->Expanded());
-    if (!InUpdate()) WriteSortKeys();  // a batch leaves the keys to its rebuild
+    if (InUpdate()) {
+      unpaintedRows_ = true;  // a batch paints its rows once, in its rebuild
+    } else {
+      PaintPropertyRow(prop, category->Expanded());
+      WriteSortKeys();
+    }
     PropertyHandles->File(prop, prop->Caption(),
                           [this](const std::shared_ptr<TProperty>& held) { return held && IsLive(*held); });
     RestoreCursor(saved);
@@ -378,19 +386,24 @@ void TPropertySheet::Grid_Paint() {
     HideEditors();
     const int32_t height = TextRowHeight(true);
     const int32_t keptRow = fGrid->Row();
+    // Rows a batch added under a collapsed category have never been painted;
+    // other rebuilds leave collapsed rows as they are.
+    const bool paintCollapsed = unpaintedRows_;
     for (const auto& category : *categories_) {
       PaintCategoryRow(*category);
-      if (!category->Expanded()) continue;
+      const bool expanded = category->Expanded();
+      if (!expanded && !paintCollapsed) continue;
       for (const auto& entry : *category->Properties()) {
         // The host's display handler may add to this list and move its
         // entries: a property that asks it is held for the row's painting.
         std::shared_ptr<TProperty> held;
         if (AsksHostForDisplay(*entry)) held = entry;
         const std::shared_ptr<TProperty>& prop = held ? held : entry;
-        PaintPropertyRow(prop, true);
-        SetHeight(prop->Row(), height);
+        PaintPropertyRow(prop, expanded);
+        if (expanded) SetHeight(prop->Row(), height);
       }
     }
+    unpaintedRows_ = false;
     try {
       fGrid->SetRow(keptRow);
     } catch (const Error&) {

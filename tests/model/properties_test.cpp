@@ -50,6 +50,18 @@ TEST_F(PropertiesTest, LongestCaptionIsTheFirstWithTheMostLettersThroughAddsChan
   EXPECT_EQ(longest(), "aaaa");
 }
 
+TEST_F(PropertiesTest, ListValuesIsOneEmptySortedListOfThePropertyWhenAskedFor) {
+  auto p = category->Properties()->Add("Lazy", 1);
+  const auto list = p->ListValues();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(p->ListValues(), list) << "made once";
+  EXPECT_EQ(list->Parent(), p);
+  EXPECT_TRUE(list->Sorted());
+  EXPECT_EQ(list->Count(), 0);
+  TProperty loose;
+  EXPECT_NE(loose.ListValues(), nullptr) << "a property outside any list has one too";
+}
+
 TEST_F(PropertiesTest, ADuplicateCaptionChangesNothing) {
   auto& list = *category->Properties();
   for (const char* c : {"a", "b", "c"}) list.Add(c);

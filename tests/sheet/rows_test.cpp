@@ -392,5 +392,32 @@ TEST_F(RowsTest, DisplayHandlerMayGrowTheListBeingPainted) {
   EXPECT_EQ(sheet->PropertyCount(), 21);
 }
 
+TEST_F(RowsTest, BatchedRowsAreFoundAtOnceAndPaintedByTheRebuild) {
+  auto open = AddCategory("Open");
+  sheet->BeginUpdate();
+  auto closed = AddCategory("Closed", false);
+  auto shown = open->Properties()->Add("Shown", 1);
+  auto hidden = closed->Properties()->Add("Hidden", 2);
+  auto combo = open->Properties()->Add("Combo", 3, psCombo);
+  combo->ListValues()->Add(Variant(int32_t{3}), "three");
+  for (const auto& prop : {shown, hidden, combo}) {
+    EXPECT_EQ(sheet->GetRowObject(prop->Row()), prop);
+    EXPECT_EQ(sheet->Properties(Variant(prop->Caption())), prop);
+    EXPECT_EQ(Cell(prop->Row(), NameColumn), "") << prop->Caption();
+  }
+  EXPECT_EQ(sheet->GetRowObject(closed->Row()), closed);
+  EXPECT_EQ(Cell(closed->Row(), NameColumn), "");
+  sheet->EndUpdate();
+  EXPECT_EQ(Cell(closed->Row(), NameColumn), "Closed");
+  EXPECT_EQ(Cell(shown->Row(), ValueColumn), "1");
+  EXPECT_EQ(Cell(combo->Row(), ValueColumn), "three");
+  EXPECT_EQ(Cell(hidden->Row(), NameColumn), "Hidden");
+  EXPECT_EQ(Cell(hidden->Row(), ValueColumn), "2");
+  EXPECT_EQ(grid().RowHeight(hidden->Row()), 0);
+  sheet->ExpandCategory(closed);
+  EXPECT_GT(grid().RowHeight(hidden->Row()), 0);
+  EXPECT_EQ(Cell(hidden->Row(), ValueColumn), "2");
+}
+
 }  // namespace
 }  // namespace propsheet::testing
