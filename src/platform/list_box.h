@@ -9,7 +9,7 @@
 
 namespace propsheet {
 
-// An index outside a list (VB's "Invalid property array index").
+// An index outside a list ("Invalid property array index").
 inline constexpr int32_t kErrInvalidArrayIndex = 381;
 
 class ListBox : public Control {
