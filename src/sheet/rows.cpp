@@ -384,6 +384,9 @@ void TPropertySheet::Grid_Paint() {
       return;
     }
     HideEditors();
+    // Each row written would announce itself to the grid's views; they hear
+    // of the whole rebuild once, when redraw is back on below.
+    fGrid->SetRedraw(false);
     const int32_t height = TextRowHeight(true);
     const int32_t keptRow = fGrid->Row();
     // Rows a batch added under a collapsed category have never been painted;
@@ -413,7 +416,6 @@ void TPropertySheet::Grid_Paint() {
     WriteSortKeys();
     Grid_ShowCategories();
     Grid& g = *fGrid;
-    g.SetRedraw(false);
     const CellCursor saved = SaveCursor();
     g.SetGridColor(gridColor_);
     g.SetGridColorFixed(backColor_);
@@ -428,6 +430,7 @@ void TPropertySheet::Grid_Paint() {
     RestoreCursor(saved);
     g.SetRedraw(true);
   } catch (const Error& e) {
+    fGrid->SetRedraw(true);
     UnlockUpdates();
     throw e.WithSource("TPropertySheet.Grid_Paint");
   }
