@@ -97,7 +97,9 @@ std::shared_ptr<TProperty> TProperties::Add(const std::string& caption, const Va
   // Everything that can refuse the property is asked before it is filed, so a
   // refusal leaves this list, the other properties' Index and the sheet as
   // they were.
-  if (entries_.ContainsKey(caption)) throw Error(kErrKeyInUse);
+  // Folded once for the key check and the filing below.
+  std::string folded = caption.empty() ? std::string() : Locale::FoldCaseFast(caption);
+  if (entries_.FindFolded(folded)) throw Error(kErrKeyInUse);
   std::shared_ptr<TCategory> category = Parent();
   std::shared_ptr<SheetLink> sheet = category ? category->Sheet() : nullptr;
   if (!sheet) throw Error(kErrObjectNotSet);
@@ -112,7 +114,7 @@ std::shared_ptr<TProperty> TProperties::Add(const std::string& caption, const Va
       entries_, locale.ToLowerFast(caption),
       [&](const std::shared_ptr<TProperty>& p) { return locale.ToLowerFast(p->Caption()); },
       [&](const std::string& a, const std::string& b) { return locale.CompareIgnoreCase(a, b); });
-  entries_.Insert(position, property, caption);
+  entries_.InsertFolded(position, property, std::move(folded));
   property->SetFiled(true);
   for (int32_t i = position; i <= entries_.Count(); ++i) entries_.At(i)->SetIndex(i);
   NoteCaptionLength(*property, position);

@@ -60,10 +60,15 @@ class KeyedCollection {
   // files it without a key. Fails with 9 for a bad position and 457 for a key
   // already in use; on failure nothing changes.
   void Insert(int32_t before, T item, std::string_view key = {}) {
+    InsertFolded(before, std::move(item), key.empty() ? std::string() : Fold(key));
+  }
+  // Insert with the key already folded (Locale::FoldCaseFast), for callers
+  // that fold it once for several uses.
+  void InsertFolded(int32_t before, T item, std::string foldedKey) {
     if (before < 1 || before > Count() + 1) throw Error(kErrSubscriptOutOfRange);
     const std::string* stored = nullptr;
-    if (!key.empty()) {
-      auto [it, inserted] = Keys().emplace(Fold(key), item);
+    if (!foldedKey.empty()) {
+      auto [it, inserted] = Keys().emplace(std::move(foldedKey), item);
       if (!inserted) throw Error(kErrKeyInUse);
       stored = &it->first;
     }
@@ -90,7 +95,11 @@ class KeyedCollection {
   // The entry filed under a key, or null.
   const T* Find(std::string_view key) const {
     if (key.empty() || !keys_ || keys_->empty()) return nullptr;
-    auto it = keys_->find(Fold(key));
+    return FindFolded(Fold(key));
+  }
+  const T* FindFolded(const std::string& foldedKey) const {
+    if (foldedKey.empty() || !keys_) return nullptr;
+    auto it = keys_->find(foldedKey);
     return it == keys_->end() ? nullptr : &it->second;
   }
   bool ContainsKey(std::string_view key) const { return Find(key) != nullptr; }

@@ -1,5 +1,8 @@
 // The model's change messages: each updates the cells of the row concerned
 // directly, without a rebuild.
+#include <string_view>
+#include <utility>
+
 #include "model/categories.h"
 #include "model/category.h"
 #include "model/property.h"
@@ -25,9 +28,40 @@ template <class T>
 std::shared_ptr<T> ObjectArgument(const VariantArray& arguments, size_t index) {
   const Variant& value = Argument(arguments, index);
   if (!value.IsObject()) throw Error(kErrTypeMismatch);
-  auto object = std::dynamic_pointer_cast<T>(value.AsObject());
-  if (!object) throw Error(value.AsObject() ? kErrTypeMismatch : kErrObjectNotSet);
-  return object;
+  const ObjectRef& object = value.AsObject();
+  if (!object) throw Error(kErrObjectNotSet);
+  // Aliases the argument's own reference: an exact class match needs no
+  // dynamic cast, and every added row comes through here.
+  T* typed = ObjectAs<T>(*object);
+  if (!typed) throw Error(kErrTypeMismatch);
+  return std::shared_ptr<T>(object, typed);
+}
+
+enum class ModelMessage {
+  CaptionChanged, ValueChanged, AddNewCategory, AddNewProperty, SelectedChanged,
+  ForeColorChanged, BackColorChanged, Clear, Unknown
+};
+
+ModelMessage MessageNamed(std::string_view name) {
+  static constexpr std::pair<std::string_view, ModelMessage> kNames[] = {
+      {"CaptionChanged", ModelMessage::CaptionChanged},
+      {"ValueChanged", ModelMessage::ValueChanged},
+      {"AddNewCategory", ModelMessage::AddNewCategory},
+      {"AddNewProperty", ModelMessage::AddNewProperty},
+      {"SelectedChanged", ModelMessage::SelectedChanged},
+      {"ForeColorChanged", ModelMessage::ForeColorChanged},
+      {"BackColorChanged", ModelMessage::BackColorChanged},
+      {"Clear", ModelMessage::Clear},
+  };
+  // The model spells its names as listed: an exact match spares every added
+  // row the case-blind comparisons, which other callers still get.
+  for (const auto& [word, message] : kNames) {
+    if (name == word) return message;
+  }
+  for (const auto& [word, message] : kNames) {
+    if (SameWord(name, word)) return message;
+  }
+  return ModelMessage::Unknown;
 }
 
 bool IsNoImage(const Variant& image) {
@@ -41,24 +75,34 @@ bool IsNoImage(const Variant& image) {
 }  // namespace
 
 void TPropertySheet::Notify(const std::string& message, VariantArray& arguments) {
-  if (SameWord(message, "CaptionChanged")) {
-    OnCaptionChanged(ObjectArgument<TProperty>(arguments, 0), Argument(arguments, 1).ToLong());
-  } else if (SameWord(message, "ValueChanged")) {
-    ValueChanged(ObjectArgument<TProperty>(arguments, 0), Argument(arguments, 1).ToLong());
-  } else if (SameWord(message, "AddNewCategory")) {
-    AddNewCategory(ObjectArgument<TCategory>(arguments, 0));
-  } else if (SameWord(message, "AddNewProperty")) {
-    AddNewProperty(ObjectArgument<TProperty>(arguments, 0), ObjectArgument<TCategory>(arguments, 1));
-  } else if (SameWord(message, "SelectedChanged")) {
-    // the highlight is the sheet's own; a host's flag changes nothing shown
-  } else if (SameWord(message, "ForeColorChanged")) {
-    OnForeColorChanged(Argument(arguments, 1).ToLong(), Argument(arguments, 2).ToLong());
-  } else if (SameWord(message, "BackColorChanged")) {
-    OnBackColorChanged(Argument(arguments, 1).ToLong(), Argument(arguments, 2).ToLong());
-  } else if (SameWord(message, "Clear")) {
-    PropertyHandles->Clear();
-    ++categoryStamp_;
-    selectedItem_ = nullptr;  // nothing the sheet shows is left to be highlighted
+  switch (MessageNamed(message)) {
+    case ModelMessage::CaptionChanged:
+      OnCaptionChanged(ObjectArgument<TProperty>(arguments, 0), Argument(arguments, 1).ToLong());
+      break;
+    case ModelMessage::ValueChanged:
+      ValueChanged(ObjectArgument<TProperty>(arguments, 0), Argument(arguments, 1).ToLong());
+      break;
+    case ModelMessage::AddNewCategory:
+      AddNewCategory(ObjectArgument<TCategory>(arguments, 0));
+      break;
+    case ModelMessage::AddNewProperty:
+      AddNewProperty(ObjectArgument<TProperty>(arguments, 0), ObjectArgument<TCategory>(arguments, 1));
+      break;
+    case ModelMessage::SelectedChanged:
+      break;  // the highlight is the sheet's own; a host's flag changes nothing shown
+    case ModelMessage::ForeColorChanged:
+      OnForeColorChanged(Argument(arguments, 1).ToLong(), Argument(arguments, 2).ToLong());
+      break;
+    case ModelMessage::BackColorChanged:
+      OnBackColorChanged(Argument(arguments, 1).ToLong(), Argument(arguments, 2).ToLong());
+      break;
+    case ModelMessage::Clear:
+      PropertyHandles->Clear();
+      ++categoryStamp_;
+      selectedItem_ = nullptr;  // nothing the sheet shows is left to be highlighted
+      break;
+    case ModelMessage::Unknown:
+      break;
   }
 }
 
