@@ -15,11 +15,13 @@ void RowExtents::Append(int32_t height) {
   const size_t i = heights_.size();
   tree_.push_back(height + Top(static_cast<int32_t>(i - 1)) -
                   Top(static_cast<int32_t>(i - LowBit(i))));
+  total_ += height;
 }
 
 void RowExtents::SetHeight(int32_t row, int32_t height) {
   const int64_t delta = static_cast<int64_t>(height) - heights_[row];
   heights_[row] = height;
+  total_ += delta;
   for (size_t i = static_cast<size_t>(row) + 1; i <= tree_.size(); i += LowBit(i)) tree_[i - 1] += delta;
 }
 
@@ -27,6 +29,7 @@ void RowExtents::Resize(int32_t count, int32_t heightOfNewRows) {
   if (count <= Count()) {
     heights_.resize(count);
     tree_.resize(count);  // nodes up to `count` only cover rows below it
+    total_ = Top(count);
     return;
   }
   heights_.reserve(count);
@@ -41,6 +44,8 @@ void RowExtents::Assign(std::vector<int32_t> heights) {
 
 void RowExtents::Rebuild() {
   tree_.assign(heights_.begin(), heights_.end());
+  total_ = 0;
+  for (const int32_t height : heights_) total_ += height;
   for (size_t i = 1; i <= tree_.size(); ++i) {
     const size_t parent = i + LowBit(i);
     if (parent <= tree_.size()) tree_[parent - 1] += tree_[i - 1];

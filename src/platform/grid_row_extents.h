@@ -22,7 +22,7 @@ class RowExtents {
 
   // Sum of the heights of rows [0, row).
   int64_t Top(int32_t row) const;
-  int64_t Total() const { return Top(Count()); }
+  int64_t Total() const { return total_; }
   // The first row whose bottom lies beyond `y` (y >= 0 from the top of row 0),
   // i.e. the row containing y; Count() when y is at or below the last row.
   int32_t RowAt(int64_t y) const;
@@ -32,6 +32,8 @@ class RowExtents {
 
   std::vector<int32_t> heights_;
   std::vector<int64_t> tree_;  // 1-based Fenwick tree over heights_
+  // Kept apart from the tree: the grid asks for it after every row change.
+  int64_t total_ = 0;
 };
 
 }  // namespace propsheet

@@ -38,6 +38,7 @@ TEST(RowExtents, SumsAndRowAtAgreeWithPlainSums) {
       ASSERT_EQ(extents.Top(static_cast<int32_t>(r)), top) << "step " << step << " row " << r;
       if (r < plain.size()) top += plain[r];
     }
+    ASSERT_EQ(extents.Total(), top) << "step " << step;
     // The row containing a point is the one whose [top, bottom) holds it.
     const int64_t y = top == 0 ? 0 : static_cast<int64_t>(random() % static_cast<uint64_t>(top));
     const int32_t row = extents.RowAt(y);
