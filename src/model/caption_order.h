@@ -21,14 +21,18 @@ class CaptionOrder {
   void MarkInOrder() {
     inOrder_ = true;
     seen_ = *changes_;
+    lastKeyCount_ = 0;  // the list was re-sorted or emptied
   }
-  void MarkOutOfOrder() { inOrder_ = false; }
+  void MarkOutOfOrder() {
+    inOrder_ = false;
+    lastKeyCount_ = 0;
+  }
   // Names the collation the next search compares in; an order found under
   // another one proves nothing.
   void UseCollation(std::string_view name) {
     if (name == collation_) return;
     collation_ = name;
-    inOrder_ = false;
+    MarkOutOfOrder();
   }
 
   // `keyOf(item)` gives an entry's sort key (its caption, or a form of it);
@@ -38,10 +42,13 @@ class CaptionOrder {
   int32_t FilingPosition(const KeyedCollection<T>& list, const std::string& key, KeyOf keyOf,
                          Compare compare) {
     const int32_t count = list.Count();
+    const bool lastKnown = count > 0 && lastKeyCount_ == count;
+    lastKeyCount_ = 0;  // known again only when this key goes to the end
     if (KnownInOrder()) {
       // Hosts mostly add in caption order: a key that sorts at or after the
       // last entry goes to the end after one comparison.
-      if (count == 0 || compare(keyOf(list.At(count)), key) <= 0) return count + 1;
+      if (count == 0 || (lastKnown ? compare(lastKey_, key) : compare(keyOf(list.At(count)), key)) <= 0)
+        return AtEnd(count, key);
       int32_t lo = 0, hi = count - 1;  // 0-based answer within [lo, hi]
       while (lo < hi) {
         int32_t mid = lo + (hi - lo) / 2;
@@ -62,14 +69,28 @@ class CaptionOrder {
       previous = std::move(current);
     }
     if (inOrder) MarkInOrder();
-    return found ? found : count + 1;
+    if (found) return found;
+    return inOrder ? AtEnd(count, key) : count + 1;
   }
 
  private:
+  // Remembers the key of an entry filed at the end, so that adding in order
+  // makes one key per entry instead of two. It stands for the last entry
+  // while the count is the one it would make: insertions come through here,
+  // a removal shows in the count, and anything else that moves entries marks
+  // the order anew.
+  int32_t AtEnd(int32_t count, const std::string& key) {
+    lastKey_ = key;
+    lastKeyCount_ = count + 1;
+    return count + 1;
+  }
+
   const uint64_t* changes_;
   uint64_t seen_ = 0;
   bool inOrder_ = true;
   std::string collation_;
+  std::string lastKey_;
+  int32_t lastKeyCount_ = 0;  // 0: no key remembered
 };
 
 }  // namespace propsheet

@@ -248,6 +248,16 @@ TEST_F(PropertiesTest, ACaptionChangeDoesNotMisleadTheFilingSearch) {
   EXPECT_EQ(Indexes(list), (std::vector<int32_t>{1, 2, 3, 4}));
 }
 
+TEST_F(PropertiesTest, RemovingTheLastEntryDoesNotMisleadTheFilingSearch) {
+  auto& list = *category->Properties();
+  list.Add("b");
+  list.Add("d");
+  list.Remove(Variant("d"));
+  list.Add("a");  // back to two entries, the last now b
+  list.Add("c");
+  EXPECT_EQ(Captions(list), (std::vector<std::string>{"a", "b", "c"}));
+}
+
 TEST_F(PropertiesTest, AnotherLocaleFilesByItsOwnCollation) {
   auto& list = *category->Properties();
   for (const char* c : {"ö", "p", "z"}) list.Add(c);  // in order for en-US
