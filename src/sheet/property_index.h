@@ -46,8 +46,8 @@ struct TPropertySheet::PropertyIndex {
   }
 
   std::shared_ptr<TProperty> LookupCaption(std::string_view caption) const {
-    const std::string key = Fold(caption);
-    const Slot* slot = FindSlot(key, Hash(key));
+    const FoldedCaption& folded = FoldedKey(caption);
+    const Slot* slot = FindSlot(folded.key, folded.hash);
     return slot && slot->position != kEmpty ? entries_[slot->position].lock() : nullptr;
   }
 
@@ -58,8 +58,9 @@ struct TPropertySheet::PropertyIndex {
             const std::function<bool(const std::shared_ptr<TProperty>&)>& isLive) {
     const auto position = static_cast<uint32_t>(entries_.size());
     if (!caption.empty()) {
-      const std::string key = Fold(caption);
-      const uint32_t hash = Hash(key);
+      const FoldedCaption& folded = FoldedKey(caption);
+      const std::string& key = folded.key;
+      const uint32_t hash = folded.hash;
       Slot* slot = FindSlot(key, hash);
       if (slot && slot->position != kEmpty) {
         if (isLive(entries_[slot->position].lock())) throw Error(kErrKeyInUse);
@@ -86,6 +87,22 @@ struct TPropertySheet::PropertyIndex {
     uint32_t hash = 0;
     uint32_t position = kEmpty;
   };
+  // The last caption looked up or filed, folded and hashed: an add asks
+  // whether its caption is in use and then files it.
+  struct FoldedCaption {
+    bool valid = false;
+    std::string caption, key;
+    uint32_t hash = 0;
+  };
+  const FoldedCaption& FoldedKey(std::string_view caption) const {
+    if (!lastFolded_.valid || lastFolded_.caption != caption) {
+      lastFolded_.caption = caption;
+      lastFolded_.key = Fold(caption);
+      lastFolded_.hash = Hash(lastFolded_.key);
+      lastFolded_.valid = true;
+    }
+    return lastFolded_;
+  }
 
   static uint32_t Hash(std::string_view key) {
     const size_t h = std::hash<std::string_view>{}(key);
@@ -127,6 +144,7 @@ struct TPropertySheet::PropertyIndex {
   std::vector<uint32_t> keyEnds_;
   std::vector<Slot> slots_;
   size_t keyed_ = 0;
+  mutable FoldedCaption lastFolded_;
 };
 
 }  // namespace propsheet
