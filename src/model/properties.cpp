@@ -119,7 +119,11 @@ std::shared_ptr<TProperty> TProperties::Add(const std::string& caption, const Va
   for (int32_t i = position; i <= entries_.Count(); ++i) entries_.At(i)->SetIndex(i);
   NoteCaptionLength(*property, position);
 
-  VariantArray arguments{Variant(property), Variant(category)};
+  // Built in place: a braced list would copy both references once more.
+  VariantArray arguments;
+  arguments.reserve(2);
+  arguments.emplace_back(property);
+  arguments.emplace_back(category);
   sheet->Notify("AddNewProperty", arguments);
   // The sheet pumps events while it adds the row; a host that removed the
   // property meanwhile keeps it detached.
