@@ -123,6 +123,7 @@ class TPropertySheet : public Object, public SheetLink, public ContainedControl 
   void LockUpdates(uint32_t window);
   void UnlockUpdates();
   void Grid_Config();
+  void ApplyGridAppearance();
   void Grid_Clear();
   void Grid_Paint();
   void UpdateDescriptionPane();

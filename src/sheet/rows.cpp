@@ -339,23 +339,29 @@ void TPropertySheet::WriteSortKeys() {
 
 // ---- Grid set-up and the rebuild ----------------------------------------------------
 
+// The sheet's colours and font, as the grid's own.
+void TPropertySheet::ApplyGridAppearance() {
+  Grid& g = *fGrid;
+  g.SetGridColor(gridColor_);
+  g.SetGridColorFixed(backColor_);
+  g.SetBackColorFixed(backColor_);
+  g.SetBackColorSel(selBackColor_);
+  g.SetBackColorBkg(backColor_);
+  g.SetDispatchColor(165, backColor_);
+  g.SetBackColor(backColor_);
+  g.SetForeColorSel(selForeColor_);
+  g.SetForeColor(foreColor_);
+  if (font_) g.SetFont(font_);
+}
+
 void TPropertySheet::Grid_Config() {
   try {
     Grid& g = *fGrid;
     g.SetRedraw(false);
-    g.SetGridColor(gridColor_);
     g.SetGridLines(1);
-    g.SetGridColorFixed(backColor_);
     g.SetFixedCols(1);
     g.SetDispatchColor(167, 0xFF0000);
-    g.SetBackColorFixed(backColor_);
-    g.SetBackColorSel(selBackColor_);
-    g.SetBackColorBkg(backColor_);
-    g.SetDispatchColor(165, backColor_);
-    g.SetBackColor(backColor_);
-    g.SetForeColorSel(selForeColor_);
-    g.SetForeColor(foreColor_);
-    if (font_) g.SetFont(font_);
+    ApplyGridAppearance();
     g.SetRedraw(true);
   } catch (const Error& e) {
     throw e.WithSource("TPropertySheet.Grid_Config");
@@ -417,16 +423,7 @@ void TPropertySheet::Grid_Paint() {
     Grid_ShowCategories();
     Grid& g = *fGrid;
     const CellCursor saved = SaveCursor();
-    g.SetGridColor(gridColor_);
-    g.SetGridColorFixed(backColor_);
-    g.SetBackColorFixed(backColor_);
-    g.SetBackColorSel(selBackColor_);
-    g.SetBackColorBkg(backColor_);
-    g.SetDispatchColor(165, backColor_);
-    g.SetBackColor(backColor_);
-    g.SetForeColorSel(selForeColor_);
-    g.SetForeColor(foreColor_);
-    if (font_) g.SetFont(font_);
+    ApplyGridAppearance();
     RestoreCursor(saved);
     g.SetRedraw(true);
   } catch (const Error& e) {
