@@ -6,6 +6,7 @@
 #include "platform/date_serial.h"
 #include "platform/decimal_math.h"
 #include "platform/value_text.h"
+#include "test_locales.h"
 
 namespace propsheet {
 namespace {
@@ -14,16 +15,6 @@ class Plain : public Object {
  public:
   std::string TypeName() const override { return "Plain"; }
 };
-
-const Locale& EnUs() {
-  static const Locale l = Locale::FromName("en-US");
-  return l;
-}
-
-const Locale& DeDe() {
-  static const Locale l = Locale::FromName("de-DE");
-  return l;
-}
 
 // Kind and standard text in en-US, "Null" for Null.
 std::string Show(const Variant& v) {

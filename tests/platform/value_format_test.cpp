@@ -8,6 +8,7 @@
 #include "platform/date_serial.h"
 #include "platform/errors.h"
 #include "platform/value_format.h"
+#include "test_locales.h"
 
 namespace propsheet {
 namespace {
@@ -17,16 +18,6 @@ struct Case {
   std::string format;
   std::string expected;
 };
-
-const Locale& EnUs() {
-  static const Locale locale = Locale::FromName("en-US");
-  return locale;
-}
-
-const Locale& DeDe() {
-  static const Locale locale = Locale::FromName("de-DE");
-  return locale;
-}
 
 double At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
   return CombineDateAndTime(*DateFromYmd(y, mo, d), TimeFromHms(h, mi, s));

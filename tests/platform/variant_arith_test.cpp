@@ -8,14 +8,10 @@
 #include "platform/locale.h"
 #include "platform/value_arith.h"
 #include "platform/value_text.h"
+#include "test_locales.h"
 
 namespace propsheet {
 namespace {
-
-const Locale& EnUs() {
-  static const Locale l = Locale::FromName("en-US");
-  return l;
-}
 
 int ErrorOf(const std::function<void()>& f) {
   try {

@@ -5,6 +5,7 @@
 #include "platform/locale.h"
 #include "platform/value_compare.h"
 #include "platform/variant.h"
+#include "test_locales.h"
 
 namespace propsheet {
 namespace {
@@ -13,11 +14,6 @@ class Plain : public Object {
  public:
   std::string TypeName() const override { return "Plain"; }
 };
-
-const Locale& EnUs() {
-  static const Locale l = Locale::FromName("en-US");
-  return l;
-}
 
 constexpr ValueOrder L = ValueOrder::Less, E = ValueOrder::Equal, G = ValueOrder::Greater, N = ValueOrder::Null,
                      U = ValueOrder::Unordered;

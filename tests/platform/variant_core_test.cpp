@@ -8,6 +8,7 @@
 #include "platform/errors.h"
 #include "platform/locale.h"
 #include "platform/variant.h"
+#include "test_locales.h"
 
 namespace propsheet {
 namespace {
@@ -30,11 +31,6 @@ int ErrorOf(const std::function<void()>& f) {
     return e.Number();
   }
   return 0;
-}
-
-const Locale& EnUs() {
-  static const Locale l = Locale::FromName("en-US");
-  return l;
 }
 
 TEST(VariantCore, ConstructorsGiveTheirKinds) {

@@ -9,6 +9,7 @@
 #include "platform/locale.h"
 #include "platform/value_text.h"
 #include "platform/variant.h"
+#include "test_locales.h"
 
 namespace propsheet {
 namespace {
@@ -23,16 +24,6 @@ class Plain : public Object {
  public:
   std::string TypeName() const override { return "Plain"; }
 };
-
-const Locale& EnUs() {
-  static const Locale l = Locale::FromName("en-US");
-  return l;
-}
-
-const Locale& DeDe() {
-  static const Locale l = Locale::FromName("de-DE");
-  return l;
-}
 
 int TextError(const Variant& v) {
   try {
