@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "model/categories.h"
 #include "model/category.h"
@@ -31,19 +32,31 @@ struct Host {
     container->ResizeControl(4800, 6000);
   }
   // n properties in categories of a thousand, captions in caption order,
-  // numbers and texts alternating.
-  void Fill(int n) {
-    std::shared_ptr<TCategory> category;
+  // numbers and texts alternating. The host's captions and values are made
+  // before the clock runs: the figures are the sheet's work.
+  void Prepare(int n) {
+    captions.clear();
+    values.clear();
+    captions.reserve(n);
+    values.reserve(n);
     char caption[32];
     for (int i = 0; i < n; ++i) {
+      std::snprintf(caption, sizeof caption, "Property %06d", i);
+      captions.emplace_back(caption);
+      values.push_back(i % 2 ? Variant(int32_t{i}) : Variant("text " + std::to_string(i)));
+    }
+  }
+  void Fill() {
+    std::shared_ptr<TCategory> category;
+    for (size_t i = 0; i < captions.size(); ++i) {
       if (i % kPropertiesPerCategory == 0) {
         category = sheet->Categories()->Add("Category " + std::to_string(i / kPropertiesPerCategory));
       }
-      std::snprintf(caption, sizeof caption, "Property %06d", i);
-      if (i % 2) category->Properties()->Add(caption, Variant(int32_t{i}));
-      else category->Properties()->Add(caption, Variant("text " + std::to_string(i)));
+      category->Properties()->Add(captions[i], values[i]);
     }
   }
+  std::vector<std::string> captions;
+  std::vector<Variant> values;
   std::shared_ptr<HeadlessContainer> container;
   std::shared_ptr<TPropertySheet> sheet;
 };
@@ -55,10 +68,10 @@ size_t HeapInUse() {
 }
 
 // Fills the sheet, or stops the benchmark with the error the sheet raised.
-bool FillOrSkip(benchmark::State& state, Host& host, int n, bool batched) {
+bool FillOrSkip(benchmark::State& state, Host& host, bool batched) {
   try {
     if (batched) host.sheet->BeginUpdate();
-    host.Fill(n);
+    host.Fill();
     if (batched) host.sheet->EndUpdate();
     return true;
   } catch (const Error& e) {
@@ -72,8 +85,9 @@ void BM_SheetAddOneByOne(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     auto host = std::make_unique<Host>();
+    host->Prepare(n);
     state.ResumeTiming();
-    if (!FillOrSkip(state, *host, n, false)) break;
+    if (!FillOrSkip(state, *host, false)) break;
     benchmark::DoNotOptimize(host->sheet->PropertyCount());
     state.PauseTiming();
     host.reset();
@@ -89,9 +103,10 @@ void BM_SheetAddBatched(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     auto host = std::make_unique<Host>();
+    host->Prepare(n);
     const size_t before = HeapInUse();
     state.ResumeTiming();
-    if (!FillOrSkip(state, *host, n, true)) break;
+    if (!FillOrSkip(state, *host, true)) break;
     state.PauseTiming();
     bytes = static_cast<double>(HeapInUse() - before) / n;
     host.reset();
@@ -105,7 +120,8 @@ BENCHMARK(BM_SheetAddBatched)->Arg(100000)->Unit(benchmark::kMillisecond);
 void BM_SheetRebuild(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   Host host;
-  if (!FillOrSkip(state, host, n, true)) return;
+  host.Prepare(n);
+  if (!FillOrSkip(state, host, true)) return;
   for (auto _ : state) host.sheet->Refresh();
   state.SetItemsProcessed(state.iterations() * n);
 }
