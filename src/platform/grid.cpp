@@ -15,25 +15,6 @@ void CheckRange(int32_t value, int32_t low, int32_t high) {
   if (value < low || value > high) InvalidValue();
 }
 
-void MergeUpdate(GridUpdate& into, const GridUpdate& update) {
-  const bool intoHasCells = into.what & GridUpdate::kCells;
-  if (update.what & GridUpdate::kCells) {
-    if (!intoHasCells) {
-      into.firstRow = update.firstRow;
-      into.lastRow = update.lastRow;
-    } else if (into.firstRow <= into.lastRow) {
-      if (update.firstRow > update.lastRow) {
-        into.firstRow = 0;  // all rows
-        into.lastRow = -1;
-      } else {
-        into.firstRow = std::min(into.firstRow, update.firstRow);
-        into.lastRow = std::max(into.lastRow, update.lastRow);
-      }
-    }
-  }
-  into.what |= update.what;
-}
-
 }  // namespace
 
 Grid::Grid(std::string name, Window& parent)
@@ -139,24 +120,6 @@ void Grid::ClampCursor() {
 
 // --- Current cell and selection -------------------------------------------
 
-// Moving the cursor where it already is changes nothing to redraw; painting
-// every row sets the current cell again and again.
-void Grid::SetRow(int32_t row) {
-  CheckRow(row);
-  if (row_ == row && rowSel_ == row && colSel_ == col_) return;
-  row_ = rowSel_ = row;
-  colSel_ = col_;
-  Notify(GridUpdate::kSelection);
-}
-
-void Grid::SetCol(int32_t col) {
-  CheckCol(col);
-  if (col_ == col && colSel_ == col && rowSel_ == row_) return;
-  col_ = colSel_ = col;
-  rowSel_ = row_;
-  Notify(GridUpdate::kSelection);
-}
-
 void Grid::SetRowSel(int32_t row) {
   CheckRow(row);
   rowSel_ = row;
@@ -242,15 +205,6 @@ void Grid::SetBorderStyle(int16_t style) {
 }
 
 // --- Notification ------------------------------------------------------------
-
-void Grid::Notify(uint32_t what, int32_t firstRow, int32_t lastRow) {
-  const GridUpdate update{what, firstRow, lastRow};
-  if (!redraw_) {
-    MergeUpdate(pending_, update);
-    return;
-  }
-  Updated.Raise(update);
-}
 
 void Grid::SetRedraw(bool redraw) {
   redraw_ = redraw;

@@ -30,6 +30,7 @@
 // click followed by DblClick and a second MouseUp. A key raises KeyDown;
 // unless swallowed (KeyCode 0), the grid's cursor keys then move the current
 // cell the same way. KeyPress (0 swallows) has no action of the grid's own.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -119,9 +120,23 @@ class Grid : public Control {
 
   // --- Current cell and selection -----------------------------------------
   int32_t Row() const { return row_; }
-  void SetRow(int32_t row);
+  // Inline: a painter moves the current cell before nearly every write.
+  void SetRow(int32_t row) {
+    CheckRow(row);
+    // Moving where it already is changes nothing to redraw.
+    if (row_ == row && rowSel_ == row && colSel_ == col_) return;
+    row_ = rowSel_ = row;
+    colSel_ = col_;
+    Notify(GridUpdate::kSelection);
+  }
   int32_t Col() const { return col_; }
-  void SetCol(int32_t col);
+  void SetCol(int32_t col) {
+    CheckCol(col);
+    if (col_ == col && colSel_ == col && rowSel_ == row_) return;
+    col_ = colSel_ = col;
+    rowSel_ = row_;
+    Notify(GridUpdate::kSelection);
+  }
   int32_t RowSel() const { return rowSel_; }
   void SetRowSel(int32_t row);
   int32_t ColSel() const { return colSel_; }
@@ -142,6 +157,8 @@ class Grid : public Control {
     return text_[CellIndex(row, col)];
   }
   void SetTextMatrix(int32_t row, int32_t col, std::string_view text);
+  // SetTextMatrix taking the text over.
+  void MoveTextMatrix(int32_t row, int32_t col, std::string&& text);
   int32_t RowData(int32_t row) const {
     CheckRow(row);
     return rowData_[static_cast<size_t>(row)];
@@ -157,6 +174,11 @@ class Grid : public Control {
   // 0..8: left/centre/right by top/centre/bottom; 9 general.
   int16_t CellAlignment() const { return CurrentStyle().alignment; }
   void SetCellAlignment(int16_t alignment);
+  // One cell's colours and alignment, written as the setters above write them
+  // to a current cell that is (row, col) alone; the current cell stays.
+  void SetCellBackColorAt(int32_t row, int32_t col, int32_t color);
+  void SetCellForeColorAt(int32_t row, int32_t col, int32_t color);
+  void SetCellAlignmentAt(int32_t row, int32_t col, int16_t alignment);
   const std::shared_ptr<Picture>& CellPicture() const { return CurrentStyle().picture; }
   void SetCellPicture(std::shared_ptr<Picture> picture);
   // 0..8 as CellAlignment; 9 stretch, 10 tile.
@@ -336,6 +358,10 @@ class Grid : public Control {
   };
   template <class Edit>
   void EditScalarStyle(StyleEditMemo& memo, int32_t value, Edit edit);
+  template <class Edit>
+  void EditScalarStyleAt(int32_t row, int32_t col, StyleEditMemo& memo, int32_t value, Edit edit);
+  template <class Edit>
+  void ReplaceScalarStyle(CellStylePool::Index& index, StyleEditMemo& memo, int32_t value, Edit edit);
 
   // --- merging helpers
   void InvalidateMergeRuns() const;
@@ -366,7 +392,30 @@ class Grid : public Control {
 
   // --- notification
   void SetAppearance(int32_t& field, int32_t value);
-  void Notify(uint32_t what, int32_t firstRow = 0, int32_t lastRow = -1);
+  // Inline: while redraw is off, every cell write only widens what is held back.
+  void Notify(uint32_t what, int32_t firstRow = 0, int32_t lastRow = -1) {
+    if (redraw_) {
+      Updated.Raise(GridUpdate{what, firstRow, lastRow});
+      return;
+    }
+    if (what & GridUpdate::kCells) HoldBackCells(firstRow, lastRow);
+    pending_.what |= what;
+  }
+  // Widens the held-back block of changed rows (firstRow > lastRow: all rows).
+  void HoldBackCells(int32_t firstRow, int32_t lastRow) {
+    if (!(pending_.what & GridUpdate::kCells)) {
+      pending_.firstRow = firstRow;
+      pending_.lastRow = lastRow;
+    } else if (pending_.firstRow <= pending_.lastRow) {
+      if (firstRow > lastRow) {
+        pending_.firstRow = 0;
+        pending_.lastRow = -1;
+      } else {
+        pending_.firstRow = std::min(pending_.firstRow, firstRow);
+        pending_.lastRow = std::max(pending_.lastRow, lastRow);
+      }
+    }
+  }
 
   // A new grid has no rows, two columns and one fixed column.
   int32_t rowCount_ = 0;
@@ -402,6 +451,9 @@ class Grid : public Control {
     std::vector<int32_t> last;   // per first row of a run: its last row
   };
   mutable std::vector<MergeRuns> mergeRuns_;
+  // Whether any column's runs are valid: cell writes invalidate them all, and
+  // most grids never build any.
+  mutable bool anyMergeRunsValid_ = false;
 
   int32_t topRow_ = 0;
   CellPoint mouse_;

@@ -15,14 +15,14 @@ namespace {
 
 void Grid::AddItem(std::string_view item) {
   const int32_t row = rowCount_;
+  // The row's cells are made empty at once; only the parts with text copy any.
+  text_.resize(text_.size() + static_cast<size_t>(colCount_));
+  std::string* cells = text_.data() + CellIndex(row, 0);
   size_t start = 0;
-  for (int32_t c = 0; c < colCount_; ++c) {
-    if (start == std::string_view::npos) {
-      text_.emplace_back();
-      continue;
-    }
+  for (int32_t c = 0; c < colCount_ && start != std::string_view::npos; ++c) {
     const size_t tab = item.find('\t', start);
-    text_.emplace_back(item.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
+    const std::string_view part = item.substr(start, tab == std::string_view::npos ? tab : tab - start);
+    if (!part.empty()) cells[c].assign(part);
     start = tab == std::string_view::npos ? tab : tab + 1;
   }
   styleIndex_.resize(text_.size(), CellStylePool::kDefault);
@@ -75,6 +75,14 @@ void Grid::SetTextMatrix(int32_t row, int32_t col, std::string_view text) {
   Notify(GridUpdate::kCells, row, row);
 }
 
+void Grid::MoveTextMatrix(int32_t row, int32_t col, std::string&& text) {
+  CheckRow(row);
+  CheckCol(col);
+  text_[CellIndex(row, col)] = std::move(text);
+  InvalidateMergeRuns();
+  Notify(GridUpdate::kCells, row, row);
+}
+
 void Grid::SetRowData(int32_t row, int32_t data) {
   CheckRow(row);
   rowData_[row] = data;
@@ -119,41 +127,72 @@ void Grid::EditStyles(Edit edit) {
 }
 
 template <class Edit>
+void Grid::ReplaceScalarStyle(CellStylePool::Index& index, StyleEditMemo& memo, int32_t value, Edit edit) {
+  CellStylePool::Index replacement;
+  if (memo.generation == styles_.Generation() && memo.from == index && memo.value == value) {
+    replacement = memo.to;
+    styles_.Retain(replacement);
+  } else {
+    CellStyle style = styles_.Get(index);
+    edit(style);
+    replacement = styles_.Acquire(style);
+    // Taken before the release below: a release that frees an entry
+    // voids the memo, since the freed index may come back as another style.
+    memo = {styles_.Generation(), index, value, replacement};
+  }
+  styles_.Release(index);
+  index = replacement;
+}
+
+template <class Edit>
 void Grid::EditScalarStyle(StyleEditMemo& memo, int32_t value, Edit edit) {
   const CellRange target = WriteTarget();
   for (int32_t r = target.row1; r <= target.row2; ++r) {
-    for (int32_t c = target.col1; c <= target.col2; ++c) {
-      CellStylePool::Index& index = styleIndex_[CellIndex(r, c)];
-      CellStylePool::Index replacement;
-      if (memo.generation == styles_.Generation() && memo.from == index && memo.value == value) {
-        replacement = memo.to;
-        styles_.Retain(replacement);
-      } else {
-        CellStyle style = styles_.Get(index);
-        edit(style);
-        replacement = styles_.Acquire(style);
-        // Taken before the release below: a release that frees an entry
-        // voids the memo, since the freed index may come back as another style.
-        memo = {styles_.Generation(), index, value, replacement};
-      }
-      styles_.Release(index);
-      index = replacement;
-    }
+    for (int32_t c = target.col1; c <= target.col2; ++c) ReplaceScalarStyle(styleIndex_[CellIndex(r, c)], memo, value, edit);
   }
   Notify(GridUpdate::kCells, target.row1, target.row2);
 }
 
+template <class Edit>
+void Grid::EditScalarStyleAt(int32_t row, int32_t col, StyleEditMemo& memo, int32_t value, Edit edit) {
+  CheckRow(row);
+  CheckCol(col);
+  ReplaceScalarStyle(styleIndex_[CellIndex(row, col)], memo, value, edit);
+  Notify(GridUpdate::kCells, row, row);
+}
+
+namespace {
+
+void CheckAlignment(int16_t alignment) {
+  if (alignment < 0 || alignment > 9) InvalidValue();
+}
+
+}  // namespace
+
 void Grid::SetCellBackColor(int32_t color) {
   EditScalarStyle(backColorEdit_, color, [color](CellStyle& s) { s.backColor = color; });
+}
+
+void Grid::SetCellBackColorAt(int32_t row, int32_t col, int32_t color) {
+  EditScalarStyleAt(row, col, backColorEdit_, color, [color](CellStyle& s) { s.backColor = color; });
 }
 
 void Grid::SetCellForeColor(int32_t color) {
   EditScalarStyle(foreColorEdit_, color, [color](CellStyle& s) { s.foreColor = color; });
 }
 
+void Grid::SetCellForeColorAt(int32_t row, int32_t col, int32_t color) {
+  EditScalarStyleAt(row, col, foreColorEdit_, color, [color](CellStyle& s) { s.foreColor = color; });
+}
+
 void Grid::SetCellAlignment(int16_t alignment) {
-  if (alignment < 0 || alignment > 9) InvalidValue();
+  CheckAlignment(alignment);
   EditScalarStyle(alignmentEdit_, alignment, [alignment](CellStyle& s) { s.alignment = alignment; });
+}
+
+void Grid::SetCellAlignmentAt(int32_t row, int32_t col, int16_t alignment) {
+  CheckAlignment(alignment);
+  EditScalarStyleAt(row, col, alignmentEdit_, alignment, [alignment](CellStyle& s) { s.alignment = alignment; });
 }
 
 void Grid::SetCellPicture(std::shared_ptr<Picture> picture) {

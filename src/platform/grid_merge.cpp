@@ -59,7 +59,9 @@ bool Grid::MergesVertically(int32_t row, int32_t col) const {
 }
 
 void Grid::InvalidateMergeRuns() const {
+  if (!anyMergeRunsValid_) return;
   for (MergeRuns& runs : mergeRuns_) runs.valid = false;
+  anyMergeRunsValid_ = false;
 }
 
 void Grid::BuildMergeRuns(int32_t col) const {
@@ -67,6 +69,7 @@ void Grid::BuildMergeRuns(int32_t col) const {
   runs.first.clear();
   runs.last.clear();
   runs.valid = true;
+  anyMergeRunsValid_ = true;
   for (int32_t r = 0; r < rowCount_; ++r) {
     runs.first.push_back(r);
     runs.last.push_back(r);
@@ -75,6 +78,7 @@ void Grid::BuildMergeRuns(int32_t col) const {
 }
 
 void Grid::ExtendMergeRuns(int32_t row) const {
+  if (!anyMergeRunsValid_) return;
   for (int32_t c = 0; c < colCount_; ++c) {
     MergeRuns& runs = mergeRuns_[c];
     if (!runs.valid) continue;

@@ -11,10 +11,12 @@ size_t LowBit(size_t i) { return i & (~i + 1); }
 
 void RowExtents::Append(int32_t height) {
   heights_.push_back(height);
-  // Node i covers rows (i - lowbit(i), i]; its sum is the difference of two prefixes.
+  // Node i covers rows (i - lowbit(i), i]: the new row plus the nodes that
+  // split (i - lowbit(i), i - 1], which the walk down from i - 1 visits.
   const size_t i = heights_.size();
-  tree_.push_back(height + Top(static_cast<int32_t>(i - 1)) -
-                  Top(static_cast<int32_t>(i - LowBit(i))));
+  int64_t sum = height;
+  for (size_t j = i - 1; j > i - LowBit(i); j -= LowBit(j)) sum += tree_[j - 1];
+  tree_.push_back(sum);
   total_ += height;
 }
 

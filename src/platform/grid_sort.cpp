@@ -58,6 +58,22 @@ void Grid::SetSort(int16_t mode) {
   const size_t count = static_cast<size_t>(last - first + 1);
   if (count < 2) return;
 
+  const bool descending = mode == kSortGenericDescending || mode == kSortNumericDescending ||
+                          mode == kSortStringNoCaseDescending || mode == kSortStringDescending;
+  // Numeric keys already in order, as a rebuild of an unchanged sheet finds
+  // them, are seen in one pass that makes no lists; it stops at the pair
+  // the check below would stop at.
+  if (mode == kSortNumericAscending || mode == kSortNumericDescending) {
+    double previous = ParseNumber(text_[CellIndex(first, keyCol)]).value_or(0);
+    int32_t row = first + 1;
+    for (; row <= last; ++row) {
+      const double number = ParseNumber(text_[CellIndex(row, keyCol)]).value_or(0);
+      if (descending ? previous < number : number < previous) break;
+      previous = number;
+    }
+    if (row > last) return;
+  }
+
   std::vector<const std::string*> texts(count);
   for (size_t i = 0; i < count; ++i) texts[i] = &text_[CellIndex(first + static_cast<int32_t>(i), keyCol)];
   // Generic modes compare two keys as numbers when both are numbers; numbers
@@ -92,8 +108,6 @@ void Grid::SetSort(int16_t mode) {
         return locale.Compare(*texts[a], *texts[b]) < 0;
     }
   };
-  const bool descending = mode == kSortGenericDescending || mode == kSortNumericDescending ||
-                          mode == kSortStringNoCaseDescending || mode == kSortStringDescending;
 
   // The rows before the first one out of order keep their places. A block
   // already in order stays as it is, as a rebuild of an unchanged sheet

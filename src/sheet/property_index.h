@@ -14,6 +14,7 @@
 #include "platform/errors.h"
 #include "platform/locale.h"
 #include "platform/variant.h"
+#include "sheet/caption_key.h"
 #include "sheet/property_sheet.h"
 
 namespace propsheet {
@@ -76,8 +77,6 @@ struct TPropertySheet::PropertyIndex {
     entries_.push_back(prop);
   }
 
-  static std::string Fold(std::string_view text) { return Locale::FoldCaseFast(text); }
-
  private:
   static constexpr uint32_t kEmpty = UINT32_MAX;
   // Open addressing over folded captions: a slot keeps the key's hash and
@@ -97,17 +96,12 @@ struct TPropertySheet::PropertyIndex {
   const FoldedCaption& FoldedKey(std::string_view caption) const {
     if (!lastFolded_.valid || lastFolded_.caption != caption) {
       lastFolded_.caption = caption;
-      lastFolded_.key = Fold(caption);
-      lastFolded_.hash = Hash(lastFolded_.key);
+      lastFolded_.hash = FoldCaptionKey(caption, lastFolded_.key);
       lastFolded_.valid = true;
     }
     return lastFolded_;
   }
 
-  static uint32_t Hash(std::string_view key) {
-    const size_t h = std::hash<std::string_view>{}(key);
-    return static_cast<uint32_t>(h ^ (h >> 32));
-  }
   std::string_view KeyAt(uint32_t position) const {
     const uint32_t begin = position == 0 ? 0 : keyEnds_[position - 1];
     return std::string_view(keyChars_).substr(begin, keyEnds_[position] - begin);

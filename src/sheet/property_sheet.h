@@ -176,6 +176,8 @@ class TPropertySheet : public Object, public SheetLink, public ContainedControl 
   void DoSort(int32_t firstRow, int32_t lastRow, int32_t col, int16_t mode);
   // Writes each row's index into the Row of the object it shows.
   void RenumberRows();
+  // Whether every row shows a model object whose Row is that row.
+  bool RowsShowTheirObjects() const;
   // Gestures on category rows, and the view buttons.
   void fGrid_Click();
   void fGrid_DblClick();
@@ -358,6 +360,7 @@ class TPropertySheet : public Object, public SheetLink, public ContainedControl 
   void SetCellFore(int32_t row, int32_t col, int32_t colour);
   void SetCellAlign(int32_t row, int32_t col, int16_t alignment);
   void SetCellText(int32_t row, int32_t col, const std::string& text);
+  void SetCellText(int32_t row, int32_t col, std::string&& text);
   void SetHeight(int32_t row, int32_t twips);
   void CloseEditorsFor(const TProperty& prop);
   // After host code ran inside a change message: false when the property's

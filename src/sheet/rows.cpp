@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 #include "model/categories.h"
 #include "model/category.h"
@@ -39,25 +40,29 @@ void TPropertySheet::SetCellBack(int32_t row, int32_t col, int32_t colour) {
   if (fGrid->CellStyleAt(row, col).backColor == colour) return;
   fGrid->SetRow(row);
   fGrid->SetCol(col);
-  fGrid->SetCellBackColor(colour);
+  fGrid->SetCellBackColorAt(row, col, colour);
 }
 
 void TPropertySheet::SetCellFore(int32_t row, int32_t col, int32_t colour) {
   if (fGrid->CellStyleAt(row, col).foreColor == colour) return;
   fGrid->SetRow(row);
   fGrid->SetCol(col);
-  fGrid->SetCellForeColor(colour);
+  fGrid->SetCellForeColorAt(row, col, colour);
 }
 
 void TPropertySheet::SetCellAlign(int32_t row, int32_t col, int16_t alignment) {
   if (fGrid->CellStyleAt(row, col).alignment == alignment) return;
   fGrid->SetRow(row);
   fGrid->SetCol(col);
-  fGrid->SetCellAlignment(alignment);
+  fGrid->SetCellAlignmentAt(row, col, alignment);
 }
 
 void TPropertySheet::SetCellText(int32_t row, int32_t col, const std::string& text) {
   if (fGrid->TextMatrix(row, col) != text) fGrid->SetTextMatrix(row, col, text);
+}
+
+void TPropertySheet::SetCellText(int32_t row, int32_t col, std::string&& text) {
+  if (fGrid->TextMatrix(row, col) != text) fGrid->MoveTextMatrix(row, col, std::move(text));
 }
 
 void TPropertySheet::SetHeight(int32_t row, int32_t twips) {
@@ -279,7 +284,7 @@ void TPropertySheet::PaintPropertyRow(const std::shared_ptr<TProperty>& prop, bo
   if (ownBack) SetCellBack(row, ValueColumn, colors.back);
   if (ownFore) SetCellFore(row, ValueColumn, colors.fore);
   SetCellAlign(row, ValueColumn, 1);
-  SetCellText(row, ValueColumn, text);
+  SetCellText(row, ValueColumn, std::move(text));
 }
 
 // ---- Sort keys -------------------------------------------------------------------

@@ -230,7 +230,31 @@ void TPropertySheet::DoSort(int32_t firstRow, int32_t lastRow, int32_t col, int1
   }
 }
 
+bool TPropertySheet::RowsShowTheirObjects() const {
+  // Handles are unique and never reused: when the model's objects sit one
+  // to a row at the rows they name and fill every row, the row of each live
+  // object is already the one renumbering would give it.
+  const int32_t rows = fGrid->Rows();
+  std::vector<bool> taken(static_cast<size_t>(rows));
+  int32_t objects = 0;
+  const auto atItsRow = [&](const Object& object, int32_t row) {
+    if (row < 0 || row >= rows || taken[static_cast<size_t>(row)]) return false;
+    if (static_cast<uint32_t>(fGrid->RowData(row)) != HandleOf(object)) return false;
+    taken[static_cast<size_t>(row)] = true;
+    ++objects;
+    return true;
+  };
+  for (const auto& category : *categories_) {
+    if (!atItsRow(*category, category->Row())) return false;
+    for (const auto& prop : *category->Properties()) {
+      if (!atItsRow(*prop, prop->Row())) return false;
+    }
+  }
+  return objects == rows;
+}
+
 void TPropertySheet::RenumberRows() {
+  if (RowsShowTheirObjects()) return;
   const int32_t rows = fGrid->Rows();
   for (int32_t i = 0; i < rows; ++i) {
     if (ObjectRef object = GetRowObject(i)) SetObjectRow(*object, i);

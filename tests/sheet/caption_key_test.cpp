@@ -1,0 +1,40 @@
+// The one-pass caption key must be the key the locale's folding makes, with
+// a hash that depends on the key alone, whichever path folded it.
+#include "sheet/caption_key.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/locale.h"
+
+namespace propsheet {
+namespace {
+
+TEST(CaptionKeyTest, FoldsAsTheLocaleDoesAndHashesTheKeyAlone) {
+  const char* const captions[] = {
+      "",                      // no bytes
+      "A",                     // shorter than a word
+      "Property 000000",       // a word and a padded tail
+      "ABCDEFGH",              // exactly one word
+      "@[`{ AZaz09_~\x7f",     // the bytes around A-Z and a-z
+      "MixedCase Caption Of Three Words",
+      "\xC3\x84rger",          // "Ärger": not ASCII from the first byte
+      "Stra\xC3\x9F" "e",      // "Straße": folds to "strasse"
+      "\xE2\x84\xAA",          // Kelvin sign: folds to ASCII "k"
+      "ASCII first, then \xC3\x89",
+  };
+  std::string key = "left over from an earlier, longer caption";
+  for (const char* caption : captions) {
+    const uint32_t hash = FoldCaptionKey(caption, key);
+    EXPECT_EQ(key, Locale::FoldCaseFast(caption)) << caption;
+    EXPECT_EQ(hash, HashCaptionKey(key)) << caption;
+  }
+  // Equal keys hash alike, whatever path folded them.
+  std::string kelvin, k;
+  EXPECT_EQ(FoldCaptionKey("\xE2\x84\xAA", kelvin), FoldCaptionKey("K", k));
+  EXPECT_EQ(kelvin, k);
+}
+
+}  // namespace
+}  // namespace propsheet
