@@ -2,15 +2,15 @@
 // An ordered list with 1-based positions and optional keys that compare
 // without regard to case: every list of the object model. Lookup by position
 // and by key is O(1); inserting or removing in the middle moves the entries
-// behind it (one vector of small entries).
+// behind it (one vector of entries) and renumbers the key index.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -24,33 +24,27 @@ template <class T>
 class KeyedCollection {
   struct Entry {
     T item;
-    const std::string* key;  // the folded key, owned by keys_; null when unkeyed
+    std::string key;  // folded; empty when unkeyed
   };
 
  public:
   KeyedCollection() = default;
-  KeyedCollection(const KeyedCollection& other) {
-    entries_.reserve(other.entries_.size());
-    for (const Entry& e : other.entries_) {
-      const std::string* key = nullptr;
-      if (e.key) key = &Keys().emplace(*e.key, e.item).first->first;
-      entries_.push_back(Entry{e.item, key});
-    }
-  }
-  KeyedCollection& operator=(const KeyedCollection& other) {
-    if (this != &other) {
-      KeyedCollection copy(other);
-      swap(copy);
-    }
+  KeyedCollection(const KeyedCollection&) = default;
+  KeyedCollection& operator=(const KeyedCollection&) = default;
+  // A list moved from is left empty.
+  KeyedCollection(KeyedCollection&& other) noexcept
+      : entries_(std::move(other.entries_)), slots_(std::move(other.slots_)),
+        keyed_(std::exchange(other.keyed_, 0)) {}
+  KeyedCollection& operator=(KeyedCollection&& other) noexcept {
+    KeyedCollection taken(std::move(other));
+    swap(taken);
     return *this;
   }
-  // Moving keeps the map and its nodes, so the entries' key pointers stay valid.
-  KeyedCollection(KeyedCollection&&) noexcept = default;
-  KeyedCollection& operator=(KeyedCollection&&) noexcept = default;
 
   void swap(KeyedCollection& other) noexcept {
     entries_.swap(other.entries_);
-    keys_.swap(other.keys_);
+    slots_.swap(other.slots_);
+    std::swap(keyed_, other.keyed_);
   }
 
   int32_t Count() const noexcept { return static_cast<int32_t>(entries_.size()); }
@@ -66,18 +60,20 @@ class KeyedCollection {
   // that fold it once for several uses.
   void InsertFolded(int32_t before, T item, std::string foldedKey) {
     if (before < 1 || before > Count() + 1) throw Error(kErrSubscriptOutOfRange);
-    const std::string* stored = nullptr;
-    if (!foldedKey.empty()) {
-      auto [it, inserted] = Keys().emplace(std::move(foldedKey), item);
-      if (!inserted) throw Error(kErrKeyInUse);
-      stored = &it->first;
+    const auto position = static_cast<uint32_t>(before - 1);
+    const bool appended = position == entries_.size();
+    if (foldedKey.empty()) {
+      entries_.insert(entries_.begin() + position, Entry{std::move(item), std::string()});
+      if (!appended) ShiftPositions(position, +1);
+      return;
     }
-    try {
-      entries_.insert(entries_.begin() + (before - 1), Entry{std::move(item), stored});
-    } catch (...) {
-      if (stored) keys_->erase(*stored);
-      throw;
-    }
+    const uint32_t hash = Hash(foldedKey);
+    if (FindSlot(foldedKey, hash)) throw Error(kErrKeyInUse);
+    if ((keyed_ + 1) * 2 > slots_.size()) Grow();
+    entries_.insert(entries_.begin() + position, Entry{std::move(item), std::move(foldedKey)});
+    if (!appended) ShiftPositions(position, +1);
+    slots_[FreeSlot(hash)] = Slot{hash, position};
+    ++keyed_;
   }
   void Add(T item, std::string_view key = {}) { Insert(Count() + 1, std::move(item), key); }
 
@@ -94,13 +90,13 @@ class KeyedCollection {
   }
   // The entry filed under a key, or null.
   const T* Find(std::string_view key) const {
-    if (key.empty() || !keys_ || keys_->empty()) return nullptr;
+    if (key.empty() || keyed_ == 0) return nullptr;
     return FindFolded(Fold(key));
   }
-  const T* FindFolded(const std::string& foldedKey) const {
-    if (foldedKey.empty() || !keys_) return nullptr;
-    auto it = keys_->find(foldedKey);
-    return it == keys_->end() ? nullptr : &it->second;
+  const T* FindFolded(std::string_view foldedKey) const {
+    if (foldedKey.empty() || keyed_ == 0) return nullptr;
+    const Slot* slot = FindSlot(foldedKey, Hash(foldedKey));
+    return slot ? &entries_[slot->position].item : nullptr;
   }
   bool ContainsKey(std::string_view key) const { return Find(key) != nullptr; }
 
@@ -115,19 +111,20 @@ class KeyedCollection {
   // `Item` finds it.
   T RemoveAt(int32_t position) {
     if (position < 1 || position > Count()) throw Error(kErrSubscriptOutOfRange);
-    auto it = entries_.begin() + (position - 1);
+    const auto index = static_cast<uint32_t>(position - 1);
+    auto it = entries_.begin() + index;
+    if (!it->key.empty()) EraseSlot(*FindSlot(it->key, Hash(it->key)));
     T item = std::move(it->item);
-    if (it->key) keys_->erase(keys_->find(*it->key));
     entries_.erase(it);
+    if (index < entries_.size()) ShiftPositions(index, -1);
     return item;
   }
   T RemoveKey(std::string_view key) {
-    if (key.empty() || !keys_) throw Error(kErrInvalidCall);
-    auto found = keys_->find(Fold(key));
-    if (found == keys_->end()) throw Error(kErrInvalidCall);
-    auto it = std::find_if(entries_.begin(), entries_.end(),
-                           [&](const Entry& e) { return e.key == &found->first; });
-    return RemoveAt(static_cast<int32_t>(it - entries_.begin()) + 1);
+    if (key.empty() || keyed_ == 0) throw Error(kErrInvalidCall);
+    const std::string folded = Fold(key);
+    const Slot* slot = FindSlot(folded, Hash(folded));
+    if (!slot) throw Error(kErrInvalidCall);
+    return RemoveAt(static_cast<int32_t>(slot->position) + 1);
   }
   T Remove(const Variant& index) {
     if (index.IsString()) return RemoveKey(index.AsString());
@@ -136,7 +133,8 @@ class KeyedCollection {
 
   void Clear() noexcept {
     entries_.clear();
-    keys_.reset();
+    slots_.clear();
+    keyed_ = 0;
   }
 
   // Reorders the entries stably by `less(a, b)`; every entry keeps its key.
@@ -144,6 +142,7 @@ class KeyedCollection {
   void StableSort(Less less) {
     std::stable_sort(entries_.begin(), entries_.end(),
                      [&](const Entry& a, const Entry& b) { return less(a.item, b.item); });
+    Reindex();
   }
 
   // Iteration by position: an iterator stays safe when the collection changes
@@ -185,7 +184,102 @@ class KeyedCollection {
   Sentinel end() const { return Sentinel{}; }
 
  private:
+  static constexpr uint32_t kEmpty = UINT32_MAX;
+  // Open addressing over the folded keys, at most half full: a slot keeps a
+  // key's hash and the 0-based position of its entry. Positions rather than
+  // pointers, because entries move as others are inserted or removed before
+  // them; such a change renumbers the slots in one pass over the table.
+  struct Slot {
+    uint32_t hash = 0;
+    uint32_t position = kEmpty;
+  };
+
   static std::string Fold(std::string_view key) { return Locale::FoldCaseFast(key); }
+
+  // Eight bytes a round; the multiply and shifts spread every byte over the
+  // low bits the table is indexed by.
+  static uint32_t Hash(std::string_view key) {
+    const auto mix = [](uint64_t h) {
+      h ^= h >> 32;
+      h *= 0xD6E8FEB86659FD93ULL;
+      return h ^ (h >> 32);
+    };
+    uint64_t h = key.size();
+    const char* p = key.data();
+    size_t left = key.size();
+    for (; left >= 8; left -= 8, p += 8) {
+      uint64_t word;
+      std::memcpy(&word, p, 8);
+      h = mix(h ^ word);
+    }
+    if (left > 0) {
+      uint64_t word = 0;
+      if (key.size() >= 8) {
+        std::memcpy(&word, key.data() + key.size() - 8, 8);  // the last eight, overlapping
+      } else {
+        for (size_t i = 0; i < left; ++i) word |= uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
+      }
+      h = mix(h ^ word);
+    }
+    return static_cast<uint32_t>(h);
+  }
+
+  // The slot holding `key`, or null.
+  const Slot* FindSlot(std::string_view key, uint32_t hash) const {
+    if (slots_.empty()) return nullptr;
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+      const Slot& slot = slots_[i];
+      if (slot.position == kEmpty) return nullptr;
+      if (slot.hash == hash && entries_[slot.position].key == key) return &slot;
+    }
+  }
+  // The empty slot where a key with this hash goes.
+  size_t FreeSlot(uint32_t hash) const {
+    const size_t mask = slots_.size() - 1;
+    size_t i = hash & mask;
+    while (slots_[i].position != kEmpty) i = (i + 1) & mask;
+    return i;
+  }
+  // Empties a slot and moves later slots of its probe run back, so that no
+  // run is broken and no marker of removed keys is needed.
+  void EraseSlot(const Slot& erased) {
+    const size_t mask = slots_.size() - 1;
+    size_t hole = static_cast<size_t>(&erased - slots_.data());
+    for (size_t i = (hole + 1) & mask; slots_[i].position != kEmpty; i = (i + 1) & mask) {
+      const size_t home = slots_[i].hash & mask;
+      // The slot may fill the hole unless its home lies cyclically in (hole, i].
+      const bool homeAfterHole = hole <= i ? (hole < home && home <= i) : (hole < home || home <= i);
+      if (homeAfterHole) continue;
+      slots_[hole] = slots_[i];
+      hole = i;
+    }
+    slots_[hole] = Slot{};
+    --keyed_;
+  }
+  // The entries that were at `from` and behind it moved by `by` places.
+  void ShiftPositions(uint32_t from, int by) {
+    if (keyed_ == 0) return;
+    for (Slot& slot : slots_) {
+      if (slot.position != kEmpty && slot.position >= from) slot.position += static_cast<uint32_t>(by);
+    }
+  }
+  void Grow() {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(old.empty() ? 8 : old.size() * 2, Slot{});
+    for (const Slot& slot : old) {
+      if (slot.position != kEmpty) slots_[FreeSlot(slot.hash)] = slot;
+    }
+  }
+  void Reindex() {
+    std::fill(slots_.begin(), slots_.end(), Slot{});
+    for (size_t i = 0; i < entries_.size(); ++i) {
+      const std::string& key = entries_[i].key;
+      if (key.empty()) continue;
+      const uint32_t hash = Hash(key);
+      slots_[FreeSlot(hash)] = Slot{hash, static_cast<uint32_t>(i)};
+    }
+  }
 
   static int32_t PositionOf(const Variant& index) {
     switch (index.Type()) {
@@ -198,15 +292,9 @@ class KeyedCollection {
     }
   }
 
-  std::unordered_map<std::string, T>& Keys() {
-    if (!keys_) keys_ = std::make_unique<std::unordered_map<std::string, T>>();
-    return *keys_;
-  }
-
   std::vector<Entry> entries_;
-  // Made at the first key: most lists of a sheet (a property's list values)
-  // stay empty, and an empty map still takes the room of several pointers.
-  std::unique_ptr<std::unordered_map<std::string, T>> keys_;
+  std::vector<Slot> slots_;
+  size_t keyed_ = 0;  // slots in use
 };
 
 }  // namespace propsheet

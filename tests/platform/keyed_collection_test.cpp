@@ -123,5 +123,36 @@ TEST(KeyedCollection, IterationSurvivesRemovalUnderIt) {
   EXPECT_EQ(seen, (std::vector<std::string>{"a", "b"}));
 }
 
+// Inserts in the middle, removals and growth move entries under the key
+// index: after every step each key still finds its own entry.
+TEST(KeyedCollection, KeysFollowTheirEntriesThroughInsertsAndRemovals) {
+  Names names;
+  std::vector<std::string> expected;  // items in order; an item's key is "K" + item
+  uint32_t seed = 12345;
+  const auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) % 1000u; };
+  for (int step = 0; step < 3000; ++step) {
+    const bool remove = !expected.empty() && next() % 3 == 0;
+    if (remove) {
+      const size_t at = next() % expected.size();
+      if (next() % 2) {
+        EXPECT_EQ(names.RemoveKey("k" + expected[at]), expected[at]);
+      } else {
+        EXPECT_EQ(names.RemoveAt(static_cast<int32_t>(at) + 1), expected[at]);
+      }
+      expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(at));
+    } else {
+      const std::string item = std::to_string(step);
+      const size_t at = next() % (expected.size() + 1);
+      names.Insert(static_cast<int32_t>(at) + 1, item, "K" + item);
+      expected.insert(expected.begin() + static_cast<std::ptrdiff_t>(at), item);
+    }
+    if (step % 100 == 0 || step > 2900) {
+      ASSERT_EQ(Items(names), expected) << "step " << step;
+      for (const std::string& item : expected) ASSERT_EQ(names.ByKey("k" + item), item) << "step " << step;
+    }
+  }
+  EXPECT_FALSE(names.ContainsKey("K-1"));
+}
+
 }  // namespace
 }  // namespace propsheet
