@@ -9,8 +9,12 @@
 #include <unicode/numfmt.h>
 #include <unicode/smpdtfmt.h>
 #include <unicode/unistr.h>
+#include <unicode/uniset.h>
+#include <unicode/usetiter.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -25,6 +29,12 @@ struct Locale::Collators {
   icu::Locale icu;
   std::unique_ptr<icu::Collator> ignoreCase;  // secondary strength
   std::unique_ptr<icu::Collator> withCase;    // tertiary strength
+  // Per byte, the rank under ignoreCase of an ASCII letter, digit or space
+  // whose texts compare rank by rank (see AsciiRanks); 0 for every other byte.
+  std::array<uint8_t, 256> asciiRank{};
+  // Whether ASCII lowers as it folds: not in Turkish and Azeri, where I lowers
+  // to a dotless i. (Lithuanian's rules need combining marks, not ASCII.)
+  bool asciiLowersPlainly = true;
 };
 
 namespace {
@@ -48,6 +58,82 @@ std::unique_ptr<icu::Collator> OpenCollator(const icu::Locale& loc, icu::Collato
   }
   if (c) c->setStrength(strength);
   return c;
+}
+
+std::string CharText(char c) { return std::string(1, c); }
+
+// The comparison of texts made only of ASCII letters, digits and spaces, rank
+// by rank, gives the collator's answer when each of those characters has one
+// collation element of its own: the root collation gives each one, so it
+// holds unless the locale's rules tailor the character (alone or in a
+// contraction), numbers are compared as numbers, spaces are ignorable or case
+// is a level of its own. Ranks follow the collator's own order of the
+// characters (script reordering included); two characters share a rank when
+// the collator finds them equal (a and A), and others must differ in their
+// primary weight, or texts could differ first in a later character's primary.
+// All ranks are 0 (no fast comparison) when any of that does not hold.
+std::array<uint8_t, 256> AsciiRanks(const icu::Collator& collator) {
+  std::array<uint8_t, 256> ranks{};
+  UErrorCode status = U_ZERO_ERROR;
+  if (collator.getAttribute(UCOL_NUMERIC_COLLATION, status) != UCOL_OFF ||
+      collator.getAttribute(UCOL_ALTERNATE_HANDLING, status) != UCOL_NON_IGNORABLE ||
+      collator.getAttribute(UCOL_CASE_LEVEL, status) != UCOL_OFF || U_FAILURE(status))
+    return ranks;
+  std::unique_ptr<icu::UnicodeSet> tailored(collator.getTailoredSet(status));
+  std::unique_ptr<icu::Collator> primary(collator.clone());
+  if (U_FAILURE(status) || !tailored || !primary) return ranks;
+  primary->setStrength(icu::Collator::PRIMARY);
+
+  std::string untailored;  // characters of tailored strings count as tailored
+  icu::UnicodeString tailoredChars;
+  for (int32_t i = 0; i < tailored->getRangeCount(); ++i) {
+    for (UChar32 c = tailored->getRangeStart(i); c <= tailored->getRangeEnd(i) && c < 0x80; ++c)
+      tailoredChars.append(c);
+  }
+  icu::UnicodeSetIterator strings(*tailored);
+  while (strings.next()) {
+    if (strings.isString()) tailoredChars.append(strings.getString());
+  }
+  for (int c = 0; c < 0x80; ++c) {
+    const bool candidate = c == ' ' || (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    if (candidate && tailoredChars.indexOf(static_cast<char16_t>(c)) < 0) untailored += static_cast<char>(c);
+  }
+
+  std::stable_sort(untailored.begin(), untailored.end(), [&](char a, char b) {
+    return collator.compareUTF8(CharText(a), CharText(b), status) == UCOL_LESS;
+  });
+  uint8_t rank = 0;
+  for (size_t i = 0; i < untailored.size(); ++i) {
+    const std::string text = CharText(untailored[i]);
+    if (primary->compareUTF8(text, "", status) != UCOL_GREATER) return {};  // ignorable
+    if (i == 0 || collator.compareUTF8(CharText(untailored[i - 1]), text, status) != UCOL_EQUAL) {
+      if (i > 0 && primary->compareUTF8(CharText(untailored[i - 1]), text, status) == UCOL_EQUAL) return {};
+      ++rank;
+    }
+    ranks[static_cast<unsigned char>(untailored[i])] = rank;
+  }
+  if (U_FAILURE(status)) return {};
+  return ranks;
+}
+
+// The comparison of two texts by their characters' ranks; nothing when a
+// character has none. Every character is looked at, even past the first
+// difference: one without a rank may join a contraction with the one before.
+std::optional<int> CompareByRanks(const std::array<uint8_t, 256>& ranks, std::string_view a, std::string_view b) {
+  const size_t common = std::min(a.size(), b.size());
+  int result = 0;
+  for (size_t i = 0; i < common; ++i) {
+    const uint8_t ra = ranks[static_cast<unsigned char>(a[i])];
+    const uint8_t rb = ranks[static_cast<unsigned char>(b[i])];
+    if (ra == 0 || rb == 0) return std::nullopt;
+    if (result == 0 && ra != rb) result = ra < rb ? -1 : 1;
+  }
+  const std::string_view rest = a.size() > common ? a.substr(common) : b.substr(common);
+  for (char c : rest) {
+    if (ranks[static_cast<unsigned char>(c)] == 0) return std::nullopt;
+  }
+  if (result == 0 && a.size() != b.size()) result = a.size() < b.size() ? -1 : 1;
+  return result;
 }
 
 std::string PatternOf(icu::DateFormat* format) {
@@ -236,6 +322,9 @@ Locale Locale::FromName(std::string_view name) {
   collators->icu = loc;
   collators->ignoreCase = OpenCollator(loc, icu::Collator::SECONDARY);
   collators->withCase = OpenCollator(loc, icu::Collator::TERTIARY);
+  if (collators->ignoreCase) collators->asciiRank = AsciiRanks(*collators->ignoreCase);
+  const std::string_view language = loc.getLanguage();
+  collators->asciiLowersPlainly = language != "tr" && language != "az";
   l.collators_ = std::move(collators);
   return l;
 }
@@ -251,10 +340,9 @@ Locale Locale::FromEnvironment() {
   return FromName("en-US");
 }
 
-const Locale& Locale::Current() {
-  std::lock_guard lock(CurrentMutex());
-  return CurrentSlot();
-}
+// The caller reads the slot itself, after any lock would be released, so
+// reading takes none; the lock keeps two SetCurrent calls from mixing.
+const Locale& Locale::Current() { return CurrentSlot(); }
 
 void Locale::SetCurrent(const Locale& locale) {
   std::lock_guard lock(CurrentMutex());
@@ -284,7 +372,11 @@ const Locale::Collators& Locale::Collation() const {
 }
 
 int Locale::CompareIgnoreCase(std::string_view a, std::string_view b) const {
-  return CollatorCompare(Collation().ignoreCase.get(), a, b);
+  const Collators& collation = Collation();
+  // Captions and keys are mostly plain ASCII words and numbers, which compare
+  // by rank without ICU (see AsciiRanks for why the answer is the same).
+  if (std::optional<int> byRanks = CompareByRanks(collation.asciiRank, a, b)) return *byRanks;
+  return CollatorCompare(collation.ignoreCase.get(), a, b);
 }
 
 int Locale::Compare(std::string_view a, std::string_view b) const {
@@ -315,31 +407,42 @@ std::string Locale::FoldCase(std::string_view s) const {
 
 namespace {
 
-// A-Z to a-z; nothing when the text is not plain ASCII. Eight bytes at a
-// time: keys and captions are folded at every add.
-std::optional<std::string> AsciiLower(std::string_view s) {
+// A-Z to a-z in eight bytes at once, each below 0x80: the high bit of
+// b + (0x80 - 'A') is set from 'A' on, that of b + (0x80 - 'Z' - 1) from past
+// 'Z'; they differ just for A-Z, and 0x20 turns those into a-z.
+uint64_t LowerAsciiWord(uint64_t word) {
   constexpr uint64_t kOnes = 0x0101010101010101ULL;
   constexpr uint64_t kHigh = 0x80 * kOnes;
-  std::string lowered(s);
+  const uint64_t upper = ((word + (0x80 - 'A') * kOnes) ^ (word + (0x80 - 'Z' - 1) * kOnes)) & kHigh;
+  return word | upper >> 2;
+}
+
+// Writes `s` with A-Z as a-z to `lowered`; false (and `lowered` unspecified)
+// when the text is not plain ASCII. Keys and captions are folded at every
+// add: whole words at a time, the last one overlapping the one before
+// (lowering twice changes nothing), shorter texts in one padded word.
+bool AsciiLower(std::string_view s, std::string& lowered) {
+  constexpr uint64_t kHigh = 0x8080808080808080ULL;
+  lowered.assign(s);
   char* const text = lowered.data();
   const size_t size = lowered.size();
-  size_t i = 0;
-  for (; i + 8 <= size; i += 8) {
-    uint64_t word;
-    std::memcpy(&word, text + i, 8);
-    if (word & kHigh) return std::nullopt;
-    // Per byte b < 0x80: the high bit of b + (0x80 - 'A') is set from 'A' on,
-    // that of b + (0x80 - 'Z' - 1) from past 'Z'; they differ just for A-Z.
-    const uint64_t upper = ((word + (0x80 - 'A') * kOnes) ^ (word + (0x80 - 'Z' - 1) * kOnes)) & kHigh;
-    word |= upper >> 2;  // 0x20 turns A-Z into a-z
-    std::memcpy(text + i, &word, 8);
+  uint64_t word = 0;
+  if (size < 8) {
+    std::memcpy(&word, text, size);
+    word = LowerAsciiWord(word);
+    std::memcpy(text, &word, size);
+    return (word & kHigh) == 0;
   }
-  for (; i < size; ++i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if (byte >= 0x80) return std::nullopt;
-    if (static_cast<unsigned>(byte - 'A') < 26) text[i] = static_cast<char>(byte + ('a' - 'A'));
+  uint64_t high = 0;
+  for (size_t i = 0;; i += 8) {
+    const size_t at = std::min(i, size - 8);
+    std::memcpy(&word, text + at, 8);
+    high |= word;
+    word = LowerAsciiWord(word);
+    std::memcpy(text + at, &word, 8);
+    if (at == size - 8) break;
   }
-  return lowered;
+  return (high & kHigh) == 0;
 }
 
 }  // namespace
@@ -347,19 +450,15 @@ std::optional<std::string> AsciiLower(std::string_view s) {
 // Case folding maps ASCII A-Z to a-z and leaves every other ASCII byte alone;
 // it is the same in every locale (FoldCase uses the default folding).
 std::string Locale::FoldCaseFast(std::string_view s) {
-  if (std::optional<std::string> lowered = AsciiLower(s)) return std::move(*lowered);
-  return ToUtf8(FromUtf8(s).foldCase());
+  std::string folded;
+  if (!AsciiLower(s, folded)) folded = ToUtf8(FromUtf8(s).foldCase());
+  return folded;
 }
 
-// Lower-casing is locale-dependent for ASCII only in Turkish and Azeri, where
-// I lowers to a dotless i; Lithuanian's rules need combining marks, which are
-// not ASCII.
 std::string Locale::ToLowerFast(std::string_view s) const {
-  const std::string_view language = Collation().icu.getLanguage();
-  if (language != "tr" && language != "az") {
-    if (std::optional<std::string> lowered = AsciiLower(s)) return std::move(*lowered);
-  }
-  return ToLower(s);
+  std::string lowered;
+  if (!Collation().asciiLowersPlainly || !AsciiLower(s, lowered)) lowered = ToLower(s);
+  return lowered;
 }
 
 std::string Locale::ToUpper(std::string_view s) const { return ToUtf8(FromUtf8(s).toUpper(Collation().icu)); }

@@ -124,5 +124,30 @@ TEST(LocaleCase, FastFoldingAndLoweringMatchIcu) {
   }
 }
 
+// Plain ASCII texts compare without ICU where the locale allows it; the
+// answers must be ICU's (its sort keys) in locales whose rules tailor letters
+// (contractions, letters moved, case order, Turkish i, traditional Spanish).
+TEST(LocaleCollation, AsciiComparisonsMatchIcuSortKeys) {
+  const std::vector<std::string> texts = {
+      "", " ", "  ", "a", "A", "b", "aa", "Aa", "ab", "a b", "ab ", " ab", "ch", "CH", "Ch", "cz", "c",
+      "h", "hz", "d", "i", "I", "j", "y", "ll", "lz", "l", "n", "o", "oe", "ss", "t", "th", "u", "v",
+      "w", "x", "z", "zz", "0", "9", "10", "09", "a1", "a 1", "1a", "dz", "cs", "ny", "ij",
+      "Property 000001", "property 000010", "Property 00001", "Property 000001 ", "property a",
+      "å", "ä", "ö", "ø", "ı", "İ", "ł", "ñ", "l·l", "a-b", "a_b", "a.b", "A\tB"};
+  for (const char* name : {"en-US", "de-DE", "da-DK", "sv-SE", "cs-CZ", "tr-TR", "lt-LT", "es-ES",
+                           "es-ES-u-co-trad", "hu-HU", "fi-FI", "pl-PL", "el-GR", "ja-JP", "th-TH",
+                           "de-DE-u-co-phonebk", "en-US-u-kn", "en-US-u-ka-shifted", "da-DK-u-kf-upper"}) {
+    const Locale l = Locale::FromName(name);
+    for (const auto& a : texts) {
+      const std::string keyA = l.SortKeyIgnoreCase(a);
+      for (const auto& b : texts) {
+        const int byKey = keyA.compare(l.SortKeyIgnoreCase(b));
+        const int direct = l.CompareIgnoreCase(a, b);
+        ASSERT_EQ(byKey < 0 ? -1 : byKey > 0, direct) << name << ": \"" << a << "\" vs \"" << b << "\"";
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace propsheet
