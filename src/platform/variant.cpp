@@ -54,14 +54,9 @@ const std::string& TextOf(const Variant& v, std::string& holder) {
 
 }  // namespace
 
-Variant::Variant() noexcept : i4_(0) {}
-Variant::Variant(int16_t v) noexcept : type_(VarType::Integer), i2_(v) {}
-Variant::Variant(int32_t v) noexcept : type_(VarType::Long), i4_(v) {}
 Variant::Variant(float v) noexcept : type_(VarType::Single), r4_(v) {}
-Variant::Variant(double v) noexcept : type_(VarType::Double), r8_(v) {}
 Variant::Variant(Currency v) noexcept : type_(VarType::Currency), cy_(v.scaled) {}
 Variant::Variant(Decimal v) noexcept : type_(VarType::Decimal), dec_(v) {}
-Variant::Variant(bool v) noexcept : type_(VarType::Boolean), i2_(v ? -1 : 0) {}
 Variant::Variant(uint8_t v) noexcept : type_(VarType::Byte), ui1_(v) {}
 Variant::Variant(std::string v) : type_(VarType::String) { new (&str_) std::string(std::move(v)); }
 Variant::Variant(std::string_view v) : Variant(std::string(v)) {}
@@ -87,11 +82,12 @@ Variant Variant::Date(double days) noexcept {
   return v;
 }
 
-Variant::Variant(const Variant& other) : i4_(0) { CopyFrom(other); }
-Variant::Variant(Variant&& other) noexcept : i4_(0) { MoveFrom(std::move(other)); }
 
 Variant& Variant::operator=(const Variant& other) {
-  if (this != &other) {
+  if (IsPlain() && other.IsPlain()) {
+    CopyPlain(other);
+    type_ = other.type_;
+  } else if (this != &other) {
     Variant copy(other);
     Destroy();
     MoveFrom(std::move(copy));
@@ -100,14 +96,15 @@ Variant& Variant::operator=(const Variant& other) {
 }
 
 Variant& Variant::operator=(Variant&& other) noexcept {
-  if (this != &other) {
+  if (IsPlain() && other.IsPlain()) {
+    CopyPlain(other);
+    type_ = other.type_;
+  } else if (this != &other) {
     Destroy();
     MoveFrom(std::move(other));
   }
   return *this;
 }
-
-Variant::~Variant() { Destroy(); }
 
 void Variant::Destroy() noexcept {
   switch (type_) {
@@ -128,21 +125,6 @@ void Variant::CopyFrom(const Variant& other) {
     default: CopyPlain(other); break;
   }
   type_ = other.type_;
-}
-
-void Variant::CopyPlain(const Variant& other) noexcept {
-  switch (other.type_) {
-    case VarType::Integer:
-    case VarType::Boolean: i2_ = other.i2_; break;
-    case VarType::Long: i4_ = other.i4_; break;
-    case VarType::Single: r4_ = other.r4_; break;
-    case VarType::Double:
-    case VarType::Date: r8_ = other.r8_; break;
-    case VarType::Currency: cy_ = other.cy_; break;
-    case VarType::Byte: ui1_ = other.ui1_; break;
-    case VarType::Decimal: dec_ = other.dec_; break;
-    default: i4_ = 0; break;
-  }
 }
 
 void Variant::MoveFrom(Variant&& other) noexcept {

@@ -52,14 +52,14 @@ using VariantArray = std::vector<Variant>;
 
 class Variant {
  public:
-  Variant() noexcept;  // Empty
-  Variant(int16_t v) noexcept;
-  Variant(int32_t v) noexcept;
+  Variant() noexcept : i4_(0) {}  // Empty
+  Variant(int16_t v) noexcept : type_(VarType::Integer), i2_(v) {}
+  Variant(int32_t v) noexcept : type_(VarType::Long), i4_(v) {}
   Variant(float v) noexcept;
-  Variant(double v) noexcept;
+  Variant(double v) noexcept : type_(VarType::Double), r8_(v) {}
   Variant(Currency v) noexcept;
   Variant(Decimal v) noexcept;
-  Variant(bool v) noexcept;  // Boolean
+  Variant(bool v) noexcept : type_(VarType::Boolean), i2_(v ? -1 : 0) {}  // Boolean
   Variant(uint8_t v) noexcept;
   Variant(std::string v);
   Variant(std::string_view v);
@@ -78,11 +78,29 @@ class Variant {
   static Variant Byte(uint8_t v) noexcept { return Variant(v); }
   static Variant NullObject() noexcept { return Variant(ObjectRef()); }
 
-  Variant(const Variant&);
-  Variant(Variant&&) noexcept;
+  // Values without a string, object or array to own copy and end inline:
+  // properties, events and the grid copy many small numbers.
+  Variant(const Variant& other) : i4_(0) {
+    if (other.IsPlain()) {
+      CopyPlain(other);
+      type_ = other.type_;
+    } else {
+      CopyFrom(other);
+    }
+  }
+  Variant(Variant&& other) noexcept : i4_(0) {
+    if (other.IsPlain()) {
+      CopyPlain(other);
+      type_ = other.type_;
+    } else {
+      MoveFrom(std::move(other));
+    }
+  }
   Variant& operator=(const Variant&);
   Variant& operator=(Variant&&) noexcept;
-  ~Variant();
+  ~Variant() {
+    if (!IsPlain()) Destroy();
+  }
 
   VarType Type() const noexcept { return type_; }
   bool IsEmpty() const noexcept { return type_ == VarType::Empty; }
@@ -135,7 +153,23 @@ class Variant {
   void Destroy() noexcept;
   void CopyFrom(const Variant& other);
   void MoveFrom(Variant&& other) noexcept;
-  void CopyPlain(const Variant& other) noexcept;
+  bool IsPlain() const noexcept {
+    return type_ != VarType::String && type_ != VarType::Object && type_ != VarType::Array;
+  }
+  void CopyPlain(const Variant& other) noexcept {
+    switch (other.type_) {
+      case VarType::Integer:
+      case VarType::Boolean: i2_ = other.i2_; break;
+      case VarType::Long: i4_ = other.i4_; break;
+      case VarType::Single: r4_ = other.r4_; break;
+      case VarType::Double:
+      case VarType::Date: r8_ = other.r8_; break;
+      case VarType::Currency: cy_ = other.cy_; break;
+      case VarType::Byte: ui1_ = other.ui1_; break;
+      case VarType::Decimal: dec_ = other.dec_; break;
+      default: i4_ = 0; break;
+    }
+  }
 
   VarType type_ = VarType::Empty;
   union {
