@@ -13,10 +13,10 @@ namespace {
 
 // The value a new property starts with: its type's default when omitted, an
 // object reference as given, anything else converted to the type.
-Variant InitialValue(const Variant& value, psPropertyType type) {
+Variant InitialValue(const Variant& value, psPropertyType type, const Locale& locale) {
   if (value.IsMissing()) return DefaultValueFor(type);
   if (value.IsObject()) return value;
-  return ConvertValue(value, type);
+  return ConvertValue(value, type, locale);
 }
 
 void FillTypeDefaults(TProperty& property) {
@@ -75,6 +75,7 @@ std::shared_ptr<TProperty> TProperties::Add(const std::string& caption, const Va
                                             psPropertyType valueType, bool readOnly,
                                             const Variant& image, const std::string& tooltipText,
                                             const std::string& description) {
+  const Locale& locale = Locale::Current();
   auto property = std::make_shared<TProperty>();
   if (valueType == psNone) valueType = InferValueType(value);
   property->SetCaption(caption);
@@ -82,7 +83,7 @@ std::shared_ptr<TProperty> TProperties::Add(const std::string& caption, const Va
   property->SetReadOnly(readOnly);
   property->SetTooltipText(tooltipText);
   property->SetValueType(valueType);
-  property->SetValue(InitialValue(value, valueType));
+  property->SetValue(InitialValue(value, valueType, locale));
   FillTypeDefaults(*property);
   property->SetBackColor(-1);
   property->SetForeColor(-1);
@@ -107,7 +108,6 @@ std::shared_ptr<TProperty> TProperties::Add(const std::string& caption, const Va
     throw Error(kErrKeyInUse, StandardErrorDescription(kErrKeyInUse),
                 "TPropertySheet.AddNewProperty");
 
-  const Locale& locale = Locale::Current();
   // Lower-cased captions in the locale's case-blind collation.
   order_.UseCollation(locale.Name());
   const int32_t position = order_.FilingPosition(
@@ -119,15 +119,20 @@ std::shared_ptr<TProperty> TProperties::Add(const std::string& caption, const Va
   for (int32_t i = position; i <= entries_.Count(); ++i) entries_.At(i)->SetIndex(i);
   NoteCaptionLength(*property, position);
 
-  // Built in place: a braced list would copy both references once more.
-  VariantArray arguments;
+  // Built in place in the vector the last add used: a braced list would copy
+  // both references once more, and a new vector costs an allocation. An add
+  // made from inside the message finds the vector taken and makes its own.
+  VariantArray arguments = std::move(spareArguments_);
   arguments.reserve(2);
   arguments.emplace_back(property);
   arguments.emplace_back(category);
-  sheet->Notify("AddNewProperty", arguments);
+  static const std::string kMessage = "AddNewProperty";
+  sheet->Notify(kMessage, arguments);
+  arguments.clear();
+  spareArguments_ = std::move(arguments);
   // The sheet pumps events while it adds the row; a host that removed the
   // property meanwhile keeps it detached.
-  if (property->filed_) property->Init(category);
+  if (property->filed_) property->AttachTo(HandleOf(*category));
   sheet->Refresh();
   return property;
 }

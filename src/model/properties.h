@@ -81,6 +81,7 @@ class TProperties : public propsheet::Object {
     int32_t letters = -1;
   };
   mutable LongestMemo longest_;
+  VariantArray spareArguments_;  // see Add
 };
 
 }  // namespace propsheet

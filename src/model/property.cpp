@@ -77,8 +77,8 @@ TProperty::Extras& TProperty::MutableExtra() {
   return *extras_;
 }
 
-void TProperty::SetValue(const Variant& value) {
-  value_ = value;
+void TProperty::SetValue(Variant value) {
+  value_ = std::move(value);
   Send("ValueChanged", &value_);
 }
 
@@ -109,6 +109,7 @@ void TProperty::SetFormat(std::string format) {
 
 void TProperty::SetForeColor(int32_t color) {
   foreColor_ = color;
+  if (parent_ == 0) return;  // nobody to tell
   const Variant colour(color);
   Send("ForeColorChanged", &colour);
 }
@@ -123,6 +124,7 @@ void TProperty::SetCaption(std::string caption) {
 
 void TProperty::SetBackColor(int32_t color) {
   backColor_ = color;
+  if (parent_ == 0) return;  // nobody to tell
   const Variant colour(color);
   Send("BackColorChanged", &colour);
 }

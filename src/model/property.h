@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "model/property_type.h"
 #include "platform/object.h"
@@ -55,7 +56,7 @@ class TProperty : public propsheet::Object {
   // The stored value itself, for reading without a copy (display strings of
   // every row at every rebuild).
   const Variant& ValueRef() const { return value_; }
-  void SetValue(const Variant& value);  // "ValueChanged"
+  void SetValue(Variant value);  // "ValueChanged"
 
   const std::string& TooltipText() const { return tooltipText_; }
   void SetTooltipText(std::string text) { tooltipText_ = std::move(text); }
@@ -79,7 +80,7 @@ class TProperty : public propsheet::Object {
   const std::string& Format() const { return format_; }
   void SetFormat(std::string format);  // "ValueChanged" with the current value
   const Variant& Image() const { return image_; }
-  void SetImage(const Variant& image) { image_ = image; }
+  void SetImage(Variant image) { image_ = std::move(image); }
   int32_t MaskColor() const { return maskColor_; }
   void SetMaskColor(int32_t color) { maskColor_ = color; }
   const std::string& Key() const { return key_; }

@@ -84,9 +84,21 @@ Variant NumberFor(const Variant& value, psPropertyType type, const Locale& local
   return number.ChangeType(KindOf(type), &locale);
 }
 
+// Whether the value is already what the conversion to the type would give:
+// a text for psString, a finite number of the type's own kind. Most values
+// are added as the type they suggest, and this spares the general path's
+// copies.
+bool ConvertsToItself(const Variant& value, psPropertyType type) {
+  if (value.Type() != KindOf(type)) return false;
+  if (type == psString) return true;
+  if (!IsNumericType(type)) return false;
+  return type != psDouble || std::isfinite(value.AsDouble());
+}
+
 }  // namespace
 
 Variant ConvertValue(const Variant& value, psPropertyType type, const Locale& locale) {
+  if (ConvertsToItself(value, type)) return value;
   try {
     if (IsNumericType(type)) return NumberFor(value, type, locale);
     switch (type) {
