@@ -64,10 +64,21 @@ void Grid::SetSort(int16_t mode) {
   // them, are seen in one pass that makes no lists; it stops at the pair
   // the check below would stop at.
   if (mode == kSortNumericAscending || mode == kSortNumericDescending) {
-    double previous = ParseNumber(text_[CellIndex(first, keyCol)]).value_or(0);
+    const auto keyNumber = [&](int32_t row) {
+      const std::string& text = text_[CellIndex(row, keyCol)];
+      // Plain digits, as keys are usually written, read as ParseNumber reads them.
+      if (!text.empty() && text.size() <= 15) {
+        int64_t whole = 0;
+        size_t i = 0;
+        for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) whole = whole * 10 + (text[i] - '0');
+        if (i == text.size()) return static_cast<double>(whole);
+      }
+      return ParseNumber(text).value_or(0);
+    };
+    double previous = keyNumber(first);
     int32_t row = first + 1;
     for (; row <= last; ++row) {
-      const double number = ParseNumber(text_[CellIndex(row, keyCol)]).value_or(0);
+      const double number = keyNumber(row);
       if (descending ? previous < number : number < previous) break;
       previous = number;
     }

@@ -13,6 +13,8 @@ namespace propsheet {
 
 namespace caption_key {
 
+static_assert(std::endian::native == std::endian::little, "words are read and stored little-endian");
+
 constexpr uint64_t kOnes = 0x0101010101010101ULL;
 constexpr uint64_t kHigh = 0x80 * kOnes;
 constexpr uint64_t kMix = 0x9E3779B97F4A7C15ULL;
@@ -20,12 +22,19 @@ constexpr uint64_t kMix = 0x9E3779B97F4A7C15ULL;
 // Bytes [i, i + 8) of `text`, the last word padded with zero bytes.
 inline uint64_t WordAt(std::string_view text, size_t i) {
   uint64_t word = 0;
-  std::memcpy(&word, text.data() + i, text.size() - i < 8 ? text.size() - i : 8);
+  const size_t left = text.size() - i;
+  if (left >= 8) {
+    std::memcpy(&word, text.data() + i, 8);
+  } else if (text.size() >= 8) {
+    // The last eight bytes, shifted down to the ones past i (little-endian).
+    std::memcpy(&word, text.data() + text.size() - 8, 8);
+    word >>= (8 - left) * 8;
+  } else {
+    std::memcpy(&word, text.data() + i, left);
+  }
   return word;
 }
 
-// One word into the hash: a bijection of the word, so keys that differ in
-// one word differ here.
 inline uint64_t Step(uint64_t hash, uint64_t word) { return std::rotl((hash ^ word) * kMix, 29); }
 
 // Spreads every bit over the low ones that pick a slot (captions in a
@@ -56,7 +65,8 @@ inline uint32_t HashCaptionKey(std::string_view key) {
 // Locale::FoldCaseFast itself.
 inline uint32_t FoldCaptionKey(std::string_view caption, std::string& key) {
   using namespace caption_key;
-  key.resize(caption.size());
+  // Whole words are stored; the padding past the caption is cut off at the end.
+  key.resize((caption.size() + 7) / 8 * 8);
   uint64_t hash = caption.size() * kMix;
   for (size_t i = 0; i < caption.size(); i += 8) {
     uint64_t word = WordAt(caption, i);
@@ -68,9 +78,10 @@ inline uint32_t FoldCaptionKey(std::string_view caption, std::string& key) {
     // b + (0x80 - 'Z' - 1) from past 'Z': they differ just for A-Z. Padding
     // bytes are zero and stay zero.
     word |= (((word + (0x80 - 'A') * kOnes) ^ (word + (0x80 - 'Z' - 1) * kOnes)) & kHigh) >> 2;
-    std::memcpy(key.data() + i, &word, caption.size() - i < 8 ? caption.size() - i : 8);
+    std::memcpy(key.data() + i, &word, 8);
     hash = Step(hash, word);
   }
+  key.resize(caption.size());
   return Finish(hash);
 }
 

@@ -109,7 +109,8 @@ class TPropertySheet : public Object, public SheetLink, public ContainedControl 
   void AddNewCategory(const CategoryRef& category);
   void AddNewProperty(const std::shared_ptr<TProperty>& prop, const CategoryRef& category);
   void PaintCategoryRow(TCategory& category);
-  void PaintPropertyRow(const std::shared_ptr<TProperty>& prop, bool categoryExpanded);
+  // textRowHeight: TextRowHeight(false), measured by the caller.
+  void PaintPropertyRow(const std::shared_ptr<TProperty>& prop, bool categoryExpanded, int32_t textRowHeight);
   RowColors GetRowColors(const Object& object) const;
   RowColors GetRowColors(const TProperty& prop) const;
   RowColors GetRowColors(const TCategory& category) const;

@@ -200,7 +200,7 @@ void TPropertySheet::AddNewProperty(const std::shared_ptr<TProperty>& prop, cons
     if (InUpdate()) {
       unpaintedRows_ = true;  // a batch paints its rows once, in its rebuild
     } else {
-      PaintPropertyRow(prop, category->Expanded());
+      PaintPropertyRow(prop, category->Expanded(), TextRowHeight(false));
       WriteSortKeys();
     }
     PropertyHandles->File(prop, prop->Caption(),
@@ -259,12 +259,16 @@ void TPropertySheet::PaintCategoryRow(TCategory& category) {
   }
 }
 
-void TPropertySheet::PaintPropertyRow(const std::shared_ptr<TProperty>& prop, bool categoryExpanded) {
+void TPropertySheet::PaintPropertyRow(const std::shared_ptr<TProperty>& prop, bool categoryExpanded,
+                                      int32_t textRowHeight) {
+  const bool asksHost = AsksHostForDisplay(*prop);
   std::string text = GetPropertyDisplayString(prop);
+  // The host's display handler may have changed the font the height comes from.
+  if (asksHost) textRowHeight = TextRowHeight(false);
   const int32_t row = prop->Row();
   SetCellBack(row, MarginColumn, catBackColor_);
   fGrid->SetCol(NameColumn);
-  const int32_t height = (showCategories_ && !categoryExpanded) ? 0 : TextRowHeight(false);
+  const int32_t height = (showCategories_ && !categoryExpanded) ? 0 : textRowHeight;
   SetHeight(row, height);
   const RowColors colors = GetRowColors(*prop);
   if (ImageListHandle != 0 && height != 0) Cell_DrawPicture(row, NameColumn, prop->Image());
@@ -407,13 +411,17 @@ void TPropertySheet::Grid_Paint() {
       PaintCategoryRow(*category);
       const bool expanded = category->Expanded();
       if (!expanded && !paintCollapsed) continue;
+      // Measured once for the rows that follow, and again after any row whose
+      // painting ran the host's display handler.
+      int32_t textRowHeight = TextRowHeight(false);
       for (const auto& entry : *category->Properties()) {
         // The host's display handler may add to this list and move its
         // entries: a property that asks it is held for the row's painting.
         std::shared_ptr<TProperty> held;
         if (AsksHostForDisplay(*entry)) held = entry;
         const std::shared_ptr<TProperty>& prop = held ? held : entry;
-        PaintPropertyRow(prop, expanded);
+        PaintPropertyRow(prop, expanded, textRowHeight);
+        if (held) textRowHeight = TextRowHeight(false);
         if (expanded) SetHeight(prop->Row(), height);
       }
     }

@@ -17,6 +17,7 @@ TEST(CaptionKeyTest, FoldsAsTheLocaleDoesAndHashesTheKeyAlone) {
       "A",                     // shorter than a word
       "Property 000000",       // a word and a padded tail
       "ABCDEFGH",              // exactly one word
+      "ABCDEFGHI",             // one byte past a word
       "@[`{ AZaz09_~\x7f",     // the bytes around A-Z and a-z
       "MixedCase Caption Of Three Words",
       "\xC3\x84rger",          // "Ärger": not ASCII from the first byte
