@@ -63,14 +63,14 @@ class KeyedCollection {
     const auto position = static_cast<uint32_t>(before - 1);
     const bool appended = position == entries_.size();
     if (foldedKey.empty()) {
-      entries_.insert(entries_.begin() + position, Entry{std::move(item), std::string()});
+      entries_.emplace(entries_.begin() + position, std::move(item), std::string());
       if (!appended) ShiftPositions(position, +1);
       return;
     }
     const uint32_t hash = Hash(foldedKey);
     if (FindSlot(foldedKey, hash)) throw Error(kErrKeyInUse);
     if ((keyed_ + 1) * 2 > slots_.size()) Grow();
-    entries_.insert(entries_.begin() + position, Entry{std::move(item), std::move(foldedKey)});
+    entries_.emplace(entries_.begin() + position, std::move(item), std::move(foldedKey));
     if (!appended) ShiftPositions(position, +1);
     slots_[FreeSlot(hash)] = Slot{hash, position};
     ++keyed_;
