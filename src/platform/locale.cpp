@@ -32,6 +32,7 @@ struct Locale::Collators {
   // Per byte, the rank under ignoreCase of an ASCII letter, digit or space
   // whose texts compare rank by rank (see AsciiRanks); 0 for every other byte.
   std::array<uint8_t, 256> asciiRank{};
+  bool allCandidatesRanked = false;  // every ASCII letter, digit and space has a rank
   // Whether ASCII lowers as it folds: not in Turkish and Azeri, where I lowers
   // to a dotless i. (Lithuanian's rules need combining marks, not ASCII.)
   bool asciiLowersPlainly = true;
@@ -116,24 +117,77 @@ std::array<uint8_t, 256> AsciiRanks(const icu::Collator& collator) {
   return ranks;
 }
 
-// The comparison of two texts by their characters' ranks; nothing when a
-// character has none. Every character is looked at, even past the first
-// difference: one without a rank may join a contraction with the one before.
-std::optional<int> CompareByRanks(const std::array<uint8_t, 256>& ranks, std::string_view a, std::string_view b) {
+// Per byte of a word of ASCII bytes, the high bit: set for the bytes in
+// [lo, hi]. Adding keeps within each byte (nothing reaches 0x100), and the
+// high bits of b + (0x80 - lo) and b + (0x80 - hi - 1) differ just there.
+constexpr uint64_t kOnes = 0x0101010101010101ULL;
+constexpr uint64_t kHigh = 0x80 * kOnes;
+uint64_t BytesInRange(uint64_t word, unsigned lo, unsigned hi) {
+  return ((word + (0x80 - lo) * kOnes) ^ (word + (0x80 - hi - 1) * kOnes)) & kHigh;
+}
+
+// Whether every byte of the word is an ASCII letter, digit or space.
+bool WordOfCandidates(uint64_t word) {
+  if (word & kHigh) return false;
+  const uint64_t letters = BytesInRange(word | 0x20 * kOnes, 'a', 'z');  // | 0x20 lowers A-Z only into a-z
+  return (letters | BytesInRange(word, '0', '9') | BytesInRange(word, ' ', ' ')) == kHigh;
+}
+
+// Whether every character of the text has a rank. When all of the candidate
+// characters have one, eight bytes are checked at a time; texts shorter
+// than eight are padded with spaces.
+bool AllRanked(const std::array<uint8_t, 256>& ranks, bool allCandidatesRanked, std::string_view s) {
+  if (!allCandidatesRanked || s.size() < 8) {
+    if (allCandidatesRanked) {
+      uint64_t word = ' ' * kOnes;
+      std::memcpy(&word, s.data(), s.size());
+      return WordOfCandidates(word);
+    }
+    bool ranked = true;
+    for (char c : s) ranked &= ranks[static_cast<unsigned char>(c)] != 0;
+    return ranked;
+  }
+  for (size_t i = 0;; i += 8) {
+    const size_t at = std::min(i, s.size() - 8);  // the last word overlaps the one before
+    uint64_t word;
+    std::memcpy(&word, s.data() + at, 8);
+    if (!WordOfCandidates(word)) return false;
+    if (at == s.size() - 8) return true;
+  }
+}
+
+// The first position where the texts' bytes differ, or the shorter's length.
+size_t FirstDifference(std::string_view a, std::string_view b) {
   const size_t common = std::min(a.size(), b.size());
-  int result = 0;
-  for (size_t i = 0; i < common; ++i) {
+  if (common < 8) {
+    size_t i = 0;
+    while (i < common && a[i] == b[i]) ++i;
+    return i;
+  }
+  for (size_t i = 0;; i += 8) {
+    const size_t at = std::min(i, common - 8);
+    uint64_t wa, wb;
+    std::memcpy(&wa, a.data() + at, 8);
+    std::memcpy(&wb, b.data() + at, 8);
+    if (wa != wb) return at + static_cast<size_t>(__builtin_ctzll(wa ^ wb)) / 8;
+    if (at == common - 8) return common;
+  }
+}
+
+// The comparison of two texts by their characters' ranks; nothing when a
+// character has none. Every character is looked at, not only up to the first
+// difference: one without a rank may join a contraction with the one before.
+std::optional<int> CompareByRanks(const std::array<uint8_t, 256>& ranks, bool allCandidatesRanked,
+                                  std::string_view a, std::string_view b) {
+  if (!AllRanked(ranks, allCandidatesRanked, a) || !AllRanked(ranks, allCandidatesRanked, b)) return std::nullopt;
+  const size_t common = std::min(a.size(), b.size());
+  for (size_t i = FirstDifference(a, b); i < common; ++i) {
     const uint8_t ra = ranks[static_cast<unsigned char>(a[i])];
     const uint8_t rb = ranks[static_cast<unsigned char>(b[i])];
-    if (ra == 0 || rb == 0) return std::nullopt;
-    if (result == 0 && ra != rb) result = ra < rb ? -1 : 1;
+    if (ra != rb) return ra < rb ? -1 : 1;  // bytes that differ in case only share a rank
   }
-  const std::string_view rest = a.size() > common ? a.substr(common) : b.substr(common);
-  for (char c : rest) {
-    if (ranks[static_cast<unsigned char>(c)] == 0) return std::nullopt;
-  }
-  if (result == 0 && a.size() != b.size()) result = a.size() < b.size() ? -1 : 1;
-  return result;
+  if (a.size() == b.size()) return 0;
+  return a.size() < b.size() ? -1 : 1;
 }
 
 std::string PatternOf(icu::DateFormat* format) {
@@ -323,6 +377,9 @@ Locale Locale::FromName(std::string_view name) {
   collators->ignoreCase = OpenCollator(loc, icu::Collator::SECONDARY);
   collators->withCase = OpenCollator(loc, icu::Collator::TERTIARY);
   if (collators->ignoreCase) collators->asciiRank = AsciiRanks(*collators->ignoreCase);
+  collators->allCandidatesRanked =
+      std::count_if(collators->asciiRank.begin(), collators->asciiRank.end(), [](uint8_t r) { return r != 0; }) ==
+      26 + 26 + 10 + 1;
   const std::string_view language = loc.getLanguage();
   collators->asciiLowersPlainly = language != "tr" && language != "az";
   l.collators_ = std::move(collators);
@@ -375,7 +432,8 @@ int Locale::CompareIgnoreCase(std::string_view a, std::string_view b) const {
   const Collators& collation = Collation();
   // Captions and keys are mostly plain ASCII words and numbers, which compare
   // by rank without ICU (see AsciiRanks for why the answer is the same).
-  if (std::optional<int> byRanks = CompareByRanks(collation.asciiRank, a, b)) return *byRanks;
+  if (std::optional<int> byRanks = CompareByRanks(collation.asciiRank, collation.allCandidatesRanked, a, b))
+    return *byRanks;
   return CollatorCompare(collation.ignoreCase.get(), a, b);
 }
 
@@ -407,22 +465,14 @@ std::string Locale::FoldCase(std::string_view s) const {
 
 namespace {
 
-// A-Z to a-z in eight bytes at once, each below 0x80: the high bit of
-// b + (0x80 - 'A') is set from 'A' on, that of b + (0x80 - 'Z' - 1) from past
-// 'Z'; they differ just for A-Z, and 0x20 turns those into a-z.
-uint64_t LowerAsciiWord(uint64_t word) {
-  constexpr uint64_t kOnes = 0x0101010101010101ULL;
-  constexpr uint64_t kHigh = 0x80 * kOnes;
-  const uint64_t upper = ((word + (0x80 - 'A') * kOnes) ^ (word + (0x80 - 'Z' - 1) * kOnes)) & kHigh;
-  return word | upper >> 2;
-}
+// A-Z to a-z in eight bytes at once, each below 0x80: 0x20 turns A-Z into a-z.
+uint64_t LowerAsciiWord(uint64_t word) { return word | BytesInRange(word, 'A', 'Z') >> 2; }
 
 // Writes `s` with A-Z as a-z to `lowered`; false (and `lowered` unspecified)
 // when the text is not plain ASCII. Keys and captions are folded at every
 // add: whole words at a time, the last one overlapping the one before
 // (lowering twice changes nothing), shorter texts in one padded word.
 bool AsciiLower(std::string_view s, std::string& lowered) {
-  constexpr uint64_t kHigh = 0x8080808080808080ULL;
   lowered.assign(s);
   char* const text = lowered.data();
   const size_t size = lowered.size();
@@ -459,6 +509,15 @@ std::string Locale::ToLowerFast(std::string_view s) const {
   std::string lowered;
   if (!Collation().asciiLowersPlainly || !AsciiLower(s, lowered)) lowered = ToLower(s);
   return lowered;
+}
+
+void Locale::LowerAndFoldFast(std::string_view s, std::string& lowered, std::string& folded) const {
+  if (Collation().asciiLowersPlainly && AsciiLower(s, lowered)) {
+    folded = lowered;
+    return;
+  }
+  lowered = ToLowerFast(s);
+  folded = FoldCaseFast(s);
 }
 
 std::string Locale::ToUpper(std::string_view s) const { return ToUtf8(FromUtf8(s).toUpper(Collation().icu)); }

@@ -64,6 +64,9 @@ class Locale {
   // without asking for the current one.
   static std::string FoldCaseFast(std::string_view s);
   std::string ToLowerFast(std::string_view s) const;
+  // Both of one text, for callers that need both: plain ASCII text, outside
+  // the languages that lower I otherwise, lowers as it folds, so once.
+  void LowerAndFoldFast(std::string_view s, std::string& lowered, std::string& folded) const;
 
  private:
   struct Collators;
