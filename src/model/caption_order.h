@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/keyed_collection.h"
 
@@ -39,7 +40,7 @@ class CaptionOrder {
   // `compare(a, b)` orders two keys (<0, 0, >0). Returns a 1-based position in
   // 1..Count()+1.
   template <class T, class KeyOf, class Compare>
-  int32_t FilingPosition(const KeyedCollection<T>& list, const std::string& key, KeyOf keyOf,
+  int32_t FilingPosition(const KeyedCollection<T>& list, std::string key, KeyOf keyOf,
                          Compare compare) {
     const int32_t count = list.Count();
     const bool lastKnown = count > 0 && lastKeyCount_ == count;
@@ -48,7 +49,7 @@ class CaptionOrder {
       // Hosts mostly add in caption order: a key that sorts at or after the
       // last entry goes to the end after one comparison.
       if (count == 0 || (lastKnown ? compare(lastKey_, key) : compare(keyOf(list.At(count)), key)) <= 0)
-        return AtEnd(count, key);
+        return AtEnd(count, std::move(key));
       int32_t lo = 0, hi = count - 1;  // 0-based answer within [lo, hi]
       while (lo < hi) {
         int32_t mid = lo + (hi - lo) / 2;
@@ -70,7 +71,7 @@ class CaptionOrder {
     }
     if (inOrder) MarkInOrder();
     if (found) return found;
-    return inOrder ? AtEnd(count, key) : count + 1;
+    return inOrder ? AtEnd(count, std::move(key)) : count + 1;
   }
 
  private:
@@ -79,8 +80,8 @@ class CaptionOrder {
   // while the count is the one it would make: insertions come through here,
   // a removal shows in the count, and anything else that moves entries marks
   // the order anew.
-  int32_t AtEnd(int32_t count, const std::string& key) {
-    lastKey_ = key;
+  int32_t AtEnd(int32_t count, std::string key) {
+    lastKey_ = std::move(key);
     lastKeyCount_ = count + 1;
     return count + 1;
   }

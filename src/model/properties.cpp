@@ -76,30 +76,19 @@ std::shared_ptr<TProperty> TProperties::Add(const std::string& caption, const Va
                                             const Variant& image, const std::string& tooltipText,
                                             const std::string& description) {
   const Locale& locale = Locale::Current();
-  auto property = std::make_shared<TProperty>();
   if (valueType == psNone) valueType = InferValueType(value);
-  property->SetCaption(caption);
-  property->SetImage(image.IsMissing() ? Variant(int16_t{0}) : image);
-  property->SetReadOnly(readOnly);
-  property->SetTooltipText(tooltipText);
-  property->SetValueType(valueType);
-  property->SetValue(InitialValue(value, valueType, locale));
+  auto property = std::make_shared<TProperty>(
+      TProperty::AddPass(), caption, InitialValue(value, valueType, locale), valueType, readOnly,
+      image.IsMissing() ? Variant(int16_t{0}) : image, tooltipText, description);
   FillTypeDefaults(*property);
-  property->SetBackColor(-1);
-  property->SetForeColor(-1);
-  property->SetMaskColor(-1);
-  property->SetBorderStyle(psBorderSingle);
-  property->SetExpanded(false);
-  property->SetKey(caption);
-  property->SetSelected(false);
-  property->SetSelBorderStyle(psBorderSingle);
-  property->SetDescription(description);
 
   // Everything that can refuse the property is asked before it is filed, so a
   // refusal leaves this list, the other properties' Index and the sheet as
   // they were.
-  // Folded once for the key check and the filing below.
-  std::string folded = caption.empty() ? std::string() : Locale::FoldCaseFast(caption);
+  // Folded once for the key check and the filing below, lowered for the
+  // caption order.
+  std::string lowered, folded;
+  locale.LowerAndFoldFast(caption, lowered, folded);
   if (entries_.FindFolded(folded)) throw Error(kErrKeyInUse);
   std::shared_ptr<TCategory> category = Parent();
   std::shared_ptr<SheetLink> sheet = category ? category->Sheet() : nullptr;
@@ -111,7 +100,7 @@ std::shared_ptr<TProperty> TProperties::Add(const std::string& caption, const Va
   // Lower-cased captions in the locale's case-blind collation.
   order_.UseCollation(locale.Name());
   const int32_t position = order_.FilingPosition(
-      entries_, locale.ToLowerFast(caption),
+      entries_, std::move(lowered),
       [&](const std::shared_ptr<TProperty>& p) { return locale.ToLowerFast(p->Caption()); },
       [&](const std::string& a, const std::string& b) { return locale.CompareIgnoreCase(a, b); });
   entries_.InsertFolded(position, property, std::move(folded));

@@ -28,6 +28,23 @@ bool EqualsZero(const Variant& value) {
 
 TProperty::TProperty() : image_(int16_t{-1}) {}
 
+TProperty::TProperty(AddPass, const std::string& caption, Variant value, psPropertyType type,
+                     bool readOnly, Variant image, const std::string& tooltipText,
+                     const std::string& description)
+    : caption_(caption),
+      value_(std::move(value)),
+      valueType_(type),
+      readOnly_(readOnly),
+      tooltipText_(tooltipText),
+      description_(description),
+      image_(std::move(image)),
+      maskColor_(-1),
+      foreColor_(-1),
+      backColor_(-1),
+      borderStyle_(psBorderSingle),
+      selBorderStyle_(psBorderSingle),
+      key_(caption) {}
+
 void TProperty::Init(const ObjectRef& category) {
   if (!category) throw Error(kErrObjectNotSet);
   if (!dynamic_cast<const TCategory*>(category.get())) throw Error(kErrTypeMismatch);
