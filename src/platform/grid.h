@@ -227,7 +227,11 @@ class Grid : public Control {
   void SetSort(int16_t mode);
 
   // --- Sizes, scrolling, geometry -------------------------------------------
-  int32_t RowHeight(int32_t row) const;
+  // Inline: a rebuild reads every row's height.
+  int32_t RowHeight(int32_t row) const {
+    CheckRow(row);
+    return rowHeights_.Height(row);
+  }
   // 0 hides the row; -1 restores the default height.
   void SetRowHeight(int32_t row, int32_t twips);
   int32_t ColWidth(int32_t col) const;

@@ -55,8 +55,7 @@ CellStylePool::Index CellStylePool::Acquire(const CellStyle& style) {
   return index;
 }
 
-void CellStylePool::Release(Index index) {
-  if (index == kDefault) return;
+void CellStylePool::ReleaseEntry(Index index) {
   Entry& entry = entries_[index];
   if (--entry.uses > 0) return;
   lookup_.erase(entry.style);

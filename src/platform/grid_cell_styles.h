@@ -49,8 +49,11 @@ class CellStylePool {
   void Retain(Index index) {
     if (index != kDefault) ++entries_[index].uses;
   }
-  // One use of `index` fewer; the entry is freed when none remain.
-  void Release(Index index);
+  // One use of `index` fewer; the entry is freed when none remain. Inline
+  // for the default style, which most cells leave.
+  void Release(Index index) {
+    if (index != kDefault) ReleaseEntry(index);
+  }
   // Forgets every style but the default.
   void Reset();
   // Moves whenever an entry is freed, so that an index remembered together
@@ -67,6 +70,8 @@ class CellStylePool {
   struct StyleHash {
     size_t operator()(const CellStyle& s) const;
   };
+
+  void ReleaseEntry(Index index);
 
   std::vector<Entry> entries_;
   std::vector<Index> free_;

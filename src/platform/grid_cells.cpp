@@ -15,15 +15,17 @@ namespace {
 
 void Grid::AddItem(std::string_view item) {
   const int32_t row = rowCount_;
-  // The row's cells are made empty at once; only the parts with text copy any.
+  // The row's cells are made empty at once; only the parts with text copy
+  // any. Items are short: one pass over their bytes finds the tabs.
   text_.resize(text_.size() + static_cast<size_t>(colCount_));
   std::string* cells = text_.data() + CellIndex(row, 0);
+  int32_t col = 0;
   size_t start = 0;
-  for (int32_t c = 0; c < colCount_ && start != std::string_view::npos; ++c) {
-    const size_t tab = item.find('\t', start);
-    const std::string_view part = item.substr(start, tab == std::string_view::npos ? tab : tab - start);
-    if (!part.empty()) cells[c].assign(part);
-    start = tab == std::string_view::npos ? tab : tab + 1;
+  for (size_t i = 0; i <= item.size() && col < colCount_; ++i) {
+    if (i < item.size() && item[i] != '\t') continue;
+    if (i > start) cells[col].assign(item.data() + start, i - start);
+    ++col;
+    start = i + 1;
   }
   styleIndex_.resize(text_.size(), CellStylePool::kDefault);
   rowData_.push_back(0);

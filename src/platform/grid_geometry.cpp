@@ -14,11 +14,6 @@ namespace {
 
 }  // namespace
 
-int32_t Grid::RowHeight(int32_t row) const {
-  CheckRow(row);
-  return rowHeights_.Height(row);
-}
-
 void Grid::SetRowHeight(int32_t row, int32_t twips) {
   CheckRow(row);
   if (twips < -1) InvalidValue();
