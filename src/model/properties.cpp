@@ -1,5 +1,7 @@
 #include "model/properties.h"
 
+#include <cstring>
+
 #include "model/category.h"
 #include "model/list_values.h"
 #include "model/property.h"
@@ -37,18 +39,40 @@ void FillTypeDefaults(TProperty& property) {
   }
 }
 
+// Add counts every caption: eight bytes at a time, each byte 10xxxxxx
+// continuing a character rather than starting one.
 int32_t CaptionLetters(std::string_view caption) {
-  const size_t first = caption.find_first_not_of(' ');
-  if (first == std::string_view::npos) return 0;
-  caption = caption.substr(first, caption.find_last_not_of(' ') - first + 1);
-  int32_t count = 0;
-  for (unsigned char c : caption) count += (c & 0xC0) != 0x80;
-  return count;
+  size_t first = 0, last = caption.size();
+  while (first < last && caption[first] == ' ') ++first;
+  while (last > first && caption[last - 1] == ' ') --last;
+  constexpr uint64_t kOnes = 0x0101010101010101ULL;
+  int32_t continuations = 0;
+  size_t i = first;
+  for (; i + 8 <= last; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, caption.data() + i, 8);
+    const uint64_t marks = (word >> 7) & ~(word >> 6) & kOnes;  // 1 in each continuing byte
+    continuations += static_cast<int32_t>((marks * kOnes) >> 56);   // their sum, in the top byte
+  }
+  const size_t rest = last - i;
+  if (rest > 0 && last >= 8) {
+    // The last eight bytes, of which those counted already are shifted out.
+    uint64_t word;
+    std::memcpy(&word, caption.data() + last - 8, 8);
+    const uint64_t marks = ((word >> 7) & ~(word >> 6) & kOnes) >> (8 * (8 - rest));
+    continuations += static_cast<int32_t>((marks * kOnes) >> 56);
+  } else {
+    for (; i < last; ++i) continuations += (static_cast<unsigned char>(caption[i]) & 0xC0) == 0x80;
+  }
+  return static_cast<int32_t>(last - first) - continuations;
 }
 
 }  // namespace
 
-TProperties::TProperties() : order_(TProperty::CaptionChanges()) {}
+// An empty list knows its longest caption (none); Add keeps that up to date,
+// so the first layout need not read every property again.
+TProperties::TProperties()
+    : order_(TProperty::CaptionChanges()), longest_{true, TProperty::CaptionChanges(), nullptr, 0, -1} {}
 
 TProperties::~TProperties() {
   for (const auto& property : entries_) property->SetFiled(false);

@@ -50,6 +50,31 @@ TEST_F(PropertiesTest, LongestCaptionIsTheFirstWithTheMostLettersThroughAddsChan
   EXPECT_EQ(longest(), "aaaa");
 }
 
+// Letters are counted eight bytes at a time: letters of several bytes across
+// and at the end of those words, and blanks at the ends of long captions.
+TEST_F(PropertiesTest, LongestCaptionCountsLettersOfLongCaptions) {
+  const struct {
+    const char* caption;
+    int letters;
+  } cases[] = {
+      {"abcdefgh", 8},    {"aaaaaaaé", 8},        {"ÄÖÜäöüßé", 8},          {"ééééééé", 7},
+      {"x€yz€€€w", 8},    {"  abcdefghij  ", 10}, {"日本語のキャプション", 10}, {"   ééab  ", 4},
+      {"ab cdefghijklmnopé", 18},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    ++n;
+    auto& list = *categories->Add("Case " + std::to_string(n))->Properties();
+    // A plain caption of so many letters, used by no other case.
+    const auto plain = [&](int letters) { return "r" + std::to_string(n) + std::string(letters - 2, 'x'); };
+    list.Add(c.caption);
+    list.Add(plain(c.letters - 1));
+    EXPECT_EQ(list.LongestCaption()->Caption(), c.caption) << "more letters than " << c.letters - 1;
+    list.Add(plain(c.letters + 1));
+    EXPECT_EQ(list.LongestCaption()->Caption(), plain(c.letters + 1)) << c.caption << ": fewer letters";
+  }
+}
+
 TEST_F(PropertiesTest, ListValuesIsOneEmptySortedListOfThePropertyWhenAskedFor) {
   auto p = category->Properties()->Add("Lazy", 1);
   const auto list = p->ListValues();
