@@ -42,10 +42,10 @@ std::string Formatted(const Variant& value, std::string_view format, const Local
   }
 }
 
-// "Password" shows one "*" per character.
-std::string Masked(const TProperty& prop, std::string text) {
+// "Password" shows one "*" per character. In place: every painted row's
+// text passes here.
+void Mask(const TProperty& prop, std::string& text) {
   if (SameWord(prop.Format(), "Password")) text.assign(CodePoints(text), '*');
-  return text;
 }
 
 // The caption of the first list entry whose value equals `value`.
@@ -66,7 +66,9 @@ bool TPropertySheet::AsksHostForDisplay(const TProperty& prop) {
 
 std::string TPropertySheet::GetPropertyDisplayString(const std::shared_ptr<TProperty>& prop) {
   if (!AsksHostForDisplay(*prop)) {
-    return Masked(*prop, GetDefaultDisplayString(*prop));
+    std::string text = GetDefaultDisplayString(*prop);
+    Mask(*prop, text);
+    return text;
   }
   // The host's handler may change the model; `prop` can be an entry of the
   // list it grows, so the property is held until the call ends.
@@ -75,7 +77,9 @@ std::string TPropertySheet::GetPropertyDisplayString(const std::shared_ptr<TProp
   bool useDefault = false;
   container_->EventRaised(5);
   Events().GetDisplayString(held, hostText, useDefault);
-  return Masked(*held, useDefault ? GetDefaultDisplayString(*held) : std::move(hostText));
+  std::string text = useDefault ? GetDefaultDisplayString(*held) : std::move(hostText);
+  Mask(*held, text);
+  return text;
 }
 
 std::string TPropertySheet::GetDefaultDisplayString(const TProperty& prop) const {

@@ -4,7 +4,6 @@
 // case). Entries hold their property weakly: a lookup resolves without the
 // handle registry and never keeps a property alive.
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -55,8 +54,9 @@ struct TPropertySheet::PropertyIndex {
   // Files a property under its caption; a caption already filed raises 457.
   // A caption held by an entry that no longer shows a live property is taken
   // over: the old entry keeps its position, so numbers still count additions.
-  void File(const std::shared_ptr<TProperty>& prop, const std::string& caption,
-            const std::function<bool(const std::shared_ptr<TProperty>&)>& isLive) {
+  // isLive(const std::shared_ptr<TProperty>&): whether a filed entry still shows a live property.
+  template <class IsLive>
+  void File(const std::shared_ptr<TProperty>& prop, const std::string& caption, const IsLive& isLive) {
     const auto position = static_cast<uint32_t>(entries_.size());
     if (!caption.empty()) {
       const FoldedCaption& folded = FoldedKey(caption);
