@@ -140,7 +140,7 @@ bool AllRanked(const std::array<uint8_t, 256>& ranks, bool allCandidatesRanked, 
   if (!allCandidatesRanked || s.size() < 8) {
     if (allCandidatesRanked) {
       uint64_t word = ' ' * kOnes;
-      std::memcpy(&word, s.data(), s.size());
+      if (!s.empty()) std::memcpy(&word, s.data(), s.size());  // an empty view may have no data
       return WordOfCandidates(word);
     }
     bool ranked = true;
