@@ -113,6 +113,10 @@ void Grid::ClampCursor() {
   rowSel_ = std::clamp(rowSel_, 0, lastRow);
   col_ = std::clamp(col_, 0, lastCol);
   colSel_ = std::clamp(colSel_, 0, lastCol);
+  ClampTopRow();
+}
+
+void Grid::ClampTopRow() {
   // A top row at the fixed rows stays there whatever the heights are; the
   // search for the last possible top row is for a grid scrolled down.
   topRow_ = topRow_ <= fixedRows_ ? fixedRows_ : std::clamp(topRow_, fixedRows_, std::max(MaxTopRow(), fixedRows_));

@@ -346,6 +346,8 @@ class Grid : public Control {
   [[noreturn]] static void OutOfRange();
   void ResizeRows(int32_t rows);
   void ClampCursor();
+  // The top row within the rows that can be scrolled to the top.
+  void ClampTopRow();
   const CellStyle& CurrentStyle() const;
   // Cells that a write reaches: the current cell, or the block under kFillRepeat.
   CellRange WriteTarget() const;
@@ -366,9 +368,15 @@ class Grid : public Control {
   void EditScalarStyleAt(int32_t row, int32_t col, StyleEditMemo& memo, int32_t value, Edit edit);
   template <class Edit>
   void ReplaceScalarStyle(CellStylePool::Index& index, StyleEditMemo& memo, int32_t value, Edit edit);
+  template <class Edit>
+  CellStylePool::Index AcquireEdited(CellStylePool::Index index, StyleEditMemo& memo, int32_t value, Edit edit);
 
   // --- merging helpers
-  void InvalidateMergeRuns() const;
+  // Inline: every cell write calls it, and most grids have no runs to forget.
+  void InvalidateMergeRuns() const {
+    if (anyMergeRunsValid_) ForgetMergeRuns();
+  }
+  void ForgetMergeRuns() const;
   // Brings valid runs up to date with a row just appended.
   void ExtendMergeRuns(int32_t row) const;
   void ExtendMergeRuns(int32_t row, int32_t col) const;

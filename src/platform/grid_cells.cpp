@@ -135,15 +135,23 @@ void Grid::ReplaceScalarStyle(CellStylePool::Index& index, StyleEditMemo& memo, 
     replacement = memo.to;
     styles_.Retain(replacement);
   } else {
-    CellStyle style = styles_.Get(index);
-    edit(style);
-    replacement = styles_.Acquire(style);
-    // Taken before the release below: a release that frees an entry
-    // voids the memo, since the freed index may come back as another style.
-    memo = {styles_.Generation(), index, value, replacement};
+    replacement = AcquireEdited(index, memo, value, edit);
   }
   styles_.Release(index);
   index = replacement;
+}
+
+// Out of line: the style copy it makes would weigh on every memo hit.
+template <class Edit>
+[[gnu::noinline]] CellStylePool::Index Grid::AcquireEdited(CellStylePool::Index index, StyleEditMemo& memo,
+                                                          int32_t value, Edit edit) {
+  CellStyle style = styles_.Get(index);
+  edit(style);
+  const CellStylePool::Index replacement = styles_.Acquire(style);
+  // Taken before the caller's release: a release that frees an entry voids
+  // the memo, since the freed index may come back as another style.
+  memo = {styles_.Generation(), index, value, replacement};
+  return replacement;
 }
 
 template <class Edit>

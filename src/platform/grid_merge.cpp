@@ -58,8 +58,7 @@ bool Grid::MergesVertically(int32_t row, int32_t col) const {
   return first == last;
 }
 
-void Grid::InvalidateMergeRuns() const {
-  if (!anyMergeRunsValid_) return;
+void Grid::ForgetMergeRuns() const {
   for (MergeRuns& runs : mergeRuns_) runs.valid = false;
   anyMergeRunsValid_ = false;
 }
