@@ -1,5 +1,7 @@
 // The row model: rows appended for categories and properties, their cells,
 // sort keys and heights, lookups across the sheet, Clear and update batches.
+#include <functional>
+
 #include "platform/errors.h"
 #include "platform/image_list.h"
 #include "platform/picture.h"
@@ -417,6 +419,56 @@ TEST_F(RowsTest, BatchedRowsAreFoundAtOnceAndPaintedByTheRebuild) {
   sheet->ExpandCategory(closed);
   EXPECT_GT(grid().RowHeight(hidden->Row()), 0);
   EXPECT_EQ(Cell(hidden->Row(), ValueColumn), "2");
+}
+
+// A rebuild that finds every object at the row it names leaves the rows be;
+// any other state is renumbered from what the rows show.
+TEST_F(RowsTest, RebuildGivesEveryShownObjectItsRow) {
+  const struct {
+    const char* name;
+    std::function<void(TCategory&, TProperty&, TProperty&)> disturb;
+  } cases[] = {
+      {"in place", [](TCategory&, TProperty&, TProperty&) {}},
+      {"rows swapped by the host",
+       [](TCategory&, TProperty& a, TProperty& b) {
+         const int32_t row = a.Row();
+         a.SetRow(b.Row());
+         b.SetRow(row);
+       }},
+      {"category row taken by a property",
+       [](TCategory& category, TProperty& a, TProperty&) {
+         const int32_t row = category.Row();
+         category.SetRow(a.Row());
+         a.SetRow(row);
+       }},
+      {"property removed", [](TCategory& category, TProperty& a, TProperty&) {
+         category.Properties()->Remove(Variant(a.Caption()));
+       }},
+  };
+  for (const auto& c : cases) {
+    sheet->Clear();
+    auto first = AddCategory("First");
+    auto second = AddCategory("Second");
+    auto a = second->Properties()->Add("A", 1);
+    first->Properties()->Add("B", 2);
+    auto z = second->Properties()->Add("Z", 3);
+    c.disturb(*second, *a, *z);
+    sheet->Refresh();
+    int shown = 0;
+    for (int32_t row = 0; row < grid().Rows(); ++row) {
+      const ObjectRef object = sheet->GetRowObject(row);
+      if (!object) continue;
+      ++shown;
+      if (auto prop = std::dynamic_pointer_cast<TProperty>(object)) {
+        EXPECT_EQ(prop->Row(), row) << c.name << ": " << prop->Caption();
+      } else {
+        EXPECT_EQ(std::dynamic_pointer_cast<TCategory>(object)->Row(), row) << c.name;
+      }
+    }
+    int objects = 0;
+    for (const auto& category : categories()) objects += 1 + category->Properties()->Count();
+    EXPECT_EQ(shown, objects) << c.name;  // each object of the model shows in one row
+  }
 }
 
 }  // namespace
