@@ -43,11 +43,12 @@ enum class ModelMessage {
 };
 
 ModelMessage MessageNamed(std::string_view name) {
+  // The one sent for every added row first.
   static constexpr std::pair<std::string_view, ModelMessage> kNames[] = {
+      {"AddNewProperty", ModelMessage::AddNewProperty},
       {"CaptionChanged", ModelMessage::CaptionChanged},
       {"ValueChanged", ModelMessage::ValueChanged},
       {"AddNewCategory", ModelMessage::AddNewCategory},
-      {"AddNewProperty", ModelMessage::AddNewProperty},
       {"SelectedChanged", ModelMessage::SelectedChanged},
       {"ForeColorChanged", ModelMessage::ForeColorChanged},
       {"BackColorChanged", ModelMessage::BackColorChanged},
