@@ -64,7 +64,8 @@ void Grid::ResizeRows(int32_t rows) {
 void Grid::SetCols(int32_t cols) {
   if (cols < 0) InvalidValue();
   if (cols != colCount_) {
-    std::vector<std::string> text(static_cast<size_t>(rowCount_) * static_cast<size_t>(cols));
+    CellTexts text;
+    text.resize(static_cast<size_t>(rowCount_) * static_cast<size_t>(cols));
     std::vector<CellStylePool::Index> styles(text.size(), CellStylePool::kDefault);
     for (int32_t r = 0; r < rowCount_; ++r) {
       for (int32_t c = 0; c < colCount_; ++c) {

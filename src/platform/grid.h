@@ -40,6 +40,7 @@
 #include "platform/colors.h"
 #include "platform/control.h"
 #include "platform/grid_cell_styles.h"
+#include "platform/grid_cell_texts.h"
 #include "platform/grid_row_extents.h"
 
 namespace propsheet {
@@ -436,7 +437,7 @@ class Grid : public Control {
   int32_t fixedCols_ = 1;
 
   // Row-major cells: text and style index, colCount_ per row.
-  std::vector<std::string> text_;
+  CellTexts text_;
   std::vector<CellStylePool::Index> styleIndex_;
   CellStylePool styles_;
   StyleEditMemo backColorEdit_;

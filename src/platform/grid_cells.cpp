@@ -18,12 +18,11 @@ void Grid::AddItem(std::string_view item) {
   // The row's cells are made empty at once; only the parts with text copy
   // any. Items are short: one pass over their bytes finds the tabs.
   text_.resize(text_.size() + static_cast<size_t>(colCount_));
-  std::string* cells = text_.data() + CellIndex(row, 0);
   int32_t col = 0;
   size_t start = 0;
   for (size_t i = 0; i <= item.size() && col < colCount_; ++i) {
     if (i < item.size() && item[i] != '\t') continue;
-    if (i > start) cells[col].assign(item.data() + start, i - start);
+    if (i > start) text_[CellIndex(row, col)].assign(item.data() + start, i - start);
     ++col;
     start = i + 1;
   }
@@ -38,7 +37,7 @@ void Grid::AddItem(std::string_view item) {
 }
 
 void Grid::Clear() {
-  for (std::string& text : text_) text.clear();
+  for (size_t i = 0; i < text_.size(); ++i) text_[i].clear();
   std::fill(styleIndex_.begin(), styleIndex_.end(), CellStylePool::kDefault);
   styles_.Reset();
   InvalidateMergeRuns();

@@ -34,15 +34,15 @@ std::optional<double> ParseNumber(std::string_view text) {
   return value;
 }
 
-template <class T>
-void Permute(std::vector<T>& values, size_t offset, size_t stride, const std::vector<int32_t>& order) {
-  std::vector<T> moved;
+template <class Values>
+void Permute(Values& values, size_t offset, size_t stride, const std::vector<int32_t>& order) {
+  std::vector<typename Values::value_type> moved;
   moved.reserve(order.size() * stride);
   for (int32_t from : order) {
-    auto first = values.begin() + static_cast<ptrdiff_t>(offset + static_cast<size_t>(from) * stride);
-    std::move(first, first + static_cast<ptrdiff_t>(stride), std::back_inserter(moved));
+    const size_t first = offset + static_cast<size_t>(from) * stride;
+    for (size_t k = 0; k < stride; ++k) moved.push_back(std::move(values[first + k]));
   }
-  std::move(moved.begin(), moved.end(), values.begin() + static_cast<ptrdiff_t>(offset));
+  for (size_t i = 0; i < moved.size(); ++i) values[offset + i] = std::move(moved[i]);
 }
 
 }  // namespace

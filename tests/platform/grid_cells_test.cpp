@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "platform/errors.h"
 #include "platform/font.h"
 #include "platform/picture.h"
@@ -21,6 +24,23 @@ TEST_F(GridTest, AddItemSplitsTabsAcrossColumns) {
   EXPECT_EQ(grid.TextMatrix(1, 3), "");
   EXPECT_EQ(grid.TextMatrix(2, 3), "d");  // parts beyond the last column are dropped
   EXPECT_EQ(grid.RowHeight(2), Grid::kDefaultRowHeight);
+}
+
+// Texts kept across resizes stay; texts that come back after a shrink are
+// empty, across the chunks the texts are stored in.
+TEST(CellTexts, ResizeKeepsTheTextsBelowAndEmptiesTheOnesAbove) {
+  CellTexts texts;
+  size_t filled = 0;
+  for (const size_t size : {0u, 1u, 255u, 256u, 257u, 1000u, 300u, 256u, 2u, 0u, 700u}) {
+    texts.resize(size);
+    ASSERT_EQ(texts.size(), size);
+    filled = std::min(filled, size);
+    for (size_t i = 0; i < size; ++i) {
+      ASSERT_EQ(texts[i], i < filled ? std::to_string(i) : "") << "size " << size << " text " << i;
+    }
+    for (size_t i = filled; i < size; ++i) texts[i] = std::to_string(i);
+    filled = size;
+  }
 }
 
 TEST_F(GridTest, RowsZeroEmptiesAndClearKeepsShape) {
