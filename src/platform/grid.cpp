@@ -211,9 +211,7 @@ void Grid::SetBorderStyle(int16_t style) {
 
 // --- Notification ------------------------------------------------------------
 
-void Grid::SetRedraw(bool redraw) {
-  redraw_ = redraw;
-  if (!redraw_ || pending_.what == 0) return;
+void Grid::DeliverPending() {
   const GridUpdate update = pending_;
   pending_ = GridUpdate{};
   Updated.Raise(update);

@@ -251,10 +251,12 @@ class Grid : public Control {
   double CellHeight() const;
   // The visible cell area inside the border (and beside the scroll bar).
   double ClientWidth() const;
-  double ClientHeight() const;
+  // Inline, with the border and scroll bar tests: every row added or resized
+  // asks whether the scroll bar shows.
+  double ClientHeight() const { return std::max(0.0, Height() - 2 * BorderTwipsY()); }
   // True when the rows do not fit the client height (the style bit of the
   // grid's window follows).
-  bool HasVerticalScrollBar() const;
+  bool HasVerticalScrollBar() const { return static_cast<double>(rowHeights_.Total()) > ClientHeight(); }
   // The cell under a point inside the control (twips, border included).
   CellPoint HitTest(double x, double y) const;
   int32_t MouseRow() const { return mouse_.row; }
@@ -304,7 +306,11 @@ class Grid : public Control {
   // --- Painting -------------------------------------------------------------
   // False holds back Updated; True delivers what changed meanwhile, once.
   bool Redraw() const { return redraw_; }
-  void SetRedraw(bool redraw);
+  // Inline: the sheet turns it off and on around every row it adds.
+  void SetRedraw(bool redraw) {
+    redraw_ = redraw;
+    if (redraw_ && pending_.what != 0) DeliverPending();
+  }
   // Asks the front end to repaint everything.
   void Refresh();
 
@@ -390,7 +396,7 @@ class Grid : public Control {
   int64_t VisibleTop(int32_t row) const;
   double ColLeft(int32_t col) const;
   double BorderTwipsX() const;
-  double BorderTwipsY() const;
+  double BorderTwipsY() const { return borderStyle_ == 1 ? System().TwipsPerPixelY() : 0; }
   void UpdateScrollBarStyle();
   bool ScrollIntoView(int32_t row);
 
@@ -405,6 +411,8 @@ class Grid : public Control {
 
   // --- notification
   void SetAppearance(int32_t& field, int32_t value);
+  // Raises what was held back while redraw was off, once.
+  void DeliverPending();
   // Inline: while redraw is off, every cell write only widens what is held back.
   void Notify(uint32_t what, int32_t firstRow = 0, int32_t lastRow = -1) {
     if (redraw_) {

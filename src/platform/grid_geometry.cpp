@@ -43,18 +43,11 @@ int64_t Grid::RowPos(int32_t row) const {
 // --- Visible area --------------------------------------------------------------
 
 double Grid::BorderTwipsX() const { return borderStyle_ == 1 ? System().TwipsPerPixelX() : 0; }
-double Grid::BorderTwipsY() const { return borderStyle_ == 1 ? System().TwipsPerPixelY() : 0; }
-
-double Grid::ClientHeight() const { return std::max(0.0, Height() - 2 * BorderTwipsY()); }
 
 double Grid::ClientWidth() const {
   double width = Width() - 2 * BorderTwipsX();
   if (HasVerticalScrollBar()) width -= System().Metrics().vertical_scroll_bar_width * System().TwipsPerPixelX();
   return std::max(0.0, width);
-}
-
-bool Grid::HasVerticalScrollBar() const {
-  return static_cast<double>(rowHeights_.Total()) > ClientHeight();
 }
 
 void Grid::UpdateScrollBarStyle() {
