@@ -13,6 +13,9 @@
 
 namespace propsheet {
 
+// `Key` is the sort key kept of the last entry: assignable from the keys
+// FilingPosition is given, and comparable by its `compare`.
+template <class Key>
 class CaptionOrder {
  public:
   explicit CaptionOrder(const uint64_t& captionChanges)
@@ -39,8 +42,8 @@ class CaptionOrder {
   // `keyOf(item)` gives an entry's sort key (its caption, or a form of it);
   // `compare(a, b)` orders two keys (<0, 0, >0). Returns a 1-based position in
   // 1..Count()+1.
-  template <class T, class KeyOf, class Compare>
-  int32_t FilingPosition(const KeyedCollection<T>& list, std::string key, KeyOf keyOf,
+  template <class T, class NewKey, class KeyOf, class Compare>
+  int32_t FilingPosition(const KeyedCollection<T>& list, const NewKey& key, KeyOf keyOf,
                          Compare compare) {
     const int32_t count = list.Count();
     const bool lastKnown = count > 0 && lastKeyCount_ == count;
@@ -49,7 +52,7 @@ class CaptionOrder {
       // Hosts mostly add in caption order: a key that sorts at or after the
       // last entry goes to the end after one comparison.
       if (count == 0 || (lastKnown ? compare(lastKey_, key) : compare(keyOf(list.At(count)), key)) <= 0)
-        return AtEnd(count, std::move(key));
+        return AtEnd(count, key);
       int32_t lo = 0, hi = count - 1;  // 0-based answer within [lo, hi]
       while (lo < hi) {
         int32_t mid = lo + (hi - lo) / 2;
@@ -62,16 +65,16 @@ class CaptionOrder {
     }
     int32_t found = 0;
     bool inOrder = true;
-    std::string previous;
+    Key previous{};
     for (int32_t i = 1; i <= count; ++i) {
-      std::string current = keyOf(list.At(i));
+      Key current = keyOf(list.At(i));
       if (!found && compare(current, key) > 0) found = i;
       if (i > 1 && inOrder && compare(previous, current) > 0) inOrder = false;
       previous = std::move(current);
     }
     if (inOrder) MarkInOrder();
     if (found) return found;
-    return inOrder ? AtEnd(count, std::move(key)) : count + 1;
+    return inOrder ? AtEnd(count, key) : count + 1;
   }
 
  private:
@@ -80,8 +83,9 @@ class CaptionOrder {
   // while the count is the one it would make: insertions come through here,
   // a removal shows in the count, and anything else that moves entries marks
   // the order anew.
-  int32_t AtEnd(int32_t count, std::string key) {
-    lastKey_ = std::move(key);
+  template <class NewKey>
+  int32_t AtEnd(int32_t count, const NewKey& key) {
+    lastKey_ = key;  // into the last key's own buffer: no allocation once it is long enough
     lastKeyCount_ = count + 1;
     return count + 1;
   }
@@ -90,7 +94,7 @@ class CaptionOrder {
   uint64_t seen_ = 0;
   bool inOrder_ = true;
   std::string collation_;
-  std::string lastKey_;
+  Key lastKey_{};
   int32_t lastKeyCount_ = 0;  // 0: no key remembered
 };
 

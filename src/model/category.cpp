@@ -19,13 +19,13 @@ void TCategory::Init(const ObjectRef& sheet) {
 ObjectRef TCategory::Parent() const { return ObjectFromHandle(parent_); }
 
 std::shared_ptr<SheetLink> TCategory::Sheet() const {
-  ObjectRef sheet = Parent();
-  if (!sheet) return nullptr;
-  // Every Add asks; the cross-cast is costly and a handle names one object
-  // for good, so its answer is kept per handle.
-  if (linkedHandle_ != parent_) {
-    link_ = dynamic_cast<SheetLink*>(sheet.get());
-    linkedHandle_ = parent_;
+  // A live object kept from before with the parent's handle is the one the
+  // handle names (handles are never reused); else it is looked up again.
+  ObjectRef sheet = linked_.lock();
+  if (!sheet || HandleOf(*sheet) != parent_) {
+    sheet = Parent();
+    linked_ = sheet;
+    link_ = sheet ? dynamic_cast<SheetLink*>(sheet.get()) : nullptr;
   }
   return link_ ? std::shared_ptr<SheetLink>(std::move(sheet), link_) : nullptr;
 }

@@ -76,8 +76,9 @@ class TCategory : public propsheet::Object {
   }
 
   uint32_t parent_ = 0;
-  // The sheet interface of the object with handle linkedHandle_ (see Sheet).
-  mutable uint32_t linkedHandle_ = 0;
+  // The sheet as Sheet last found it, and its sheet interface: kept so that
+  // every Add does not look the handle up and cross-cast again.
+  mutable std::weak_ptr<propsheet::Object> linked_;
   mutable SheetLink* link_ = nullptr;
   bool filed_ = false;  // in a TCategories
   std::string caption_;

@@ -63,7 +63,7 @@ class TListValues : public propsheet::Object {
   uint32_t parent_ = 0;
   bool sorted_ = true;
   Entries entries_;
-  CaptionOrder order_;
+  CaptionOrder<std::string> order_;
 };
 
 }  // namespace propsheet

@@ -79,7 +79,13 @@ TProperties::~TProperties() {
 }
 
 std::shared_ptr<TCategory> TProperties::Parent() const {
-  return ObjectFromHandleAs<TCategory>(parent_);
+  // A live category kept from before with the parent's handle is the one the
+  // handle names, since handles are never reused.
+  std::shared_ptr<TCategory> category = parentFound_.lock();
+  if (category && HandleOf(*category) == parent_) return category;
+  category = ObjectFromHandleAs<TCategory>(parent_);
+  parentFound_ = category;
+  return category;
 }
 
 void TProperties::InitParent(const TCategory& category) {
@@ -109,11 +115,12 @@ std::shared_ptr<TProperty> TProperties::Add(const std::string& caption, const Va
   // Everything that can refuse the property is asked before it is filed, so a
   // refusal leaves this list, the other properties' Index and the sheet as
   // they were.
-  // Folded once for the key check and the filing below, lowered for the
-  // caption order.
+  // Folded and hashed once for the key check and the filing below, lowered
+  // for the caption order.
   std::string lowered, folded;
-  locale.LowerAndFoldFast(caption, lowered, folded);
-  if (entries_.FindFolded(folded)) throw Error(kErrKeyInUse);
+  const std::string& sortText = locale.LowerAndFoldFast(caption, lowered, folded);
+  const Entries::FoldedKey key(folded);
+  if (entries_.FindFolded(key)) throw Error(kErrKeyInUse);
   std::shared_ptr<TCategory> category = Parent();
   std::shared_ptr<SheetLink> sheet = category ? category->Sheet() : nullptr;
   if (!sheet) throw Error(kErrObjectNotSet);
@@ -124,10 +131,17 @@ std::shared_ptr<TProperty> TProperties::Add(const std::string& caption, const Va
   // Lower-cased captions in the locale's case-blind collation.
   order_.UseCollation(locale.Name());
   const int32_t position = order_.FilingPosition(
-      entries_, std::move(lowered),
-      [&](const std::shared_ptr<TProperty>& p) { return locale.ToLowerFast(p->Caption()); },
-      [&](const std::string& a, const std::string& b) { return locale.CompareIgnoreCase(a, b); });
-  entries_.InsertFolded(position, property, std::move(folded));
+      entries_, locale.PrepareCaseBlind(sortText),
+      [&](const std::shared_ptr<TProperty>& p) {
+        SortKey sortKey;
+        sortKey.lowered = locale.ToLowerFast(p->Caption());
+        sortKey.byRanks = locale.PrepareCaseBlind(sortKey.lowered).byRanks;
+        return sortKey;
+      },
+      [&](const Locale::CaseBlindText& a, const Locale::CaseBlindText& b) {
+        return locale.CompareIgnoreCase(a, b);
+      });
+  entries_.InsertFolded(position, property, key);
   property->SetFiled(true);
   for (int32_t i = position; i <= entries_.Count(); ++i) entries_.At(i)->SetIndex(i);
   NoteCaptionLength(*property, position);

@@ -9,6 +9,7 @@
 #include "model/caption_order.h"
 #include "model/property_type.h"
 #include "platform/keyed_collection.h"
+#include "platform/locale.h"
 #include "platform/object.h"
 #include "platform/variant.h"
 
@@ -70,9 +71,25 @@ class TProperties : public propsheet::Object {
   // Takes a property just filed at `position` into the memo of LongestCaption.
   void NoteCaptionLength(const TProperty& property, int32_t position);
 
+  // A property's key in the caption order: its lowered caption, with the way
+  // the locale compares it found once.
+  struct SortKey {
+    std::string lowered;
+    bool byRanks = false;
+    SortKey& operator=(const Locale::CaseBlindText& text) {
+      lowered.assign(text.text);
+      byRanks = text.byRanks;
+      return *this;
+    }
+    operator Locale::CaseBlindText() const { return {lowered, byRanks}; }
+  };
+
   uint32_t parent_ = 0;
+  // The parent as Parent last found it, so that every Add need not look the
+  // handle up again.
+  mutable std::weak_ptr<TCategory> parentFound_;
   Entries entries_;
-  CaptionOrder order_;
+  CaptionOrder<SortKey> order_;
   struct LongestMemo {
     bool valid = false;
     uint64_t captionChanges = 0;  // TProperty::CaptionChanges() when found

@@ -2,7 +2,9 @@
 // An ordered list with 1-based positions and optional keys that compare
 // without regard to case: every list of the object model. Lookup by position
 // and by key is O(1); inserting or removing in the middle moves the entries
-// behind it (one vector of entries) and renumbers the key index.
+// behind it (one vector of entries) and renumbers the key index. The folded
+// keys live one after another in one block of text, so that an entry is its
+// item and a place in that block, cheap to move as the vector grows.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -24,17 +26,32 @@ template <class T>
 class KeyedCollection {
   struct Entry {
     T item;
-    std::string key;  // folded; empty when unkeyed
+    uint32_t keyAt;    // where its folded key starts in keys_
+    uint32_t keySize;  // 0 when unkeyed
   };
 
  public:
+  // A folded key (Locale::FoldCaseFast) with its hash, for callers that look
+  // a key up and then file it: hashed once for both.
+  class FoldedKey {
+   public:
+    explicit FoldedKey(std::string_view folded) : text_(folded), hash_(Hash(folded)) {}
+    std::string_view Text() const { return text_; }
+
+   private:
+    friend class KeyedCollection;
+    std::string_view text_;
+    uint32_t hash_;
+  };
+
   KeyedCollection() = default;
   KeyedCollection(const KeyedCollection&) = default;
   KeyedCollection& operator=(const KeyedCollection&) = default;
   // A list moved from is left empty.
   KeyedCollection(KeyedCollection&& other) noexcept
       : entries_(std::move(other.entries_)), slots_(std::move(other.slots_)),
-        keyed_(std::exchange(other.keyed_, 0)) {}
+        keys_(std::move(other.keys_)), keyed_(std::exchange(other.keyed_, 0)),
+        unusedKeyBytes_(std::exchange(other.unusedKeyBytes_, 0)) {}
   KeyedCollection& operator=(KeyedCollection&& other) noexcept {
     KeyedCollection taken(std::move(other));
     swap(taken);
@@ -44,7 +61,9 @@ class KeyedCollection {
   void swap(KeyedCollection& other) noexcept {
     entries_.swap(other.entries_);
     slots_.swap(other.slots_);
+    keys_.swap(other.keys_);
     std::swap(keyed_, other.keyed_);
+    std::swap(unusedKeyBytes_, other.unusedKeyBytes_);
   }
 
   int32_t Count() const noexcept { return static_cast<int32_t>(entries_.size()); }
@@ -54,25 +73,32 @@ class KeyedCollection {
   // files it without a key. Fails with 9 for a bad position and 457 for a key
   // already in use; on failure nothing changes.
   void Insert(int32_t before, T item, std::string_view key = {}) {
-    InsertFolded(before, std::move(item), key.empty() ? std::string() : Fold(key));
-  }
-  // Insert with the key already folded (Locale::FoldCaseFast), for callers
-  // that fold it once for several uses.
-  void InsertFolded(int32_t before, T item, std::string foldedKey) {
-    if (before < 1 || before > Count() + 1) throw Error(kErrSubscriptOutOfRange);
-    const auto position = static_cast<uint32_t>(before - 1);
-    const bool appended = position == entries_.size();
-    if (foldedKey.empty()) {
-      entries_.emplace(entries_.begin() + position, std::move(item), std::string());
-      if (!appended) ShiftPositions(position, +1);
+    if (key.empty()) {
+      InsertUnkeyed(before, std::move(item));
       return;
     }
-    const uint32_t hash = Hash(foldedKey);
-    if (FindSlot(foldedKey, hash)) throw Error(kErrKeyInUse);
+    const std::string folded = Fold(key);
+    InsertFolded(before, std::move(item), FoldedKey(folded));
+  }
+  // Insert with the key already folded, for callers that fold it once for
+  // several uses. An empty key files the item without a key.
+  void InsertFolded(int32_t before, T item, const FoldedKey& key) {
+    if (key.text_.empty()) {
+      InsertUnkeyed(before, std::move(item));
+      return;
+    }
+    const uint32_t position = InsertPosition(before);
+    if (FindSlot(key.text_, key.hash_)) throw Error(kErrKeyInUse);
     if ((keyed_ + 1) * 2 > slots_.size()) Grow();
-    entries_.emplace(entries_.begin() + position, std::move(item), std::move(foldedKey));
-    if (!appended) ShiftPositions(position, +1);
-    slots_[FreeSlot(hash)] = Slot{hash, position};
+    const auto keyAt = static_cast<uint32_t>(keys_.size());
+    keys_.append(key.text_);
+    try {
+      PlaceEntry(position, std::move(item), keyAt, static_cast<uint32_t>(key.text_.size()));
+    } catch (...) {
+      keys_.resize(keyAt);
+      throw;
+    }
+    slots_[FreeSlot(key.hash_)] = Slot{key.hash_, position};
     ++keyed_;
   }
   void Add(T item, std::string_view key = {}) { Insert(Count() + 1, std::move(item), key); }
@@ -95,7 +121,11 @@ class KeyedCollection {
   }
   const T* FindFolded(std::string_view foldedKey) const {
     if (foldedKey.empty() || keyed_ == 0) return nullptr;
-    const Slot* slot = FindSlot(foldedKey, Hash(foldedKey));
+    return FindFolded(FoldedKey(foldedKey));
+  }
+  const T* FindFolded(const FoldedKey& key) const {
+    if (key.text_.empty() || keyed_ == 0) return nullptr;
+    const Slot* slot = FindSlot(key.text_, key.hash_);
     return slot ? &entries_[slot->position].item : nullptr;
   }
   bool ContainsKey(std::string_view key) const { return Find(key) != nullptr; }
@@ -113,10 +143,13 @@ class KeyedCollection {
     if (position < 1 || position > Count()) throw Error(kErrSubscriptOutOfRange);
     const auto index = static_cast<uint32_t>(position - 1);
     auto it = entries_.begin() + index;
-    if (!it->key.empty()) EraseSlot(*FindSlot(it->key, Hash(it->key)));
+    const std::string_view key = KeyOf(*it);
+    if (!key.empty()) EraseSlot(*FindSlot(key, Hash(key)));
+    unusedKeyBytes_ += it->keySize;
     T item = std::move(it->item);
     entries_.erase(it);
     if (index < entries_.size()) ShiftPositions(index, -1);
+    if (unusedKeyBytes_ > keys_.size() / 2) CompactKeys();
     return item;
   }
   T RemoveKey(std::string_view key) {
@@ -134,7 +167,9 @@ class KeyedCollection {
   void Clear() noexcept {
     entries_.clear();
     slots_.clear();
+    keys_.clear();
     keyed_ = 0;
+    unusedKeyBytes_ = 0;
   }
 
   // Reorders the entries stably by `less(a, b)`; every entry keeps its key.
@@ -196,6 +231,36 @@ class KeyedCollection {
 
   static std::string Fold(std::string_view key) { return Locale::FoldCaseFast(key); }
 
+  std::string_view KeyOf(const Entry& entry) const { return {keys_.data() + entry.keyAt, entry.keySize}; }
+
+  uint32_t InsertPosition(int32_t before) const {
+    if (before < 1 || before > Count() + 1) throw Error(kErrSubscriptOutOfRange);
+    return static_cast<uint32_t>(before - 1);
+  }
+  void InsertUnkeyed(int32_t before, T item) {
+    PlaceEntry(InsertPosition(before), std::move(item), 0, 0);
+  }
+  // Puts the entry at a 0-based position; the slots of the entries behind
+  // it follow.
+  void PlaceEntry(uint32_t position, T item, uint32_t keyAt, uint32_t keySize) {
+    const bool appended = position == entries_.size();
+    entries_.emplace(entries_.begin() + position, Entry{std::move(item), keyAt, keySize});
+    if (!appended) ShiftPositions(position, +1);
+  }
+  // Removed entries leave their keys' text behind; once that is most of the
+  // block, the live keys are copied together again.
+  void CompactKeys() {
+    std::string kept;
+    kept.reserve(keys_.size() - unusedKeyBytes_);
+    for (Entry& entry : entries_) {
+      const std::string_view key = KeyOf(entry);
+      entry.keyAt = static_cast<uint32_t>(kept.size());
+      kept.append(key);
+    }
+    keys_ = std::move(kept);
+    unusedKeyBytes_ = 0;
+  }
+
   // Eight bytes a round; the multiply and shifts spread every byte over the
   // low bits the table is indexed by.
   static uint32_t Hash(std::string_view key) {
@@ -231,7 +296,7 @@ class KeyedCollection {
     for (size_t i = hash & mask;; i = (i + 1) & mask) {
       const Slot& slot = slots_[i];
       if (slot.position == kEmpty) return nullptr;
-      if (slot.hash == hash && entries_[slot.position].key == key) return &slot;
+      if (slot.hash == hash && KeyOf(entries_[slot.position]) == key) return &slot;
     }
   }
   // The empty slot where a key with this hash goes.
@@ -274,7 +339,7 @@ class KeyedCollection {
   void Reindex() {
     std::fill(slots_.begin(), slots_.end(), Slot{});
     for (size_t i = 0; i < entries_.size(); ++i) {
-      const std::string& key = entries_[i].key;
+      const std::string_view key = KeyOf(entries_[i]);
       if (key.empty()) continue;
       const uint32_t hash = Hash(key);
       slots_[FreeSlot(hash)] = Slot{hash, static_cast<uint32_t>(i)};
@@ -294,7 +359,9 @@ class KeyedCollection {
 
   std::vector<Entry> entries_;
   std::vector<Slot> slots_;
+  std::string keys_;  // the entries' folded keys, and those of removed ones
   size_t keyed_ = 0;  // slots in use
+  size_t unusedKeyBytes_ = 0;  // of removed entries, in keys_
 };
 
 }  // namespace propsheet

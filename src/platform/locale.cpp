@@ -19,7 +19,6 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
-#include <optional>
 
 namespace propsheet {
 
@@ -174,12 +173,11 @@ size_t FirstDifference(std::string_view a, std::string_view b) {
   }
 }
 
-// The comparison of two texts by their characters' ranks; nothing when a
-// character has none. Every character is looked at, not only up to the first
-// difference: one without a rank may join a contraction with the one before.
-std::optional<int> CompareByRanks(const std::array<uint8_t, 256>& ranks, bool allCandidatesRanked,
-                                  std::string_view a, std::string_view b) {
-  if (!AllRanked(ranks, allCandidatesRanked, a) || !AllRanked(ranks, allCandidatesRanked, b)) return std::nullopt;
+// The comparison of two texts by their characters' ranks, for texts whose
+// every character has one (AllRanked): every character is checked, not only
+// up to the first difference, since one without a rank may join a
+// contraction with the one before.
+int CompareByRanks(const std::array<uint8_t, 256>& ranks, std::string_view a, std::string_view b) {
   const size_t common = std::min(a.size(), b.size());
   for (size_t i = FirstDifference(a, b); i < common; ++i) {
     const uint8_t ra = ranks[static_cast<unsigned char>(a[i])];
@@ -429,12 +427,20 @@ const Locale::Collators& Locale::Collation() const {
 }
 
 int Locale::CompareIgnoreCase(std::string_view a, std::string_view b) const {
+  return CompareIgnoreCase(PrepareCaseBlind(a), PrepareCaseBlind(b));
+}
+
+Locale::CaseBlindText Locale::PrepareCaseBlind(std::string_view s) const {
+  const Collators& collation = Collation();
+  return {s, AllRanked(collation.asciiRank, collation.allCandidatesRanked, s)};
+}
+
+int Locale::CompareIgnoreCase(const CaseBlindText& a, const CaseBlindText& b) const {
   const Collators& collation = Collation();
   // Captions and keys are mostly plain ASCII words and numbers, which compare
   // by rank without ICU (see AsciiRanks for why the answer is the same).
-  if (std::optional<int> byRanks = CompareByRanks(collation.asciiRank, collation.allCandidatesRanked, a, b))
-    return *byRanks;
-  return CollatorCompare(collation.ignoreCase.get(), a, b);
+  if (a.byRanks && b.byRanks) return CompareByRanks(collation.asciiRank, a.text, b.text);
+  return CollatorCompare(collation.ignoreCase.get(), a.text, b.text);
 }
 
 int Locale::Compare(std::string_view a, std::string_view b) const {
@@ -511,13 +517,12 @@ std::string Locale::ToLowerFast(std::string_view s) const {
   return lowered;
 }
 
-void Locale::LowerAndFoldFast(std::string_view s, std::string& lowered, std::string& folded) const {
-  if (Collation().asciiLowersPlainly && AsciiLower(s, lowered)) {
-    folded = lowered;
-    return;
-  }
+const std::string& Locale::LowerAndFoldFast(std::string_view s, std::string& lowered,
+                                             std::string& folded) const {
+  if (Collation().asciiLowersPlainly && AsciiLower(s, folded)) return folded;
   lowered = ToLowerFast(s);
   folded = FoldCaseFast(s);
+  return lowered;
 }
 
 std::string Locale::ToUpper(std::string_view s) const { return ToUtf8(FromUtf8(s).toUpper(Collation().icu)); }

@@ -48,6 +48,15 @@ class Locale {
   // A default-constructed Locale has the en-US fields and collation.
   // Case-insensitive collation order: <0, 0, >0.
   int CompareIgnoreCase(std::string_view a, std::string_view b) const;
+  // A text with the way CompareIgnoreCase goes about it found once, for a
+  // text compared many times (the last key of a list kept in order). Only
+  // good for this locale's collation.
+  struct CaseBlindText {
+    std::string_view text;
+    bool byRanks = false;  // every character has a rank here (no ICU needed)
+  };
+  CaseBlindText PrepareCaseBlind(std::string_view s) const;
+  int CompareIgnoreCase(const CaseBlindText& a, const CaseBlindText& b) const;
   // Collation order with case as a tie-breaker only (A before a, before b).
   int Compare(std::string_view a, std::string_view b) const;
   bool EqualsIgnoreCase(std::string_view a, std::string_view b) const;
@@ -66,7 +75,10 @@ class Locale {
   std::string ToLowerFast(std::string_view s) const;
   // Both of one text, for callers that need both: plain ASCII text, outside
   // the languages that lower I otherwise, lowers as it folds, so once.
-  void LowerAndFoldFast(std::string_view s, std::string& lowered, std::string& folded) const;
+  // Returns the lowered text: `folded` itself when that is the same text
+  // (then `lowered` is left alone), else `lowered`.
+  const std::string& LowerAndFoldFast(std::string_view s, std::string& lowered,
+                                      std::string& folded) const;
 
  private:
   struct Collators;

@@ -127,20 +127,29 @@ void Variant::CopyFrom(const Variant& other) {
   type_ = other.type_;
 }
 
+// A value moved from is left Empty, so that its end is the inline one:
+// values are moved along many times on their way into a property.
 void Variant::MoveFrom(Variant&& other) noexcept {
   const VarType type = other.type_;
   switch (type) {
-    case VarType::String: new (&str_) std::string(std::move(other.str_)); break;
-    case VarType::Object: new (&obj_) ObjectRef(std::move(other.obj_)); break;
+    case VarType::String:
+      new (&str_) std::string(std::move(other.str_));
+      other.str_.~basic_string();
+      break;
+    case VarType::Object:
+      new (&obj_) ObjectRef(std::move(other.obj_));
+      other.obj_.~shared_ptr();
+      break;
     case VarType::Array:
       arr_ = other.arr_;
-      other.arr_ = nullptr;
-      other.type_ = VarType::Empty;
       break;
     default: CopyPlain(other); break;
   }
   type_ = type;
-  // A moved-from string or object stays valid (empty) and is destroyed normally.
+  if (!other.IsPlain()) {
+    other.type_ = VarType::Empty;
+    other.i4_ = 0;
+  }
 }
 
 bool Variant::IsNumber() const noexcept {
