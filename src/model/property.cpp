@@ -31,19 +31,25 @@ TProperty::TProperty() : image_(int16_t{-1}) {}
 TProperty::TProperty(AddPass, const std::string& caption, Variant value, psPropertyType type,
                      bool readOnly, Variant image, const std::string& tooltipText,
                      const std::string& description)
-    : caption_(caption),
+    : keyIsCaption_(true),
+      caption_(caption),
       value_(std::move(value)),
       valueType_(type),
       readOnly_(readOnly),
-      tooltipText_(tooltipText),
-      description_(description),
       image_(std::move(image)),
       maskColor_(-1),
       foreColor_(-1),
       backColor_(-1),
       borderStyle_(psBorderSingle),
-      selBorderStyle_(psBorderSingle),
-      key_(caption) {}
+      selBorderStyle_(psBorderSingle) {
+  if (!tooltipText.empty()) MutableExtra().tooltipText = tooltipText;
+  if (!description.empty()) MutableExtra().description = description;
+}
+
+void TProperty::SetKey(std::string key) {
+  MutableExtra().key = std::move(key);
+  keyIsCaption_ = false;
+}
 
 void TProperty::Init(const ObjectRef& category) {
   if (!category) throw Error(kErrObjectNotSet);
@@ -120,7 +126,7 @@ void TProperty::SetListValues(std::shared_ptr<TListValues> list) {
 }
 
 void TProperty::SetFormat(std::string format) {
-  format_ = std::move(format);
+  MutableExtra().format = std::move(format);
   Send("ValueChanged", &value_);
 }
 
@@ -132,6 +138,7 @@ void TProperty::SetForeColor(int32_t color) {
 }
 
 void TProperty::SetCaption(std::string caption) {
+  if (keyIsCaption_) SetKey(caption_);  // the key stays what it was
   caption_ = std::move(caption);
   if (filed_) ++captionChanges_;
   if (parent_ == 0) return;  // nobody to tell: spares copying the caption

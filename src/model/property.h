@@ -42,8 +42,8 @@ class TProperty : public propsheet::Object {
   // identity matters.
   uint32_t ParentHandle() const { return parent_; }
 
-  const std::string& Description() const { return description_; }
-  void SetDescription(std::string text) { description_ = std::move(text); }
+  const std::string& Description() const { return Extra().description; }
+  void SetDescription(std::string text) { MutableExtra().description = std::move(text); }
   const Variant& Tag() const { return Extra().tag; }
   // An object is kept as the text of its default member (13 without one).
   void SetTag(const Variant& tag);
@@ -67,8 +67,8 @@ class TProperty : public propsheet::Object {
   const Variant& ValueRef() const { return value_; }
   void SetValue(Variant value);  // "ValueChanged"
 
-  const std::string& TooltipText() const { return tooltipText_; }
-  void SetTooltipText(std::string text) { tooltipText_ = std::move(text); }
+  const std::string& TooltipText() const { return Extra().tooltipText; }
+  void SetTooltipText(std::string text) { MutableExtra().tooltipText = std::move(text); }
   psBorderStyle SelBorderStyle() const { return selBorderStyle_; }
   void SetSelBorderStyle(psBorderStyle style) { selBorderStyle_ = style; }
   bool Selected() const { return selected_; }
@@ -86,14 +86,14 @@ class TProperty : public propsheet::Object {
   // Stores the list and, when it is not null, makes this property its parent
   // (and the parent of every entry already in it).
   void SetListValues(std::shared_ptr<TListValues> list);
-  const std::string& Format() const { return format_; }
+  const std::string& Format() const { return Extra().format; }
   void SetFormat(std::string format);  // "ValueChanged" with the current value
   const Variant& Image() const { return image_; }
   void SetImage(Variant image) { image_ = std::move(image); }
   int32_t MaskColor() const { return maskColor_; }
   void SetMaskColor(int32_t color) { maskColor_ = color; }
-  const std::string& Key() const { return key_; }
-  void SetKey(std::string key) { key_ = std::move(key); }
+  const std::string& Key() const { return keyIsCaption_ ? caption_ : Extra().key; }
+  void SetKey(std::string key);
   int32_t Index() const { return index_; }
   void SetIndex(int32_t index) { index_ = index; }
   int32_t ForeColor() const { return foreColor_; }
@@ -134,15 +134,15 @@ class TProperty : public propsheet::Object {
   // its list entries have no way to a sheet and report that (91).
   bool fresh_ = true;
   bool filed_ = false;  // in a TProperties, whose order its caption decides
+  // Add gives a property its caption as key; the key is kept apart only once
+  // the two differ.
+  bool keyIsCaption_ = false;
   std::string caption_;
   Variant value_;
   psPropertyType valueType_ = psCustom;
-  std::string format_;
   mutable std::shared_ptr<TListValues> listValues_;
   mutable bool listValuesMade_ = false;  // made or assigned; until then ListValues makes it
   bool readOnly_ = false;
-  std::string tooltipText_;
-  std::string description_;
   Variant image_;
   int32_t maskColor_ = 0;
   int32_t foreColor_ = 0;
@@ -151,12 +151,16 @@ class TProperty : public propsheet::Object {
   psBorderStyle selBorderStyle_ = psBorderNone;
   bool selected_ = false;
   bool expanded_ = false;
-  std::string key_;
   int32_t index_ = 0;
   int32_t row_ = 0;
   // Settings most properties never change, apart so that a sheet of many
-  // plain properties stays small; null means all have their initial values.
+  // plain properties stays small and quick to make; null means all have
+  // their initial values.
   struct Extras {
+    std::string format;
+    std::string tooltipText;
+    std::string description;
+    std::string key;  // unless keyIsCaption_
     Variant tag{""};
     Variant minValue;
     Variant maxValue;

@@ -168,6 +168,17 @@ TEST_F(PropertiesTest, DefaultsOfANewProperty) {
   EXPECT_EQ(omitted->Image().AsInteger(), 0);
 }
 
+// The key starts as the caption and keeps that text when the caption changes.
+TEST_F(PropertiesTest, KeyKeepsTheCaptionItWasMadeWith) {
+  auto p = category->Properties()->Add("Width");
+  p->SetCaption("Breadth");
+  EXPECT_EQ(p->Key(), "Width");
+  p->SetKey("w");
+  p->SetCaption("Span");
+  EXPECT_EQ(p->Key(), "w");
+  EXPECT_EQ(TProperty().Key(), "") << "a property made without Add has no key";
+}
+
 TEST_F(PropertiesTest, InfersTheTypeAndConvertsOrDefaultsTheValue) {
   struct Case {
     const char* caption;
