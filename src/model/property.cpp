@@ -90,11 +90,6 @@ void TProperty::GetRange(Variant& minValue, Variant& maxValue) const {
   maxValue = Extra().maxValue;
 }
 
-const TProperty::Extras& TProperty::Extra() const {
-  static const Extras initial;
-  return extras_ ? *extras_ : initial;
-}
-
 TProperty::Extras& TProperty::MutableExtra() {
   if (!extras_) extras_ = std::make_unique<Extras>();
   return *extras_;

@@ -166,9 +166,13 @@ class TProperty : public propsheet::Object {
     Variant maxValue;
     Variant upDownIncrement{int16_t{0}};
   };
-  const Extras& Extra() const;
+  static const Extras kInitialExtras;
+  // Inline: the sheet reads these settings of every row at every rebuild.
+  const Extras& Extra() const { return extras_ ? *extras_ : kInitialExtras; }
   Extras& MutableExtra();
   std::unique_ptr<Extras> extras_;
 };
+
+inline const TProperty::Extras TProperty::kInitialExtras{};
 
 }  // namespace propsheet
