@@ -105,11 +105,12 @@ std::shared_ptr<TProperty> TProperties::Add(const std::string& caption, const Va
                                             psPropertyType valueType, bool readOnly,
                                             const Variant& image, const std::string& tooltipText,
                                             const std::string& description) {
+  static const Variant kNoImage(int16_t{0});
   const Locale& locale = Locale::Current();
   if (valueType == psNone) valueType = InferValueType(value);
   auto property = std::make_shared<TProperty>(
       TProperty::AddPass(), caption, InitialValue(value, valueType, locale), valueType, readOnly,
-      image.IsMissing() ? Variant(int16_t{0}) : image, tooltipText, description);
+      image.IsMissing() ? kNoImage : image, tooltipText, description);
   FillTypeDefaults(*property);
 
   // Everything that can refuse the property is asked before it is filed, so a

@@ -28,15 +28,15 @@ bool EqualsZero(const Variant& value) {
 
 TProperty::TProperty() : image_(int16_t{-1}) {}
 
-TProperty::TProperty(AddPass, const std::string& caption, Variant value, psPropertyType type,
-                     bool readOnly, Variant image, const std::string& tooltipText,
+TProperty::TProperty(AddPass, const std::string& caption, Variant&& value, psPropertyType type,
+                     bool readOnly, const Variant& image, const std::string& tooltipText,
                      const std::string& description)
     : keyIsCaption_(true),
       caption_(caption),
       value_(std::move(value)),
       valueType_(type),
       readOnly_(readOnly),
-      image_(std::move(image)),
+      image_(image),
       maskColor_(-1),
       foreColor_(-1),
       backColor_(-1),

@@ -29,8 +29,8 @@ class TProperty : public propsheet::Object {
   };
   // The state Add gives a new property before it fills the type's defaults:
   // the arguments as given, colours, mask and borders set, the caption as key.
-  TProperty(AddPass, const std::string& caption, Variant value, psPropertyType type, bool readOnly,
-            Variant image, const std::string& tooltipText, const std::string& description);
+  TProperty(AddPass, const std::string& caption, Variant&& value, psPropertyType type, bool readOnly,
+            const Variant& image, const std::string& tooltipText, const std::string& description);
   std::string TypeName() const override { return "TProperty"; }
 
   // Makes `category` the parent; anything but a TCategory is a type mismatch

@@ -61,7 +61,6 @@ Variant::Variant(uint8_t v) noexcept : type_(VarType::Byte), ui1_(v) {}
 Variant::Variant(std::string v) : type_(VarType::String) { new (&str_) std::string(std::move(v)); }
 Variant::Variant(std::string_view v) : Variant(std::string(v)) {}
 Variant::Variant(const char* v) : Variant(std::string(v ? v : "")) {}
-Variant::Variant(ObjectRef v) noexcept : type_(VarType::Object) { new (&obj_) ObjectRef(std::move(v)); }
 Variant::Variant(VariantArray v) : type_(VarType::Array), arr_(new VariantArray(std::move(v))) {}
 
 Variant Variant::Null() noexcept {

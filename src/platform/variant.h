@@ -64,7 +64,7 @@ class Variant {
   Variant(std::string v);
   Variant(std::string_view v);
   Variant(const char* v);
-  Variant(ObjectRef v) noexcept;
+  Variant(ObjectRef v) noexcept : type_(VarType::Object), obj_(std::move(v)) {}
   template <class T>
   Variant(std::shared_ptr<T> v) noexcept : Variant(ObjectRef(std::move(v))) {}
   Variant(VariantArray v);
