@@ -6,6 +6,7 @@
 #include "model/list_values.h"
 #include "model/property.h"
 #include "model/sheet_link.h"
+#include "model/slot_allocator.h"
 #include "model/value_conversion.h"
 #include "platform/errors.h"
 #include "platform/locale.h"
@@ -108,8 +109,9 @@ std::shared_ptr<TProperty> TProperties::Add(const std::string& caption, const Va
   static const Variant kNoImage(int16_t{0});
   const Locale& locale = Locale::Current();
   if (valueType == psNone) valueType = InferValueType(value);
-  auto property = std::make_shared<TProperty>(
-      TProperty::AddPass(), caption, InitialValue(value, valueType, locale), valueType, readOnly,
+  // Properties come by the thousand: their memory comes from slots.
+  auto property = std::allocate_shared<TProperty>(
+      SlotAllocator<TProperty>(), TProperty::AddPass(), caption, InitialValue(value, valueType, locale), valueType, readOnly,
       image.IsMissing() ? kNoImage : image, tooltipText, description);
   FillTypeDefaults(*property);
 
