@@ -111,8 +111,8 @@ std::shared_ptr<TProperty> TProperties::Add(const std::string& caption, const Va
   if (valueType == psNone) valueType = InferValueType(value);
   // Properties come by the thousand: their memory comes from slots.
   auto property = std::allocate_shared<TProperty>(
-      SlotAllocator<TProperty>(), TProperty::AddPass(), caption, InitialValue(value, valueType, locale), valueType, readOnly,
-      image.IsMissing() ? kNoImage : image, tooltipText, description);
+      SlotAllocator<TProperty>(), TProperty::AddPass(), caption, InitialValue(value, valueType, locale),
+      valueType, readOnly, image.IsMissing() ? kNoImage : image, tooltipText, description);
   FillTypeDefaults(*property);
 
   // Everything that can refuse the property is asked before it is filed, so a
@@ -121,7 +121,7 @@ std::shared_ptr<TProperty> TProperties::Add(const std::string& caption, const Va
   // Folded and hashed once for the key check and the filing below, lowered
   // for the caption order.
   std::string lowered, folded;
-  const std::string& sortText = locale.LowerAndFoldFast(caption, lowered, folded);
+  const Locale::CaseBlindText sortKey = locale.LowerAndFoldFast(caption, lowered, folded);
   const Entries::FoldedKey key(folded);
   if (entries_.FindFolded(key)) throw Error(kErrKeyInUse);
   std::shared_ptr<TCategory> category = Parent();
@@ -134,7 +134,7 @@ std::shared_ptr<TProperty> TProperties::Add(const std::string& caption, const Va
   // Lower-cased captions in the locale's case-blind collation.
   order_.UseCollation(locale.Name());
   const int32_t position = order_.FilingPosition(
-      entries_, locale.PrepareCaseBlind(sortText),
+      entries_, sortKey,
       [&](const std::shared_ptr<TProperty>& p) {
         SortKey sortKey;
         sortKey.lowered = locale.ToLowerFast(p->Caption());
@@ -183,8 +183,11 @@ const TProperty* TProperties::LongestCaption() const {
 void TProperties::NoteCaptionLength(const TProperty& property, int32_t position) {
   LongestMemo& memo = longest_;
   if (!memo.valid || memo.captionChanges != TProperty::CaptionChanges()) return;  // found anew when asked
-  const int32_t letters = CaptionLetters(property.Caption());
   const bool ahead = memo.property && position <= memo.position;
+  // A caption of no more bytes than the longest has letters can only take
+  // its place when filed ahead of it (mostly it goes behind, at the end).
+  if (!ahead && static_cast<int64_t>(property.Caption().size()) <= memo.letters) return;
+  const int32_t letters = CaptionLetters(property.Caption());
   if (letters > memo.letters || (letters == memo.letters && ahead)) {
     memo.property = &property;
     memo.position = position;

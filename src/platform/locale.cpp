@@ -477,8 +477,11 @@ uint64_t LowerAsciiWord(uint64_t word) { return word | BytesInRange(word, 'A', '
 // Writes `s` with A-Z as a-z to `lowered`; false (and `lowered` unspecified)
 // when the text is not plain ASCII. Keys and captions are folded at every
 // add: whole words at a time, the last one overlapping the one before
-// (lowering twice changes nothing), shorter texts in one padded word.
-bool AsciiLower(std::string_view s, std::string& lowered) {
+// (lowering twice changes nothing), shorter texts in one word padded as
+// AllRanked pads it. With `candidatesOnly`, also tells whether every byte is
+// an ASCII letter, digit or space, from the same words as AllRanked reads
+// (lowering keeps a byte a candidate or not).
+bool AsciiLower(std::string_view s, std::string& lowered, bool* candidatesOnly = nullptr) {
   lowered.assign(s);
   char* const text = lowered.data();
   const size_t size = lowered.size();
@@ -487,17 +490,21 @@ bool AsciiLower(std::string_view s, std::string& lowered) {
     std::memcpy(&word, text, size);
     word = LowerAsciiWord(word);
     std::memcpy(text, &word, size);
+    if (candidatesOnly) *candidatesOnly = WordOfCandidates(word | (' ' * kOnes & (~0ULL << (8 * size))));
     return (word & kHigh) == 0;
   }
   uint64_t high = 0;
+  bool candidates = true;
   for (size_t i = 0;; i += 8) {
     const size_t at = std::min(i, size - 8);
     std::memcpy(&word, text + at, 8);
     high |= word;
     word = LowerAsciiWord(word);
     std::memcpy(text + at, &word, 8);
+    if (candidatesOnly) candidates &= WordOfCandidates(word);
     if (at == size - 8) break;
   }
+  if (candidatesOnly) *candidatesOnly = candidates;
   return (high & kHigh) == 0;
 }
 
@@ -517,12 +524,18 @@ std::string Locale::ToLowerFast(std::string_view s) const {
   return lowered;
 }
 
-const std::string& Locale::LowerAndFoldFast(std::string_view s, std::string& lowered,
-                                             std::string& folded) const {
-  if (Collation().asciiLowersPlainly && AsciiLower(s, folded)) return folded;
+Locale::CaseBlindText Locale::LowerAndFoldFast(std::string_view s, std::string& lowered,
+                                               std::string& folded) const {
+  const Collators& collation = Collation();
+  bool candidatesOnly = false;
+  if (collation.asciiLowersPlainly && AsciiLower(s, folded, &candidatesOnly)) {
+    // Where every candidate has a rank, AllRanked asks no more than that.
+    if (collation.allCandidatesRanked) return {folded, candidatesOnly};
+    return PrepareCaseBlind(folded);
+  }
   lowered = ToLowerFast(s);
   folded = FoldCaseFast(s);
-  return lowered;
+  return PrepareCaseBlind(lowered);
 }
 
 std::string Locale::ToUpper(std::string_view s) const { return ToUtf8(FromUtf8(s).toUpper(Collation().icu)); }

@@ -75,10 +75,9 @@ class Locale {
   std::string ToLowerFast(std::string_view s) const;
   // Both of one text, for callers that need both: plain ASCII text, outside
   // the languages that lower I otherwise, lowers as it folds, so once.
-  // Returns the lowered text: `folded` itself when that is the same text
-  // (then `lowered` is left alone), else `lowered`.
-  const std::string& LowerAndFoldFast(std::string_view s, std::string& lowered,
-                                      std::string& folded) const;
+  // Returns the lowered text prepared for CompareIgnoreCase: `folded` itself
+  // when that is the same text (then `lowered` is left alone), else `lowered`.
+  CaseBlindText LowerAndFoldFast(std::string_view s, std::string& lowered, std::string& folded) const;
 
  private:
   struct Collators;

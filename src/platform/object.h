@@ -31,7 +31,7 @@ class Object : public std::enable_shared_from_this<Object> {
 using ObjectRef = std::shared_ptr<Object>;
 
 // The handle of a live object (never 0; never reused during the process).
-uint32_t HandleOf(const Object& object);
+inline uint32_t HandleOf(const Object& object) { return object.ObjectHandle(); }
 // The live object with this handle, or null when there is none (any more).
 ObjectRef ObjectFromHandle(uint32_t handle);
 

@@ -114,12 +114,21 @@ TEST(LocaleCollation, SortKeysOrderAsTheComparison) {
 TEST(LocaleCase, FastFoldingAndLoweringMatchIcu) {
   std::string everyAscii;
   for (int c = 1; c < 0x80; ++c) everyAscii += static_cast<char>(c);
-  const std::vector<std::string> texts = {everyAscii, "", "Property 000123", "TITLE", "Ärger IST", "ΣΊΣΥΦΟΣ"};
-  for (const char* name : {"en-US", "de-DE", "tr-TR", "az-AZ", "lt-LT", "el-GR"}) {
+  const std::vector<std::string> texts = {everyAscii, "", "Property 000123", "TITLE", "Ärger IST", "ΣΊΣΥΦΟΣ",
+                                          "a-b", "AB CD", "Zz9 ", "Property 00001!", "Property\t000001",
+                                          "Chata Ch"};
+  // cs-CZ tailors c and h, en-US-u-kn compares numbers: ranks there are
+  // partial or none.
+  for (const char* name : {"en-US", "de-DE", "tr-TR", "az-AZ", "lt-LT", "el-GR", "cs-CZ", "en-US-u-kn"}) {
     const Locale l = Locale::FromName(name);
     for (const auto& text : texts) {
       EXPECT_EQ(l.FoldCaseFast(text), l.FoldCase(text)) << name << ": " << text;
       EXPECT_EQ(l.ToLowerFast(text), l.ToLower(text)) << name << ": " << text;
+      std::string lowered, folded;
+      const Locale::CaseBlindText both = l.LowerAndFoldFast(text, lowered, folded);
+      EXPECT_EQ(folded, l.FoldCase(text)) << name << ": " << text;
+      EXPECT_EQ(both.text, l.ToLower(text)) << name << ": " << text;
+      EXPECT_EQ(both.byRanks, l.PrepareCaseBlind(l.ToLower(text)).byRanks) << name << ": " << text;
     }
   }
 }
