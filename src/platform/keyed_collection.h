@@ -88,8 +88,9 @@ class KeyedCollection {
       return;
     }
     const uint32_t position = InsertPosition(before);
-    if (FindSlot(key.text_, key.hash_)) throw Error(kErrKeyInUse);
-    if ((keyed_ + 1) * 2 > slots_.size()) Grow();
+    if ((keyed_ + 1) * 2 > slots_.size()) Grow();  // room only: nothing to see
+    const size_t slot = SlotFor(key.text_, key.hash_);
+    if (slots_[slot].position != kEmpty) throw Error(kErrKeyInUse);
     const auto keyAt = static_cast<uint32_t>(keys_.size());
     keys_.append(key.text_);
     try {
@@ -98,7 +99,7 @@ class KeyedCollection {
       keys_.resize(keyAt);
       throw;
     }
-    slots_[FreeSlot(key.hash_)] = Slot{key.hash_, position};
+    slots_[slot] = Slot{key.hash_, position};
     ++keyed_;
   }
   void Add(T item, std::string_view key = {}) { Insert(Count() + 1, std::move(item), key); }
@@ -243,9 +244,12 @@ class KeyedCollection {
   // Puts the entry at a 0-based position; the slots of the entries behind
   // it follow.
   void PlaceEntry(uint32_t position, T item, uint32_t keyAt, uint32_t keySize) {
-    const bool appended = position == entries_.size();
+    if (position == entries_.size()) {
+      entries_.push_back(Entry{std::move(item), keyAt, keySize});
+      return;
+    }
     entries_.emplace(entries_.begin() + position, Entry{std::move(item), keyAt, keySize});
-    if (!appended) ShiftPositions(position, +1);
+    ShiftPositions(position, +1);
   }
   // Removed entries leave their keys' text behind; once that is most of the
   // block, the live keys are copied together again.
@@ -292,11 +296,17 @@ class KeyedCollection {
   // The slot holding `key`, or null.
   const Slot* FindSlot(std::string_view key, uint32_t hash) const {
     if (slots_.empty()) return nullptr;
+    const Slot& slot = slots_[SlotFor(key, hash)];
+    return slot.position == kEmpty ? nullptr : &slot;
+  }
+  // The index of the slot holding `key`, else of the empty slot where it
+  // would go; the table must have a slot.
+  size_t SlotFor(std::string_view key, uint32_t hash) const {
     const size_t mask = slots_.size() - 1;
     for (size_t i = hash & mask;; i = (i + 1) & mask) {
       const Slot& slot = slots_[i];
-      if (slot.position == kEmpty) return nullptr;
-      if (slot.hash == hash && KeyOf(entries_[slot.position]) == key) return &slot;
+      if (slot.position == kEmpty) return i;
+      if (slot.hash == hash && KeyOf(entries_[slot.position]) == key) return i;
     }
   }
   // The empty slot where a key with this hash goes.
