@@ -98,8 +98,12 @@ class Variant {
   }
   Variant& operator=(const Variant&);
   Variant& operator=(Variant&&) noexcept;
+  // Object references end inline too: every message's arguments hold some.
   ~Variant() {
-    if (!IsPlain()) Destroy();
+    if (type_ == VarType::Object)
+      obj_.~shared_ptr();
+    else if (!IsPlain())
+      Destroy();
   }
 
   VarType Type() const noexcept { return type_; }
