@@ -158,8 +158,17 @@ class Grid : public Control {
     return text_[CellIndex(row, col)];
   }
   void SetTextMatrix(int32_t row, int32_t col, std::string_view text);
-  // SetTextMatrix taking the text over.
-  void MoveTextMatrix(int32_t row, int32_t col, std::string&& text);
+  // A painter's text writes: SetTextMatrix when the cell's text differs (the
+  // second takes the text over); a cell that has it already is left alone.
+  // Inline: a rebuild compares every row's texts.
+  void PaintTextMatrix(int32_t row, int32_t col, std::string_view text) {
+    const size_t cell = CheckedCell(row, col);
+    if (text_[cell] != text) WriteText(cell, row, text);
+  }
+  void PaintTextMatrix(int32_t row, int32_t col, std::string&& text) {
+    const size_t cell = CheckedCell(row, col);
+    if (text_[cell] != text) WriteText(cell, row, std::move(text));
+  }
   int32_t RowData(int32_t row) const {
     CheckRow(row);
     return rowData_[static_cast<size_t>(row)];
@@ -175,11 +184,23 @@ class Grid : public Control {
   // 0..8: left/centre/right by top/centre/bottom; 9 general.
   int16_t CellAlignment() const { return CurrentStyle().alignment; }
   void SetCellAlignment(int16_t alignment);
-  // One cell's colours and alignment, written as the setters above write them
-  // to a current cell that is (row, col) alone; the current cell stays.
-  void SetCellBackColorAt(int32_t row, int32_t col, int32_t color);
-  void SetCellForeColorAt(int32_t row, int32_t col, int32_t color);
-  void SetCellAlignmentAt(int32_t row, int32_t col, int16_t alignment);
+  // A painter's writes of one cell's colours and alignment: when the cell's
+  // own setting differs, (row, col) is made current as by SetRow and SetCol
+  // and the setting written as the setters above write it; a cell that has
+  // it already is left alone, and so is the current cell. Inline: a rebuild
+  // compares every row's cells.
+  void PaintCellBackColor(int32_t row, int32_t col, int32_t color) {
+    const size_t cell = CheckedCell(row, col);
+    if (styles_.Get(styleIndex_[cell]).backColor != color) MoveAndWriteBackColor(cell, row, col, color);
+  }
+  void PaintCellForeColor(int32_t row, int32_t col, int32_t color) {
+    const size_t cell = CheckedCell(row, col);
+    if (styles_.Get(styleIndex_[cell]).foreColor != color) MoveAndWriteForeColor(cell, row, col, color);
+  }
+  void PaintCellAlignment(int32_t row, int32_t col, int16_t alignment) {
+    const size_t cell = CheckedCell(row, col);
+    if (styles_.Get(styleIndex_[cell]).alignment != alignment) MoveAndWriteAlignment(cell, row, col, alignment);
+  }
   const std::shared_ptr<Picture>& CellPicture() const { return CurrentStyle().picture; }
   void SetCellPicture(std::shared_ptr<Picture> picture);
   // 0..8 as CellAlignment; 9 stretch, 10 tile.
@@ -350,6 +371,17 @@ class Grid : public Control {
   void CheckCol(int32_t col) const {
     if (col < 0 || col >= colCount_) OutOfRange();
   }
+  size_t CheckedCell(int32_t row, int32_t col) const {
+    CheckRow(row);
+    CheckCol(col);
+    return CellIndex(row, col);
+  }
+  // The writes of the painter's methods above, to a cell checked already.
+  void WriteText(size_t cell, int32_t row, std::string_view text);
+  void WriteText(size_t cell, int32_t row, std::string&& text);
+  void MoveAndWriteBackColor(size_t cell, int32_t row, int32_t col, int32_t color);
+  void MoveAndWriteForeColor(size_t cell, int32_t row, int32_t col, int32_t color);
+  void MoveAndWriteAlignment(size_t cell, int32_t row, int32_t col, int16_t alignment);
   [[noreturn]] static void OutOfRange();
   void ResizeRows(int32_t rows);
   void ClampCursor();
@@ -372,7 +404,7 @@ class Grid : public Control {
   template <class Edit>
   void EditScalarStyle(StyleEditMemo& memo, int32_t value, Edit edit);
   template <class Edit>
-  void EditScalarStyleAt(int32_t row, int32_t col, StyleEditMemo& memo, int32_t value, Edit edit);
+  void EditScalarStyleAt(size_t cell, int32_t row, StyleEditMemo& memo, int32_t value, Edit edit);
   template <class Edit>
   void ReplaceScalarStyle(CellStylePool::Index& index, StyleEditMemo& memo, int32_t value, Edit edit);
   template <class Edit>

@@ -76,10 +76,14 @@ void Grid::SetTextMatrix(int32_t row, int32_t col, std::string_view text) {
   Notify(GridUpdate::kCells, row, row);
 }
 
-void Grid::MoveTextMatrix(int32_t row, int32_t col, std::string&& text) {
-  CheckRow(row);
-  CheckCol(col);
-  text_[CellIndex(row, col)] = std::move(text);
+void Grid::WriteText(size_t cell, int32_t row, std::string_view text) {
+  text_[cell].assign(text);
+  InvalidateMergeRuns();
+  Notify(GridUpdate::kCells, row, row);
+}
+
+void Grid::WriteText(size_t cell, int32_t row, std::string&& text) {
+  text_[cell] = std::move(text);
   InvalidateMergeRuns();
   Notify(GridUpdate::kCells, row, row);
 }
@@ -163,10 +167,8 @@ void Grid::EditScalarStyle(StyleEditMemo& memo, int32_t value, Edit edit) {
 }
 
 template <class Edit>
-void Grid::EditScalarStyleAt(int32_t row, int32_t col, StyleEditMemo& memo, int32_t value, Edit edit) {
-  CheckRow(row);
-  CheckCol(col);
-  ReplaceScalarStyle(styleIndex_[CellIndex(row, col)], memo, value, edit);
+void Grid::EditScalarStyleAt(size_t cell, int32_t row, StyleEditMemo& memo, int32_t value, Edit edit) {
+  ReplaceScalarStyle(styleIndex_[cell], memo, value, edit);
   Notify(GridUpdate::kCells, row, row);
 }
 
@@ -182,16 +184,20 @@ void Grid::SetCellBackColor(int32_t color) {
   EditScalarStyle(backColorEdit_, color, [color](CellStyle& s) { s.backColor = color; });
 }
 
-void Grid::SetCellBackColorAt(int32_t row, int32_t col, int32_t color) {
-  EditScalarStyleAt(row, col, backColorEdit_, color, [color](CellStyle& s) { s.backColor = color; });
+void Grid::MoveAndWriteBackColor(size_t cell, int32_t row, int32_t col, int32_t color) {
+  SetRow(row);
+  SetCol(col);
+  EditScalarStyleAt(cell, row, backColorEdit_, color, [color](CellStyle& s) { s.backColor = color; });
 }
 
 void Grid::SetCellForeColor(int32_t color) {
   EditScalarStyle(foreColorEdit_, color, [color](CellStyle& s) { s.foreColor = color; });
 }
 
-void Grid::SetCellForeColorAt(int32_t row, int32_t col, int32_t color) {
-  EditScalarStyleAt(row, col, foreColorEdit_, color, [color](CellStyle& s) { s.foreColor = color; });
+void Grid::MoveAndWriteForeColor(size_t cell, int32_t row, int32_t col, int32_t color) {
+  SetRow(row);
+  SetCol(col);
+  EditScalarStyleAt(cell, row, foreColorEdit_, color, [color](CellStyle& s) { s.foreColor = color; });
 }
 
 void Grid::SetCellAlignment(int16_t alignment) {
@@ -199,9 +205,11 @@ void Grid::SetCellAlignment(int16_t alignment) {
   EditScalarStyle(alignmentEdit_, alignment, [alignment](CellStyle& s) { s.alignment = alignment; });
 }
 
-void Grid::SetCellAlignmentAt(int32_t row, int32_t col, int16_t alignment) {
+void Grid::MoveAndWriteAlignment(size_t cell, int32_t row, int32_t col, int16_t alignment) {
+  SetRow(row);
+  SetCol(col);
   CheckAlignment(alignment);
-  EditScalarStyleAt(row, col, alignmentEdit_, alignment, [alignment](CellStyle& s) { s.alignment = alignment; });
+  EditScalarStyleAt(cell, row, alignmentEdit_, alignment, [alignment](CellStyle& s) { s.alignment = alignment; });
 }
 
 void Grid::SetCellPicture(std::shared_ptr<Picture> picture) {

@@ -10,6 +10,7 @@ size_t LowBit(size_t i) { return i & (~i + 1); }
 }  // namespace
 
 void RowExtents::Append(int32_t height) {
+  Settle();
   heights_.push_back(height);
   // Node i covers rows (i - lowbit(i), i]: the new row plus the nodes that
   // split (i - lowbit(i), i - 1], which the walk down from i - 1 visits.
@@ -20,14 +21,20 @@ void RowExtents::Append(int32_t height) {
   total_ += height;
 }
 
-void RowExtents::SetHeight(int32_t row, int32_t height) {
-  const int64_t delta = static_cast<int64_t>(height) - heights_[row];
-  heights_[row] = height;
-  total_ += delta;
-  for (size_t i = static_cast<size_t>(row) + 1; i <= tree_.size(); i += LowBit(i)) tree_[i - 1] += delta;
+void RowExtents::SettlePending() const {
+  if (stale_) {
+    Rebuild();
+    return;
+  }
+  for (size_t p = 0; p < pendingCount_; ++p) {
+    const PendingChange& change = pending_[p];
+    for (size_t i = static_cast<size_t>(change.row) + 1; i <= tree_.size(); i += LowBit(i)) tree_[i - 1] += change.delta;
+  }
+  pendingCount_ = 0;
 }
 
 void RowExtents::Resize(int32_t count, int32_t heightOfNewRows) {
+  Settle();
   if (count <= Count()) {
     heights_.resize(count);
     tree_.resize(count);  // nodes up to `count` only cover rows below it
@@ -41,26 +48,30 @@ void RowExtents::Resize(int32_t count, int32_t heightOfNewRows) {
 
 void RowExtents::Assign(std::vector<int32_t> heights) {
   heights_ = std::move(heights);
+  total_ = 0;
+  for (const int32_t height : heights_) total_ += height;
   Rebuild();
 }
 
-void RowExtents::Rebuild() {
+void RowExtents::Rebuild() const {
   tree_.assign(heights_.begin(), heights_.end());
-  total_ = 0;
-  for (const int32_t height : heights_) total_ += height;
   for (size_t i = 1; i <= tree_.size(); ++i) {
     const size_t parent = i + LowBit(i);
     if (parent <= tree_.size()) tree_[parent - 1] += tree_[i - 1];
   }
+  pendingCount_ = 0;
+  stale_ = false;
 }
 
 int64_t RowExtents::Top(int32_t row) const {
+  Settle();
   int64_t sum = 0;
   for (size_t i = static_cast<size_t>(row); i > 0; i -= LowBit(i)) sum += tree_[i - 1];
   return sum;
 }
 
 int32_t RowExtents::RowAt(int64_t y) const {
+  Settle();
   // Descend the tree for the longest prefix whose sum is <= y.
   size_t pos = 0;
   int64_t remaining = y;

@@ -2,6 +2,11 @@
 // Row heights with their running sums (a Fenwick tree), so that the top of a
 // row, the row at a point and the total height cost O(log n) for any number of
 // rows, and changing one height costs O(log n) as well.
+//
+// Height changes reach the sums when they are next read: a few are applied
+// one by one, more than that rebuild the sums in O(n). A rebuild that sets
+// every row's height thus costs O(n) instead of O(n log n).
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -14,7 +19,19 @@ class RowExtents {
   int32_t Height(int32_t row) const { return heights_[row]; }
 
   void Append(int32_t height);
-  void SetHeight(int32_t row, int32_t height);
+  // Inline: a rebuild sets every row's height.
+  void SetHeight(int32_t row, int32_t height) {
+    const int64_t delta = static_cast<int64_t>(height) - heights_[row];
+    if (delta == 0) return;
+    heights_[row] = height;
+    total_ += delta;
+    if (stale_) return;
+    if (pendingCount_ == pending_.size()) {
+      stale_ = true;
+      return;
+    }
+    pending_[pendingCount_++] = {row, delta};
+  }
   void Resize(int32_t count, int32_t heightOfNewRows);
   // Replaces every height at once (after a sort), rebuilding the sums in O(n).
   void Assign(std::vector<int32_t> heights);
@@ -28,11 +45,27 @@ class RowExtents {
   int32_t RowAt(int64_t y) const;
 
  private:
-  void Rebuild();
+  struct PendingChange {
+    int32_t row = 0;
+    int64_t delta = 0;
+  };
+
+  // Brings the sums up to date with the heights.
+  void Settle() const {
+    if (stale_ || pendingCount_ != 0) SettlePending();
+  }
+  void SettlePending() const;
+  void Rebuild() const;
 
   std::vector<int32_t> heights_;
-  std::vector<int64_t> tree_;  // 1-based Fenwick tree over heights_
-  // Kept apart from the tree: the grid asks for it after every row change.
+  // 1-based Fenwick tree over heights_, behind by the pending changes or,
+  // when stale_, by any number of them.
+  mutable std::vector<int64_t> tree_;
+  mutable std::array<PendingChange, 32> pending_;
+  mutable size_t pendingCount_ = 0;
+  mutable bool stale_ = false;
+  // Kept apart from the tree and always current: the grid asks for it after
+  // every row change.
   int64_t total_ = 0;
 };
 

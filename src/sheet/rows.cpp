@@ -36,33 +36,20 @@ int32_t KeyHalf(int32_t position) {
 // an unchanged row to a few reads and leaves the cells exactly as a blind
 // write would.
 
-void TPropertySheet::SetCellBack(int32_t row, int32_t col, int32_t colour) {
-  if (fGrid->CellStyleAt(row, col).backColor == colour) return;
-  fGrid->SetRow(row);
-  fGrid->SetCol(col);
-  fGrid->SetCellBackColorAt(row, col, colour);
-}
+void TPropertySheet::SetCellBack(int32_t row, int32_t col, int32_t colour) { fGrid->PaintCellBackColor(row, col, colour); }
 
-void TPropertySheet::SetCellFore(int32_t row, int32_t col, int32_t colour) {
-  if (fGrid->CellStyleAt(row, col).foreColor == colour) return;
-  fGrid->SetRow(row);
-  fGrid->SetCol(col);
-  fGrid->SetCellForeColorAt(row, col, colour);
-}
+void TPropertySheet::SetCellFore(int32_t row, int32_t col, int32_t colour) { fGrid->PaintCellForeColor(row, col, colour); }
 
 void TPropertySheet::SetCellAlign(int32_t row, int32_t col, int16_t alignment) {
-  if (fGrid->CellStyleAt(row, col).alignment == alignment) return;
-  fGrid->SetRow(row);
-  fGrid->SetCol(col);
-  fGrid->SetCellAlignmentAt(row, col, alignment);
+  fGrid->PaintCellAlignment(row, col, alignment);
 }
 
 void TPropertySheet::SetCellText(int32_t row, int32_t col, const std::string& text) {
-  if (fGrid->TextMatrix(row, col) != text) fGrid->SetTextMatrix(row, col, text);
+  fGrid->PaintTextMatrix(row, col, std::string_view(text));
 }
 
 void TPropertySheet::SetCellText(int32_t row, int32_t col, std::string&& text) {
-  if (fGrid->TextMatrix(row, col) != text) fGrid->MoveTextMatrix(row, col, std::move(text));
+  fGrid->PaintTextMatrix(row, col, std::move(text));
 }
 
 void TPropertySheet::SetHeight(int32_t row, int32_t twips) {
@@ -327,9 +314,7 @@ class KeyText {
 void TPropertySheet::WriteSortKeys() {
   if (categories_->Count() == 0) return;
   KeyText key;
-  auto write = [&](int32_t row) {
-    if (fGrid->TextMatrix(row, SortKeyColumn) != key.View()) fGrid->SetTextMatrix(row, SortKeyColumn, key.View());
-  };
+  auto write = [&](int32_t row) { fGrid->PaintTextMatrix(row, SortKeyColumn, key.View()); };
   // Keys come from positions, not from Index: removing an entry leaves Index
   // values that a later Add can repeat, and equal keys would interleave rows.
   int32_t categoryPosition = 0;

@@ -52,6 +52,42 @@ TEST(RowExtents, SumsAndRowAtAgreeWithPlainSums) {
   }
 }
 
+// Heights changed in runs between reads, few and many (past what is applied
+// one by one), then rows appended or cut: the sums still match.
+TEST(RowExtents, RunsOfChangesBetweenReadsAgreeWithPlainSums) {
+  std::mt19937 random(11);
+  for (const int run : {1, 31, 32, 33, 300}) {
+    RowExtents extents;
+    std::vector<int32_t> plain(500, 240);
+    extents.Resize(500, 240);
+    for (int round = 0; round < 6; ++round) {
+      for (int i = 0; i < run; ++i) {
+        const size_t row = random() % plain.size();
+        plain[row] = static_cast<int32_t>(random() % 400);
+        extents.SetHeight(static_cast<int32_t>(row), plain[row]);
+      }
+      if (round % 3 == 1) {
+        extents.Append(120);
+        plain.push_back(120);
+      } else if (round % 3 == 2) {
+        const int32_t count = static_cast<int32_t>(plain.size() - 7);
+        extents.Resize(count, 240);
+        plain.resize(count);
+      }
+      int64_t top = 0;
+      for (size_t r = 0; r <= plain.size(); ++r) {
+        ASSERT_EQ(extents.Top(static_cast<int32_t>(r)), top) << "run " << run << " round " << round << " row " << r;
+        if (r < plain.size()) top += plain[r];
+      }
+      ASSERT_EQ(extents.Total(), top);
+      const int64_t y = static_cast<int64_t>(random() % static_cast<uint64_t>(top));
+      const int32_t row = extents.RowAt(y);
+      EXPECT_LE(extents.Top(row), y);
+      EXPECT_GT(extents.Top(row + 1), y);
+    }
+  }
+}
+
 class GridGeometryTest : public GridTest {
  protected:
   // 20 rows of 300 twips in a grid of 3000 twips: a border of one pixel
