@@ -17,16 +17,20 @@ void Grid::AddItem(std::string_view item) {
   const int32_t row = rowCount_;
   // The row's cells are made empty at once; only the parts with text copy
   // any. Items are short: one pass over their bytes finds the tabs.
-  text_.resize(text_.size() + static_cast<size_t>(colCount_));
-  int32_t col = 0;
-  size_t start = 0;
-  for (size_t i = 0; i <= item.size() && col < colCount_; ++i) {
-    if (i < item.size() && item[i] != '\t') continue;
-    if (i > start) text_[CellIndex(row, col)].assign(item.data() + start, i - start);
-    ++col;
-    start = i + 1;
+  const size_t first = text_.size();
+  text_.Grow(static_cast<size_t>(colCount_));
+  size_t cell = first;
+  const size_t end = first + static_cast<size_t>(colCount_);
+  const char* part = item.data();
+  const char* const itemEnd = item.data() + item.size();
+  for (const char* c = part; cell < end; ++c) {
+    if (c != itemEnd && *c != '\t') continue;
+    if (c != part) text_[cell].assign(part, static_cast<size_t>(c - part));
+    ++cell;
+    if (c == itemEnd) break;
+    part = c + 1;
   }
-  styleIndex_.resize(text_.size(), CellStylePool::kDefault);
+  styleIndex_.insert(styleIndex_.end(), static_cast<size_t>(colCount_), CellStylePool::kDefault);
   rowData_.push_back(0);
   mergeRow_.push_back(0);
   rowHeights_.Append(kDefaultRowHeight);

@@ -112,6 +112,10 @@ std::string TPropertySheet::IndentCaption(const std::string& text) const {
 TPropertySheet::CellCursor TPropertySheet::SaveCursor() const { return {fGrid->Row(), fGrid->Col()}; }
 
 void TPropertySheet::RestoreCursor(const CellCursor& saved) {
+  // A cursor that stayed, with no selection block, is what SetRow and SetCol
+  // would leave: adds mostly find it so.
+  const Grid& g = *fGrid;
+  if (g.Row() == saved.row && g.Col() == saved.col && g.RowSel() == saved.row && g.ColSel() == saved.col) return;
   try {
     fGrid->SetRow(saved.row);
   } catch (const Error&) {
