@@ -26,6 +26,7 @@ struct TPropertySheet::PropertyIndex {
     keyEnds_.clear();
     slots_.clear();
     keyed_ = 0;
+    ++tableVersion_;
   }
 
   // The property at a 1-based position (any number) or under a caption (a
@@ -46,8 +47,8 @@ struct TPropertySheet::PropertyIndex {
   }
 
   std::shared_ptr<TProperty> LookupCaption(std::string_view caption) const {
-    const FoldedCaption& folded = FoldedKey(caption);
-    const Slot* slot = FindSlot(folded.key, folded.hash);
+    FoldedKey(caption);
+    const Slot* slot = FindFolded();
     return slot && slot->position != kEmpty ? entries_[slot->position].lock() : nullptr;
   }
 
@@ -62,15 +63,19 @@ struct TPropertySheet::PropertyIndex {
       const FoldedCaption& folded = FoldedKey(caption);
       const std::string& key = folded.key;
       const uint32_t hash = folded.hash;
-      Slot* slot = FindSlot(key, hash);
+      Slot* slot = const_cast<Slot*>(FindFolded());
       if (slot && slot->position != kEmpty) {
         if (isLive(entries_[slot->position].lock())) throw Error(kErrKeyInUse);
       } else {
-        if ((keyed_ + 1) * 2 > slots_.size()) Grow();
-        slot = FindSlot(key, hash);
+        // The probe found the empty slot the key goes to, unless the table grows.
+        if ((keyed_ + 1) * 2 > slots_.size()) {
+          Grow();
+          slot = FindSlot(key, hash);
+        }
         ++keyed_;
       }
       *slot = {hash, position};
+      ++tableVersion_;
       keyChars_ += key;
     }
     keyEnds_.push_back(static_cast<uint32_t>(keyChars_.size()));
@@ -86,18 +91,22 @@ struct TPropertySheet::PropertyIndex {
     uint32_t hash = 0;
     uint32_t position = kEmpty;
   };
-  // The last caption looked up or filed, folded and hashed: an add asks
-  // whether its caption is in use and then files it.
+  // The last caption looked up or filed, folded and hashed, and where the
+  // table held it when last probed: an add asks whether its caption is in
+  // use and then files it.
   struct FoldedCaption {
     bool valid = false;
     std::string caption, key;
     uint32_t hash = 0;
+    uint64_t probedVersion = UINT64_MAX;  // tableVersion_ of the probe
+    const Slot* probed = nullptr;
   };
   const FoldedCaption& FoldedKey(std::string_view caption) const {
     if (!lastFolded_.valid || lastFolded_.caption != caption) {
       lastFolded_.caption = caption;
       lastFolded_.hash = FoldCaptionKey(caption, lastFolded_.key);
       lastFolded_.valid = true;
+      lastFolded_.probedVersion = UINT64_MAX;
     }
     return lastFolded_;
   }
@@ -118,10 +127,20 @@ struct TPropertySheet::PropertyIndex {
       if (slot.hash == hash && KeyAt(slot.position) == key) return &slot;
     }
   }
+  // FindSlot for the caption folded last, probing again only when the
+  // table changed since its last probe.
+  const Slot* FindFolded() const {
+    if (lastFolded_.probedVersion != tableVersion_) {
+      lastFolded_.probed = FindSlot(lastFolded_.key, lastFolded_.hash);
+      lastFolded_.probedVersion = tableVersion_;
+    }
+    return lastFolded_.probed;
+  }
   Slot* FindSlot(std::string_view key, uint32_t hash) {
     return const_cast<Slot*>(static_cast<const PropertyIndex*>(this)->FindSlot(key, hash));
   }
   void Grow() {
+    ++tableVersion_;
     std::vector<Slot> old = std::move(slots_);
     slots_.assign(old.empty() ? 64 : old.size() * 2, Slot{});
     const size_t mask = slots_.size() - 1;
@@ -138,6 +157,8 @@ struct TPropertySheet::PropertyIndex {
   std::vector<uint32_t> keyEnds_;
   std::vector<Slot> slots_;
   size_t keyed_ = 0;
+  // Moves with every change of slots_.
+  uint64_t tableVersion_ = 0;
   mutable FoldedCaption lastFolded_;
 };
 
