@@ -376,6 +376,20 @@ class Grid : public Control {
     CheckCol(col);
     return CellIndex(row, col);
   }
+  // SetRow(row) then SetCol(col) for a cell checked already. With redraw
+  // off the moves only mark the selection changed, so one comparison of the
+  // whole cursor does for both.
+  void MoveCurrent(int32_t row, int32_t col) {
+    if (redraw_) {
+      SetRow(row);
+      SetCol(col);
+      return;
+    }
+    if (row_ == row && col_ == col && rowSel_ == row && colSel_ == col) return;
+    row_ = rowSel_ = row;
+    col_ = colSel_ = col;
+    pending_.what |= GridUpdate::kSelection;
+  }
   // The writes of the painter's methods above, to a cell checked already.
   void WriteText(size_t cell, int32_t row, std::string_view text);
   void WriteText(size_t cell, int32_t row, std::string&& text);

@@ -189,8 +189,7 @@ void Grid::SetCellBackColor(int32_t color) {
 }
 
 void Grid::MoveAndWriteBackColor(size_t cell, int32_t row, int32_t col, int32_t color) {
-  SetRow(row);
-  SetCol(col);
+  MoveCurrent(row, col);
   EditScalarStyleAt(cell, row, backColorEdit_, color, [color](CellStyle& s) { s.backColor = color; });
 }
 
@@ -199,8 +198,7 @@ void Grid::SetCellForeColor(int32_t color) {
 }
 
 void Grid::MoveAndWriteForeColor(size_t cell, int32_t row, int32_t col, int32_t color) {
-  SetRow(row);
-  SetCol(col);
+  MoveCurrent(row, col);
   EditScalarStyleAt(cell, row, foreColorEdit_, color, [color](CellStyle& s) { s.foreColor = color; });
 }
 
@@ -210,8 +208,7 @@ void Grid::SetCellAlignment(int16_t alignment) {
 }
 
 void Grid::MoveAndWriteAlignment(size_t cell, int32_t row, int32_t col, int16_t alignment) {
-  SetRow(row);
-  SetCol(col);
+  MoveCurrent(row, col);
   CheckAlignment(alignment);
   EditScalarStyleAt(cell, row, alignmentEdit_, alignment, [alignment](CellStyle& s) { s.alignment = alignment; });
 }

@@ -256,30 +256,33 @@ void TPropertySheet::PaintPropertyRow(const std::shared_ptr<TProperty>& prop, bo
   std::string text = GetPropertyDisplayString(prop);
   // The host's display handler may have changed the font the height comes from.
   if (asksHost) textRowHeight = TextRowHeight(false);
+  // The grid's painter writes are called directly: every row of a rebuild
+  // comes here, and the cell-write helpers above are calls of their own.
+  Grid& g = *fGrid;
   const int32_t row = prop->Row();
-  SetCellBack(row, MarginColumn, catBackColor_);
-  fGrid->SetCol(NameColumn);
+  g.PaintCellBackColor(row, MarginColumn, catBackColor_);
+  g.SetCol(NameColumn);
   const int32_t height = (showCategories_ && !categoryExpanded) ? 0 : textRowHeight;
-  SetHeight(row, height);
+  if (g.RowHeight(row) != height) g.SetRowHeight(row, height);
   const RowColors colors = GetRowColors(*prop);
   if (ImageListHandle != 0 && height != 0) Cell_DrawPicture(row, NameColumn, prop->Image());
   const bool ownBack = prop->BackColor() != -1, ownFore = prop->ForeColor() != -1;
-  if (ownBack) SetCellBack(row, NameColumn, colors.back);
-  if (ownFore) SetCellFore(row, NameColumn, colors.fore);
-  SetCellAlign(row, NameColumn, 1);
+  if (ownBack) g.PaintCellBackColor(row, NameColumn, colors.back);
+  if (ownFore) g.PaintCellForeColor(row, NameColumn, colors.fore);
+  g.PaintCellAlignment(row, NameColumn, 1);
   if (ImageListHandle != 0) {
-    SetCellText(row, NameColumn, IndentCaption(prop->Caption()));
+    g.PaintTextMatrix(row, NameColumn, IndentCaption(prop->Caption()));
   } else {
-    SetCellText(row, NameColumn, prop->Caption());  // uncopied: rebuilds write every row
+    g.PaintTextMatrix(row, NameColumn, std::string_view(prop->Caption()));  // uncopied: rebuilds write every row
   }
   if (HasValuePicture(*prop)) {
     DrawValuePicture(*prop, row);
     text = IndentBlanks() + text;
   }
-  if (ownBack) SetCellBack(row, ValueColumn, colors.back);
-  if (ownFore) SetCellFore(row, ValueColumn, colors.fore);
-  SetCellAlign(row, ValueColumn, 1);
-  SetCellText(row, ValueColumn, std::move(text));
+  if (ownBack) g.PaintCellBackColor(row, ValueColumn, colors.back);
+  if (ownFore) g.PaintCellForeColor(row, ValueColumn, colors.fore);
+  g.PaintCellAlignment(row, ValueColumn, 1);
+  g.PaintTextMatrix(row, ValueColumn, std::move(text));
 }
 
 // ---- Sort keys -------------------------------------------------------------------

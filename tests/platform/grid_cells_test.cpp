@@ -317,7 +317,8 @@ CellState StateOf(const Grid& grid, uint32_t updates) {
 
 // A painter's write of a cell leaves the grid as SetRow, SetCol and the
 // setter do when the cell's setting differs, and changes nothing (not the
-// current cell, no update) when the cell has it already.
+// current cell, no update) when the cell has it already; with redraw on and
+// with the updates held back.
 TEST(GridPaintWrites, MatchTheSettersOrLeaveTheGridAlone) {
   using paint_writes::StateOf;
   enum Setting { kBack, kFore, kAlign, kText };
@@ -329,50 +330,56 @@ TEST(GridPaintWrites, MatchTheSettersOrLeaveTheGridAlone) {
   // The cell starts with back colour 5, fore colour 6, alignment 3, text "7".
   const Case cases[] = {{kBack, 5, false}, {kBack, 0xFF, true}, {kFore, 6, false}, {kFore, 0, true},
                         {kAlign, 3, false}, {kAlign, 1, true}, {kText, 7, false},  {kText, 8, true}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "setting " << c.setting << " value " << c.value);
-    struct Side {
-      WindowSystem system;
-      Window form{system};
-      Grid grid{"fGrid", form};
-      uint32_t updates = 0;
-      Side() {
-        grid.Move(0, 0, 4000, 3000);
-        grid.SetCols(3);
-        for (int i = 0; i < 4; ++i) grid.AddItem("a\tb\tc");
-        grid.SetRow(2);
-        grid.SetCol(1);
-        grid.SetCellBackColor(5);
-        grid.SetCellForeColor(6);
-        grid.SetCellAlignment(3);
-        grid.SetTextMatrix(2, 1, "7");
-        grid.SetRow(0);
-        grid.SetCol(2);
-        grid.SetRowSel(3);  // a selection block that a move collapses
-        grid.Updated.Connect([this](const GridUpdate& u) { updates |= u.what; });
-      }
-    } painted, set;
-    const std::string text = std::to_string(c.value);
-    switch (c.setting) {
-      case kBack: painted.grid.PaintCellBackColor(2, 1, c.value); break;
-      case kFore: painted.grid.PaintCellForeColor(2, 1, c.value); break;
-      case kAlign: painted.grid.PaintCellAlignment(2, 1, static_cast<int16_t>(c.value)); break;
-      case kText: painted.grid.PaintTextMatrix(2, 1, std::string_view(text)); break;
-    }
-    if (c.differs) {
-      if (c.setting != kText) {
-        set.grid.SetRow(2);
-        set.grid.SetCol(1);
-      }
+  for (const bool redraw : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(::testing::Message() << "setting " << c.setting << " value " << c.value << " redraw " << redraw);
+      struct Side {
+        WindowSystem system;
+        Window form{system};
+        Grid grid{"fGrid", form};
+        uint32_t updates = 0;
+        Side() {
+          grid.Move(0, 0, 4000, 3000);
+          grid.SetCols(3);
+          for (int i = 0; i < 4; ++i) grid.AddItem("a\tb\tc");
+          grid.SetRow(2);
+          grid.SetCol(1);
+          grid.SetCellBackColor(5);
+          grid.SetCellForeColor(6);
+          grid.SetCellAlignment(3);
+          grid.SetTextMatrix(2, 1, "7");
+          grid.SetRow(0);
+          grid.SetCol(2);
+          grid.SetRowSel(3);  // a selection block that a move collapses
+          grid.Updated.Connect([this](const GridUpdate& u) { updates |= u.what; });
+        }
+      } painted, set;
+      painted.grid.SetRedraw(redraw);
+      set.grid.SetRedraw(redraw);
+      const std::string text = std::to_string(c.value);
       switch (c.setting) {
-        case kBack: set.grid.SetCellBackColor(c.value); break;
-        case kFore: set.grid.SetCellForeColor(c.value); break;
-        case kAlign: set.grid.SetCellAlignment(static_cast<int16_t>(c.value)); break;
-        case kText: set.grid.SetTextMatrix(2, 1, text); break;
+        case kBack: painted.grid.PaintCellBackColor(2, 1, c.value); break;
+        case kFore: painted.grid.PaintCellForeColor(2, 1, c.value); break;
+        case kAlign: painted.grid.PaintCellAlignment(2, 1, static_cast<int16_t>(c.value)); break;
+        case kText: painted.grid.PaintTextMatrix(2, 1, std::string_view(text)); break;
       }
+      if (c.differs) {
+        if (c.setting != kText) {
+          set.grid.SetRow(2);
+          set.grid.SetCol(1);
+        }
+        switch (c.setting) {
+          case kBack: set.grid.SetCellBackColor(c.value); break;
+          case kFore: set.grid.SetCellForeColor(c.value); break;
+          case kAlign: set.grid.SetCellAlignment(static_cast<int16_t>(c.value)); break;
+          case kText: set.grid.SetTextMatrix(2, 1, text); break;
+        }
+      }
+      painted.grid.SetRedraw(true);
+      set.grid.SetRedraw(true);
+      EXPECT_EQ(StateOf(painted.grid, painted.updates), StateOf(set.grid, set.updates));
+      EXPECT_EQ(painted.updates != 0, c.differs);
     }
-    EXPECT_EQ(StateOf(painted.grid, painted.updates), StateOf(set.grid, set.updates));
-    EXPECT_EQ(painted.updates != 0, c.differs);
   }
   // The text taken over is written like a copied one.
   WindowSystem system;
