@@ -191,15 +191,24 @@ class Grid : public Control {
   // compares every row's cells.
   void PaintCellBackColor(int32_t row, int32_t col, int32_t color) {
     const size_t cell = CheckedCell(row, col);
-    if (styles_.Get(styleIndex_[cell]).backColor != color) MoveAndWriteBackColor(cell, row, col, color);
+    if (styles_.Get(styleIndex_[cell]).backColor == color) return;
+    MoveCurrent(row, col);
+    if (!ReuseScalarEdit(cell, row, backColorEdit_, color)) WriteBackColor(cell, row, color);
   }
   void PaintCellForeColor(int32_t row, int32_t col, int32_t color) {
     const size_t cell = CheckedCell(row, col);
-    if (styles_.Get(styleIndex_[cell]).foreColor != color) MoveAndWriteForeColor(cell, row, col, color);
+    if (styles_.Get(styleIndex_[cell]).foreColor == color) return;
+    MoveCurrent(row, col);
+    if (!ReuseScalarEdit(cell, row, foreColorEdit_, color)) WriteForeColor(cell, row, color);
   }
   void PaintCellAlignment(int32_t row, int32_t col, int16_t alignment) {
     const size_t cell = CheckedCell(row, col);
-    if (styles_.Get(styleIndex_[cell]).alignment != alignment) MoveAndWriteAlignment(cell, row, col, alignment);
+    if (styles_.Get(styleIndex_[cell]).alignment == alignment) return;
+    MoveCurrent(row, col);
+    // An alignment out of range is refused by the full write.
+    if (alignment < 0 || alignment > 9 || !ReuseScalarEdit(cell, row, alignmentEdit_, alignment)) {
+      WriteAlignment(cell, row, alignment);
+    }
   }
   const std::shared_ptr<Picture>& CellPicture() const { return CurrentStyle().picture; }
   void SetCellPicture(std::shared_ptr<Picture> picture);
@@ -393,9 +402,9 @@ class Grid : public Control {
   // The writes of the painter's methods above, to a cell checked already.
   void WriteText(size_t cell, int32_t row, std::string_view text);
   void WriteText(size_t cell, int32_t row, std::string&& text);
-  void MoveAndWriteBackColor(size_t cell, int32_t row, int32_t col, int32_t color);
-  void MoveAndWriteForeColor(size_t cell, int32_t row, int32_t col, int32_t color);
-  void MoveAndWriteAlignment(size_t cell, int32_t row, int32_t col, int16_t alignment);
+  void WriteBackColor(size_t cell, int32_t row, int32_t color);
+  void WriteForeColor(size_t cell, int32_t row, int32_t color);
+  void WriteAlignment(size_t cell, int32_t row, int16_t alignment);
   [[noreturn]] static void OutOfRange();
   void ResizeRows(int32_t rows);
   void ClampCursor();
@@ -415,6 +424,17 @@ class Grid : public Control {
     int32_t value = 0;
     CellStylePool::Index to = 0;
   };
+  // A painter's write that the memo already knows, made inline as
+  // ReplaceScalarStyle makes it; false when the memo does not apply.
+  bool ReuseScalarEdit(size_t cell, int32_t row, const StyleEditMemo& memo, int32_t value) {
+    CellStylePool::Index& index = styleIndex_[cell];
+    if (memo.generation != styles_.Generation() || memo.from != index || memo.value != value) return false;
+    styles_.Retain(memo.to);
+    styles_.Release(index);
+    index = memo.to;
+    Notify(GridUpdate::kCells, row, row);
+    return true;
+  }
   template <class Edit>
   void EditScalarStyle(StyleEditMemo& memo, int32_t value, Edit edit);
   template <class Edit>

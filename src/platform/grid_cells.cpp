@@ -188,8 +188,7 @@ void Grid::SetCellBackColor(int32_t color) {
   EditScalarStyle(backColorEdit_, color, [color](CellStyle& s) { s.backColor = color; });
 }
 
-void Grid::MoveAndWriteBackColor(size_t cell, int32_t row, int32_t col, int32_t color) {
-  MoveCurrent(row, col);
+void Grid::WriteBackColor(size_t cell, int32_t row, int32_t color) {
   EditScalarStyleAt(cell, row, backColorEdit_, color, [color](CellStyle& s) { s.backColor = color; });
 }
 
@@ -197,8 +196,7 @@ void Grid::SetCellForeColor(int32_t color) {
   EditScalarStyle(foreColorEdit_, color, [color](CellStyle& s) { s.foreColor = color; });
 }
 
-void Grid::MoveAndWriteForeColor(size_t cell, int32_t row, int32_t col, int32_t color) {
-  MoveCurrent(row, col);
+void Grid::WriteForeColor(size_t cell, int32_t row, int32_t color) {
   EditScalarStyleAt(cell, row, foreColorEdit_, color, [color](CellStyle& s) { s.foreColor = color; });
 }
 
@@ -207,8 +205,7 @@ void Grid::SetCellAlignment(int16_t alignment) {
   EditScalarStyle(alignmentEdit_, alignment, [alignment](CellStyle& s) { s.alignment = alignment; });
 }
 
-void Grid::MoveAndWriteAlignment(size_t cell, int32_t row, int32_t col, int16_t alignment) {
-  MoveCurrent(row, col);
+void Grid::WriteAlignment(size_t cell, int32_t row, int16_t alignment) {
   CheckAlignment(alignment);
   EditScalarStyleAt(cell, row, alignmentEdit_, alignment, [alignment](CellStyle& s) { s.alignment = alignment; });
 }

@@ -389,6 +389,17 @@ TEST(GridPaintWrites, MatchTheSettersOrLeaveTheGridAlone) {
   grid.PaintTextMatrix(0, 1, std::string("moved"));
   EXPECT_EQ(grid.TextMatrix(0, 1), "moved");
   EXPECT_THROW(grid.PaintCellAlignment(1, 0, 1), Error);
+  EXPECT_THROW(grid.PaintCellAlignment(0, 0, 12), Error);
+  // A second cell painted alike takes the style the first one's edit made.
+  grid.AddItem("c\td");
+  grid.PaintCellAlignment(0, 1, 4);
+  grid.PaintCellAlignment(1, 1, 4);
+  EXPECT_EQ(grid.CellStyleAt(1, 1).alignment, 4);
+  EXPECT_EQ(grid.CellStyleAt(0, 1), grid.CellStyleAt(1, 1));
+  EXPECT_EQ(grid.Row(), 1);
+  EXPECT_EQ(grid.Col(), 1);
+  grid.PaintCellAlignment(0, 1, 9);  // back to the default: the shared style survives its other use
+  EXPECT_EQ(grid.CellStyleAt(1, 1).alignment, 4);
 }
 
 }  // namespace
