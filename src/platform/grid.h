@@ -163,11 +163,17 @@ class Grid : public Control {
   // Inline: a rebuild compares every row's texts.
   void PaintTextMatrix(int32_t row, int32_t col, std::string_view text) {
     const size_t cell = CheckedCell(row, col);
-    if (text_[cell] != text) WriteText(cell, row, text);
+    std::string& held = text_[cell];
+    if (held == text) return;
+    held.assign(text);
+    TextWritten(row);
   }
   void PaintTextMatrix(int32_t row, int32_t col, std::string&& text) {
     const size_t cell = CheckedCell(row, col);
-    if (text_[cell] != text) WriteText(cell, row, std::move(text));
+    std::string& held = text_[cell];
+    if (held == text) return;
+    held = std::move(text);
+    TextWritten(row);
   }
   int32_t RowData(int32_t row) const {
     CheckRow(row);
@@ -399,9 +405,12 @@ class Grid : public Control {
     col_ = colSel_ = col;
     pending_.what |= GridUpdate::kSelection;
   }
-  // The writes of the painter's methods above, to a cell checked already.
-  void WriteText(size_t cell, int32_t row, std::string_view text);
-  void WriteText(size_t cell, int32_t row, std::string&& text);
+  // What follows a write of a text of `row`.
+  void TextWritten(int32_t row) {
+    InvalidateMergeRuns();
+    Notify(GridUpdate::kCells, row, row);
+  }
+  // The style writes of the painter's methods above, to a cell checked already.
   void WriteBackColor(size_t cell, int32_t row, int32_t color);
   void WriteForeColor(size_t cell, int32_t row, int32_t color);
   void WriteAlignment(size_t cell, int32_t row, int16_t alignment);

@@ -80,17 +80,6 @@ void Grid::SetTextMatrix(int32_t row, int32_t col, std::string_view text) {
   Notify(GridUpdate::kCells, row, row);
 }
 
-void Grid::WriteText(size_t cell, int32_t row, std::string_view text) {
-  text_[cell].assign(text);
-  InvalidateMergeRuns();
-  Notify(GridUpdate::kCells, row, row);
-}
-
-void Grid::WriteText(size_t cell, int32_t row, std::string&& text) {
-  text_[cell] = std::move(text);
-  InvalidateMergeRuns();
-  Notify(GridUpdate::kCells, row, row);
-}
 
 void Grid::SetRowData(int32_t row, int32_t data) {
   CheckRow(row);
