@@ -9,28 +9,32 @@ size_t LowBit(size_t i) { return i & (~i + 1); }
 
 }  // namespace
 
-void RowExtents::Append(int32_t height) {
-  Settle();
-  heights_.push_back(height);
-  // Node i covers rows (i - lowbit(i), i]: the new row plus the nodes that
-  // split (i - lowbit(i), i - 1], which the walk down from i - 1 visits.
-  const size_t i = heights_.size();
-  int64_t sum = height;
-  for (size_t j = i - 1; j > i - LowBit(i); j -= LowBit(j)) sum += tree_[j - 1];
-  tree_.push_back(sum);
-  total_ += height;
+void RowExtents::GrowTree() const {
+  tree_.reserve(heights_.size());
+  for (size_t i = tree_.size() + 1; i <= heights_.size(); ++i) {
+    // Node i covers rows (i - lowbit(i), i]: row i plus the nodes that split
+    // (i - lowbit(i), i - 1], which the walk down from i - 1 visits.
+    int64_t sum = heights_[i - 1];
+    for (size_t j = i - 1; j > i - LowBit(i); j -= LowBit(j)) sum += tree_[j - 1];
+    tree_.push_back(sum);
+  }
 }
 
 void RowExtents::SettlePending() const {
-  if (stale_) {
+  // More rows without nodes than with them: building every node anew is the
+  // cheaper way.
+  if (stale_ || heights_.size() - tree_.size() > tree_.size()) {
     Rebuild();
     return;
   }
+  // Changes first, to the nodes there are: the nodes grown after them are
+  // made from the heights, which hold the changes already.
   for (size_t p = 0; p < pendingCount_; ++p) {
     const PendingChange& change = pending_[p];
     for (size_t i = static_cast<size_t>(change.row) + 1; i <= tree_.size(); i += LowBit(i)) tree_[i - 1] += change.delta;
   }
   pendingCount_ = 0;
+  GrowTree();
 }
 
 void RowExtents::Resize(int32_t count, int32_t heightOfNewRows) {
@@ -41,9 +45,9 @@ void RowExtents::Resize(int32_t count, int32_t heightOfNewRows) {
     total_ = Top(count);
     return;
   }
-  heights_.reserve(count);
-  tree_.reserve(count);
-  while (Count() < count) Append(heightOfNewRows);
+  const int32_t added = count - Count();
+  heights_.resize(count, heightOfNewRows);
+  total_ += static_cast<int64_t>(added) * heightOfNewRows;
 }
 
 void RowExtents::Assign(std::vector<int32_t> heights) {

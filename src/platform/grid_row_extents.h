@@ -3,9 +3,10 @@
 // row, the row at a point and the total height cost O(log n) for any number of
 // rows, and changing one height costs O(log n) as well.
 //
-// Height changes reach the sums when they are next read: a few are applied
-// one by one, more than that rebuild the sums in O(n). A rebuild that sets
-// every row's height thus costs O(n) instead of O(n log n).
+// Appended rows and height changes reach the sums when they are next read:
+// a few changes are applied one by one, more than that rebuild the sums in
+// O(n). Adding many rows and then setting every row's height thus costs
+// O(n) instead of O(n log n).
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -18,7 +19,11 @@ class RowExtents {
   int32_t Count() const { return static_cast<int32_t>(heights_.size()); }
   int32_t Height(int32_t row) const { return heights_[row]; }
 
-  void Append(int32_t height);
+  // Inline: every row added appends its height.
+  void Append(int32_t height) {
+    heights_.push_back(height);
+    total_ += height;
+  }
   // Inline: a rebuild sets every row's height.
   void SetHeight(int32_t row, int32_t height) {
     const int64_t delta = static_cast<int64_t>(height) - heights_[row];
@@ -52,14 +57,16 @@ class RowExtents {
 
   // Brings the sums up to date with the heights.
   void Settle() const {
-    if (stale_ || pendingCount_ != 0) SettlePending();
+    if (stale_ || pendingCount_ != 0 || tree_.size() != heights_.size()) SettlePending();
   }
   void SettlePending() const;
+  // The nodes of the rows appended since the tree last grew.
+  void GrowTree() const;
   void Rebuild() const;
 
   std::vector<int32_t> heights_;
   // 1-based Fenwick tree over heights_, behind by the pending changes or,
-  // when stale_, by any number of them.
+  // when stale_, by any number of them; rows past its size have no nodes yet.
   mutable std::vector<int64_t> tree_;
   mutable std::array<PendingChange, 32> pending_;
   mutable size_t pendingCount_ = 0;
