@@ -42,20 +42,25 @@ std::string Formatted(const Variant& value, std::string_view format, const Local
   }
 }
 
-// "Password" shows one "*" per character. In place: every painted row's
-// text passes here.
-void Mask(const TProperty& prop, std::string& text) {
-  if (SameWord(prop.Format(), "Password")) text.assign(CodePoints(text), '*');
+// "Password" shows one "*" per character. In place, and inline for the
+// usual property without a format: every painted row's text passes here.
+inline void Mask(const TProperty& prop, std::string& text) {
+  const std::string& format = prop.Format();
+  if (!format.empty() && SameWord(format, "Password")) text.assign(CodePoints(text), '*');
 }
 
 // The caption of the first list entry whose value equals `value`.
-const std::string* MatchingCaption(const TProperty& prop, const Variant& value, const Locale& locale) {
-  const TListValues* list = prop.ExistingListValues();
-  if (!list) return nullptr;
-  for (const auto& entry : *list) {
+const std::string* MatchingCaptionIn(const TListValues& list, const Variant& value, const Locale& locale) {
+  for (const auto& entry : list) {
     if (ValuesEqual(entry->Value(), value, locale)) return &entry->Caption();
   }
   return nullptr;
+}
+
+// Inline for the usual property without a list.
+inline const std::string* MatchingCaption(const TProperty& prop, const Variant& value, const Locale& locale) {
+  const TListValues* list = prop.ExistingListValues();
+  return list ? MatchingCaptionIn(*list, value, locale) : nullptr;
 }
 
 }  // namespace
