@@ -1,10 +1,10 @@
 #pragma once
 // An ordered list with 1-based positions and optional keys that compare
 // without regard to case: every list of the object model. Lookup by position
-// and by key is O(1); inserting or removing in the middle moves the entries
-// behind it (one vector of entries) and renumbers the key index. The folded
-// keys live one after another in one block of text, so that an entry is its
-// item and a place in that block, cheap to move as the vector grows.
+// and by key is O(1). An entry is a record that never moves (its item and
+// its key's place in one block of folded keys); the key index names records,
+// and positions are a vector of record numbers, so inserting or removing in
+// the middle moves four bytes per entry behind it and leaves the index alone.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -24,9 +24,9 @@ namespace propsheet {
 
 template <class T>
 class KeyedCollection {
-  struct Entry {
+  struct Record {
     T item;
-    uint32_t keyAt;    // where its folded key starts in keys_
+    uint32_t keyAt;    // where its folded key starts in keys_; a freed record's next free one
     uint32_t keySize;  // 0 when unkeyed
   };
 
@@ -49,7 +49,8 @@ class KeyedCollection {
   KeyedCollection& operator=(const KeyedCollection&) = default;
   // A list moved from is left empty.
   KeyedCollection(KeyedCollection&& other) noexcept
-      : entries_(std::move(other.entries_)), slots_(std::move(other.slots_)),
+      : order_(std::move(other.order_)), records_(std::move(other.records_)),
+        freeRecord_(std::exchange(other.freeRecord_, kEmpty)), slots_(std::move(other.slots_)),
         keys_(std::move(other.keys_)), keyed_(std::exchange(other.keyed_, 0)),
         unusedKeyBytes_(std::exchange(other.unusedKeyBytes_, 0)) {}
   KeyedCollection& operator=(KeyedCollection&& other) noexcept {
@@ -59,15 +60,17 @@ class KeyedCollection {
   }
 
   void swap(KeyedCollection& other) noexcept {
-    entries_.swap(other.entries_);
+    order_.swap(other.order_);
+    records_.swap(other.records_);
+    std::swap(freeRecord_, other.freeRecord_);
     slots_.swap(other.slots_);
     keys_.swap(other.keys_);
     std::swap(keyed_, other.keyed_);
     std::swap(unusedKeyBytes_, other.unusedKeyBytes_);
   }
 
-  int32_t Count() const noexcept { return static_cast<int32_t>(entries_.size()); }
-  bool IsEmpty() const noexcept { return entries_.empty(); }
+  int32_t Count() const noexcept { return static_cast<int32_t>(order_.size()); }
+  bool IsEmpty() const noexcept { return order_.empty(); }
 
   // Files `item` before position `before` (Count() + 1 appends). An empty key
   // files it without a key. Fails with 9 for a bad position and 457 for a key
@@ -90,16 +93,17 @@ class KeyedCollection {
     const uint32_t position = InsertPosition(before);
     if ((keyed_ + 1) * 2 > slots_.size()) Grow();  // room only: nothing to see
     const size_t slot = SlotFor(key.text_, key.hash_);
-    if (slots_[slot].position != kEmpty) throw Error(kErrKeyInUse);
+    if (slots_[slot].record != kEmpty) throw Error(kErrKeyInUse);
     const auto keyAt = static_cast<uint32_t>(keys_.size());
     keys_.append(key.text_);
+    uint32_t record;
     try {
-      PlaceEntry(position, std::move(item), keyAt, static_cast<uint32_t>(key.text_.size()));
+      record = PlaceEntry(position, std::move(item), keyAt, static_cast<uint32_t>(key.text_.size()));
     } catch (...) {
       keys_.resize(keyAt);
       throw;
     }
-    slots_[slot] = Slot{key.hash_, position};
+    slots_[slot] = Slot{key.hash_, record};
     ++keyed_;
   }
   void Add(T item, std::string_view key = {}) { Insert(Count() + 1, std::move(item), key); }
@@ -107,7 +111,7 @@ class KeyedCollection {
   // The entry at a 1-based position; 9 when there is none.
   const T& At(int32_t position) const {
     if (position < 1 || position > Count()) throw Error(kErrSubscriptOutOfRange);
-    return entries_[static_cast<size_t>(position - 1)].item;
+    return records_[order_[static_cast<size_t>(position - 1)]].item;
   }
   // The entry filed under a key; 5 when there is none.
   const T& ByKey(std::string_view key) const {
@@ -127,7 +131,7 @@ class KeyedCollection {
   const T* FindFolded(const FoldedKey& key) const {
     if (key.text_.empty() || keyed_ == 0) return nullptr;
     const Slot* slot = FindSlot(key.text_, key.hash_);
-    return slot ? &entries_[slot->position].item : nullptr;
+    return slot ? &records_[slot->record].item : nullptr;
   }
   bool ContainsKey(std::string_view key) const { return Find(key) != nullptr; }
 
@@ -142,14 +146,15 @@ class KeyedCollection {
   // `Item` finds it.
   T RemoveAt(int32_t position) {
     if (position < 1 || position > Count()) throw Error(kErrSubscriptOutOfRange);
-    const auto index = static_cast<uint32_t>(position - 1);
-    auto it = entries_.begin() + index;
-    const std::string_view key = KeyOf(*it);
+    const auto it = order_.begin() + (position - 1);
+    const uint32_t record = *it;
+    Record& removed = records_[record];
+    const std::string_view key = KeyOf(removed);
     if (!key.empty()) EraseSlot(*FindSlot(key, Hash(key)));
-    unusedKeyBytes_ += it->keySize;
-    T item = std::move(it->item);
-    entries_.erase(it);
-    if (index < entries_.size()) ShiftPositions(index, -1);
+    unusedKeyBytes_ += removed.keySize;
+    T item = std::move(removed.item);
+    FreeRecord(record);
+    order_.erase(it);
     if (unusedKeyBytes_ > keys_.size() / 2) CompactKeys();
     return item;
   }
@@ -158,7 +163,8 @@ class KeyedCollection {
     const std::string folded = Fold(key);
     const Slot* slot = FindSlot(folded, Hash(folded));
     if (!slot) throw Error(kErrInvalidCall);
-    return RemoveAt(static_cast<int32_t>(slot->position) + 1);
+    const auto at = std::find(order_.begin(), order_.end(), slot->record);
+    return RemoveAt(static_cast<int32_t>(at - order_.begin()) + 1);
   }
   T Remove(const Variant& index) {
     if (index.IsString()) return RemoveKey(index.AsString());
@@ -166,7 +172,9 @@ class KeyedCollection {
   }
 
   void Clear() noexcept {
-    entries_.clear();
+    order_.clear();
+    records_.clear();
+    freeRecord_ = kEmpty;
     slots_.clear();
     keys_.clear();
     keyed_ = 0;
@@ -176,9 +184,8 @@ class KeyedCollection {
   // Reorders the entries stably by `less(a, b)`; every entry keeps its key.
   template <class Less>
   void StableSort(Less less) {
-    std::stable_sort(entries_.begin(), entries_.end(),
-                     [&](const Entry& a, const Entry& b) { return less(a.item, b.item); });
-    Reindex();
+    std::stable_sort(order_.begin(), order_.end(),
+                     [&](uint32_t a, uint32_t b) { return less(records_[a].item, records_[b].item); });
   }
 
   // Iteration by position: an iterator stays safe when the collection changes
@@ -194,8 +201,8 @@ class KeyedCollection {
 
     const_iterator() = default;
     const_iterator(const KeyedCollection* owner, size_t index) : owner_(owner), index_(index) {}
-    reference operator*() const { return owner_->entries_[index_].item; }
-    pointer operator->() const { return &owner_->entries_[index_].item; }
+    reference operator*() const { return owner_->records_[owner_->order_[index_]].item; }
+    pointer operator->() const { return &**this; }
     const_iterator& operator++() {
       ++index_;
       return *this;
@@ -211,7 +218,7 @@ class KeyedCollection {
     friend bool operator==(const const_iterator& it, Sentinel) { return it.AtEnd(); }
 
    private:
-    bool AtEnd() const { return !owner_ || index_ >= owner_->entries_.size(); }
+    bool AtEnd() const { return !owner_ || index_ >= owner_->order_.size(); }
 
     const KeyedCollection* owner_ = nullptr;
     size_t index_ = 0;
@@ -222,17 +229,15 @@ class KeyedCollection {
  private:
   static constexpr uint32_t kEmpty = UINT32_MAX;
   // Open addressing over the folded keys, at most half full: a slot keeps a
-  // key's hash and the 0-based position of its entry. Positions rather than
-  // pointers, because entries move as others are inserted or removed before
-  // them; such a change renumbers the slots in one pass over the table.
+  // key's hash and the number of its entry's record.
   struct Slot {
     uint32_t hash = 0;
-    uint32_t position = kEmpty;
+    uint32_t record = kEmpty;
   };
 
   static std::string Fold(std::string_view key) { return Locale::FoldCaseFast(key); }
 
-  std::string_view KeyOf(const Entry& entry) const { return {keys_.data() + entry.keyAt, entry.keySize}; }
+  std::string_view KeyOf(const Record& record) const { return {keys_.data() + record.keyAt, record.keySize}; }
 
   uint32_t InsertPosition(int32_t before) const {
     if (before < 1 || before > Count() + 1) throw Error(kErrSubscriptOutOfRange);
@@ -241,24 +246,38 @@ class KeyedCollection {
   void InsertUnkeyed(int32_t before, T item) {
     PlaceEntry(InsertPosition(before), std::move(item), 0, 0);
   }
-  // Puts the entry at a 0-based position; the slots of the entries behind
-  // it follow.
-  void PlaceEntry(uint32_t position, T item, uint32_t keyAt, uint32_t keySize) {
-    if (position == entries_.size()) {
-      entries_.push_back(Entry{std::move(item), keyAt, keySize});
-      return;
+  // Puts a new record at a 0-based position and returns its number; on
+  // failure nothing changes.
+  uint32_t PlaceEntry(uint32_t position, T item, uint32_t keyAt, uint32_t keySize) {
+    if (order_.size() == order_.capacity()) order_.reserve(std::max<size_t>(8, order_.size() * 2));
+    const uint32_t record = NewRecord(Record{std::move(item), keyAt, keySize});
+    order_.insert(order_.begin() + position, record);  // the room is there: cannot fail
+    return record;
+  }
+  // Freed records are used again first; they link through keyAt.
+  uint32_t NewRecord(Record record) {
+    if (freeRecord_ == kEmpty) {
+      records_.push_back(std::move(record));
+      return static_cast<uint32_t>(records_.size() - 1);
     }
-    entries_.emplace(entries_.begin() + position, Entry{std::move(item), keyAt, keySize});
-    ShiftPositions(position, +1);
+    const uint32_t number = freeRecord_;
+    freeRecord_ = records_[number].keyAt;
+    records_[number] = std::move(record);
+    return number;
+  }
+  void FreeRecord(uint32_t number) noexcept {
+    records_[number] = Record{T{}, freeRecord_, 0};
+    freeRecord_ = number;
   }
   // Removed entries leave their keys' text behind; once that is most of the
   // block, the live keys are copied together again.
   void CompactKeys() {
     std::string kept;
     kept.reserve(keys_.size() - unusedKeyBytes_);
-    for (Entry& entry : entries_) {
-      const std::string_view key = KeyOf(entry);
-      entry.keyAt = static_cast<uint32_t>(kept.size());
+    for (uint32_t number : order_) {
+      Record& record = records_[number];
+      const std::string_view key = KeyOf(record);
+      record.keyAt = static_cast<uint32_t>(kept.size());
       kept.append(key);
     }
     keys_ = std::move(kept);
@@ -297,7 +316,7 @@ class KeyedCollection {
   const Slot* FindSlot(std::string_view key, uint32_t hash) const {
     if (slots_.empty()) return nullptr;
     const Slot& slot = slots_[SlotFor(key, hash)];
-    return slot.position == kEmpty ? nullptr : &slot;
+    return slot.record == kEmpty ? nullptr : &slot;
   }
   // The index of the slot holding `key`, else of the empty slot where it
   // would go; the table must have a slot.
@@ -305,15 +324,15 @@ class KeyedCollection {
     const size_t mask = slots_.size() - 1;
     for (size_t i = hash & mask;; i = (i + 1) & mask) {
       const Slot& slot = slots_[i];
-      if (slot.position == kEmpty) return i;
-      if (slot.hash == hash && KeyOf(entries_[slot.position]) == key) return i;
+      if (slot.record == kEmpty) return i;
+      if (slot.hash == hash && KeyOf(records_[slot.record]) == key) return i;
     }
   }
   // The empty slot where a key with this hash goes.
   size_t FreeSlot(uint32_t hash) const {
     const size_t mask = slots_.size() - 1;
     size_t i = hash & mask;
-    while (slots_[i].position != kEmpty) i = (i + 1) & mask;
+    while (slots_[i].record != kEmpty) i = (i + 1) & mask;
     return i;
   }
   // Empties a slot and moves later slots of its probe run back, so that no
@@ -321,7 +340,7 @@ class KeyedCollection {
   void EraseSlot(const Slot& erased) {
     const size_t mask = slots_.size() - 1;
     size_t hole = static_cast<size_t>(&erased - slots_.data());
-    for (size_t i = (hole + 1) & mask; slots_[i].position != kEmpty; i = (i + 1) & mask) {
+    for (size_t i = (hole + 1) & mask; slots_[i].record != kEmpty; i = (i + 1) & mask) {
       const size_t home = slots_[i].hash & mask;
       // The slot may fill the hole unless its home lies cyclically in (hole, i].
       const bool homeAfterHole = hole <= i ? (hole < home && home <= i) : (hole < home || home <= i);
@@ -332,30 +351,13 @@ class KeyedCollection {
     slots_[hole] = Slot{};
     --keyed_;
   }
-  // The entries that were at `from` and behind it moved by `by` places.
-  void ShiftPositions(uint32_t from, int by) {
-    if (keyed_ == 0) return;
-    for (Slot& slot : slots_) {
-      if (slot.position != kEmpty && slot.position >= from) slot.position += static_cast<uint32_t>(by);
-    }
-  }
   void Grow() {
     std::vector<Slot> old = std::move(slots_);
     slots_.assign(old.empty() ? 8 : old.size() * 2, Slot{});
     for (const Slot& slot : old) {
-      if (slot.position != kEmpty) slots_[FreeSlot(slot.hash)] = slot;
+      if (slot.record != kEmpty) slots_[FreeSlot(slot.hash)] = slot;
     }
   }
-  void Reindex() {
-    std::fill(slots_.begin(), slots_.end(), Slot{});
-    for (size_t i = 0; i < entries_.size(); ++i) {
-      const std::string_view key = KeyOf(entries_[i]);
-      if (key.empty()) continue;
-      const uint32_t hash = Hash(key);
-      slots_[FreeSlot(hash)] = Slot{hash, static_cast<uint32_t>(i)};
-    }
-  }
-
   static int32_t PositionOf(const Variant& index) {
     switch (index.Type()) {
       case VarType::Integer: case VarType::Long: case VarType::Single: case VarType::Double:
@@ -367,7 +369,9 @@ class KeyedCollection {
     }
   }
 
-  std::vector<Entry> entries_;
+  std::vector<uint32_t> order_;  // position -> record number
+  std::vector<Record> records_;
+  uint32_t freeRecord_ = kEmpty;  // the first freed record, if any
   std::vector<Slot> slots_;
   std::string keys_;  // the entries' folded keys, and those of removed ones
   size_t keyed_ = 0;  // slots in use

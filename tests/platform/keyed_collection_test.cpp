@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -123,8 +124,8 @@ TEST(KeyedCollection, IterationSurvivesRemovalUnderIt) {
   EXPECT_EQ(seen, (std::vector<std::string>{"a", "b"}));
 }
 
-// Inserts in the middle, removals and growth move entries under the key
-// index: after every step each key still finds its own entry.
+// Inserts in the middle, removals, sorts and growth move entries under the
+// key index: after every step each key still finds its own entry.
 TEST(KeyedCollection, KeysFollowTheirEntriesThroughInsertsAndRemovals) {
   Names names;
   std::vector<std::string> expected;  // items in order; an item's key is "K" + item
@@ -132,7 +133,10 @@ TEST(KeyedCollection, KeysFollowTheirEntriesThroughInsertsAndRemovals) {
   const auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) % 1000u; };
   for (int step = 0; step < 3000; ++step) {
     const bool remove = !expected.empty() && next() % 3 == 0;
-    if (remove) {
+    if (step % 500 == 499) {
+      names.StableSort(std::less<std::string>());
+      std::stable_sort(expected.begin(), expected.end());
+    } else if (remove) {
       const size_t at = next() % expected.size();
       if (next() % 2) {
         EXPECT_EQ(names.RemoveKey("k" + expected[at]), expected[at]);
