@@ -40,8 +40,9 @@ void FillTypeDefaults(TProperty& property) {
   }
 }
 
-// Add counts every caption: eight bytes at a time, each byte 10xxxxxx
-// continuing a character rather than starting one.
+// Add counts the letters of any caption that may be the longest: eight
+// bytes at a time, each byte 10xxxxxx continuing a character rather than
+// starting one.
 int32_t CaptionLetters(std::string_view caption) {
   size_t first = 0, last = caption.size();
   while (first < last && caption[first] == ' ') ++first;

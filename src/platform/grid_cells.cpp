@@ -80,7 +80,6 @@ void Grid::SetTextMatrix(int32_t row, int32_t col, std::string_view text) {
   Notify(GridUpdate::kCells, row, row);
 }
 
-
 void Grid::SetRowData(int32_t row, int32_t data) {
   CheckRow(row);
   rowData_[row] = data;

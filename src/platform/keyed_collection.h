@@ -11,6 +11,7 @@
 #include <cstring>
 #include <iterator>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -270,10 +271,16 @@ class KeyedCollection {
     freeRecord_ = number;
   }
   // Removed entries leave their keys' text behind; once that is most of the
-  // block, the live keys are copied together again.
-  void CompactKeys() {
+  // block, the live keys are copied together again. Without the memory for
+  // the copy the block stays as it is until a later removal: the entry is
+  // removed either way.
+  void CompactKeys() noexcept {
     std::string kept;
-    kept.reserve(keys_.size() - unusedKeyBytes_);
+    try {
+      kept.reserve(keys_.size() - unusedKeyBytes_);
+    } catch (const std::bad_alloc&) {
+      return;
+    }
     for (uint32_t number : order_) {
       Record& record = records_[number];
       const std::string_view key = KeyOf(record);
@@ -328,11 +335,11 @@ class KeyedCollection {
       if (slot.hash == hash && KeyOf(records_[slot.record]) == key) return i;
     }
   }
-  // The empty slot where a key with this hash goes.
-  size_t FreeSlot(uint32_t hash) const {
-    const size_t mask = slots_.size() - 1;
+  // The empty slot of `table` where a key with this hash goes.
+  static size_t FreeSlot(const std::vector<Slot>& table, uint32_t hash) {
+    const size_t mask = table.size() - 1;
     size_t i = hash & mask;
-    while (slots_[i].record != kEmpty) i = (i + 1) & mask;
+    while (table[i].record != kEmpty) i = (i + 1) & mask;
     return i;
   }
   // Empties a slot and moves later slots of its probe run back, so that no
@@ -351,12 +358,14 @@ class KeyedCollection {
     slots_[hole] = Slot{};
     --keyed_;
   }
+  // The larger table is made beside the old one: a failed allocation leaves
+  // the index as it was.
   void Grow() {
-    std::vector<Slot> old = std::move(slots_);
-    slots_.assign(old.empty() ? 8 : old.size() * 2, Slot{});
-    for (const Slot& slot : old) {
-      if (slot.record != kEmpty) slots_[FreeSlot(slot.hash)] = slot;
+    std::vector<Slot> grown(slots_.empty() ? 8 : slots_.size() * 2);
+    for (const Slot& slot : slots_) {
+      if (slot.record != kEmpty) grown[FreeSlot(grown, slot.hash)] = slot;
     }
+    slots_.swap(grown);
   }
   static int32_t PositionOf(const Variant& index) {
     switch (index.Type()) {

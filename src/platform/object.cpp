@@ -61,7 +61,6 @@ Object::Object(const Object&) : enable_shared_from_this(), handle_(registry().Re
 Object& Object::operator=(const Object&) { return *this; }
 Object::~Object() { registry().Unregister(handle_); }
 
-
 ObjectRef ObjectFromHandle(uint32_t handle) {
   if (handle == 0) return nullptr;
   Object* object = registry().Find(handle);

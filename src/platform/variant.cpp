@@ -81,7 +81,6 @@ Variant Variant::Date(double days) noexcept {
   return v;
 }
 
-
 Variant& Variant::operator=(const Variant& other) {
   if (IsPlain() && other.IsPlain()) {
     CopyPlain(other);
