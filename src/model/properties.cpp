@@ -1,5 +1,6 @@
 #include "model/properties.h"
 
+#include <bit>
 #include <cstring>
 
 #include "model/category.h"
@@ -44,6 +45,7 @@ void FillTypeDefaults(TProperty& property) {
 // bytes at a time, each byte 10xxxxxx continuing a character rather than
 // starting one.
 int32_t CaptionLetters(std::string_view caption) {
+  static_assert(std::endian::native == std::endian::little, "the last bytes read are a word's highest");
   size_t first = 0, last = caption.size();
   while (first < last && caption[first] == ' ') ++first;
   while (last > first && caption[last - 1] == ' ') --last;

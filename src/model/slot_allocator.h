@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <new>
+#include <type_traits>
 
 namespace propsheet {
 
@@ -121,7 +122,11 @@ class SlotAllocator {
     Block* open_ = nullptr;
   };
 
-  static inline Pool pool_;
+  // Made before any code runs and never torn down, so that objects made
+  // while statics are initialised, or freed while they are destroyed at
+  // exit, still find their pool.
+  static_assert(std::is_trivially_destructible_v<Pool>);
+  static constinit inline Pool pool_;
 };
 
 }  // namespace propsheet

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -115,6 +116,9 @@ std::array<uint8_t, 256> AsciiRanks(const icu::Collator& collator) {
   if (U_FAILURE(status)) return {};
   return ranks;
 }
+
+// Texts are read eight bytes to a word below.
+static_assert(std::endian::native == std::endian::little, "the first byte of a text is a word's lowest");
 
 // Per byte of a word of ASCII bytes, the high bit: set for the bytes in
 // [lo, hi]. Adding keeps within each byte (nothing reaches 0x100), and the
