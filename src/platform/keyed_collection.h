@@ -47,7 +47,14 @@ class KeyedCollection {
 
   KeyedCollection() = default;
   KeyedCollection(const KeyedCollection&) = default;
-  KeyedCollection& operator=(const KeyedCollection&) = default;
+  // Copied aside first: a copy that fails leaves this list whole.
+  KeyedCollection& operator=(const KeyedCollection& other) {
+    if (this != &other) {
+      KeyedCollection copy(other);
+      swap(copy);
+    }
+    return *this;
+  }
   // A list moved from is left empty.
   KeyedCollection(KeyedCollection&& other) noexcept
       : order_(std::move(other.order_)), records_(std::move(other.records_)),

@@ -205,5 +205,35 @@ TEST(KeyedCollection, AFailedAllocationLosesNoKey) {
   }
 }
 
+// A copy assigned over a list either takes the whole copy or, when memory
+// runs out, leaves the list as it was: never entries of one with the key
+// index of the other.
+TEST(KeyedCollection, AFailedCopyLeavesTheListWhole) {
+  const auto listOf = [](const std::string& prefix, int count) {
+    Names names;
+    for (int i = 0; i < count; ++i) names.Add(prefix + std::to_string(i), prefix + " with a long key " + std::to_string(i));
+    return names;
+  };
+  const auto whole = [](const Names& names, const std::string& prefix, int count) {
+    if (names.Count() != count) return false;
+    for (int i = 0; i < count; ++i) {
+      const std::string* found = names.Find(prefix + " with a long key " + std::to_string(i));
+      if (!found || *found != prefix + std::to_string(i) || names.At(i + 1) != *found) return false;
+    }
+    return true;
+  };
+  const Names source = listOf("new", 6);
+  for (long allowed = 0; allowed < 8; ++allowed) {
+    Names target = listOf("old", 3);
+    propsheet::testing::FailAllocationAfter(allowed);
+    try {
+      target = source;
+    } catch (const std::bad_alloc&) {
+    }
+    propsheet::testing::FailAllocationAfter(-1);
+    EXPECT_TRUE(whole(target, "new", 6) || whole(target, "old", 3)) << "failing after " << allowed;
+  }
+}
+
 }  // namespace
 }  // namespace propsheet
