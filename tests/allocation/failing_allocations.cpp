@@ -1,4 +1,4 @@
-#include "failing_allocations.h"
+#include "allocation/failing_allocations.h"
 
 #include <cstdlib>
 #include <new>
