@@ -3,6 +3,7 @@
 // order of addition, keyed by its caption at the time (without regard to
 // case). Entries hold their property weakly: a lookup resolves without the
 // handle registry and never keeps a property alive.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -59,10 +60,15 @@ struct TPropertySheet::PropertyIndex {
   template <class IsLive>
   void File(const std::shared_ptr<TProperty>& prop, const std::string& caption, const IsLive& isLive) {
     const auto position = static_cast<uint32_t>(entries_.size());
+    // Room first: once a slot names this position, nothing below may fail.
+    ReserveOneMore(entries_);
+    ReserveOneMore(keyEnds_);
     if (!caption.empty()) {
       const FoldedCaption& folded = FoldedKey(caption);
       const std::string& key = folded.key;
       const uint32_t hash = folded.hash;
+      if (keyChars_.capacity() - keyChars_.size() < key.size())
+        keyChars_.reserve(std::max(keyChars_.capacity() * 2, keyChars_.size() + key.size()));
       Slot* slot = const_cast<Slot*>(FindFolded());
       if (slot && slot->position != kEmpty) {
         if (isLive(entries_[slot->position].lock())) throw Error(kErrKeyInUse);
@@ -103,6 +109,7 @@ struct TPropertySheet::PropertyIndex {
   };
   const FoldedCaption& FoldedKey(std::string_view caption) const {
     if (!lastFolded_.valid || lastFolded_.caption != caption) {
+      lastFolded_.valid = false;  // until both are made: either may run out of memory
       lastFolded_.caption = caption;
       lastFolded_.hash = FoldCaptionKey(caption, lastFolded_.key);
       lastFolded_.valid = true;
@@ -139,17 +146,23 @@ struct TPropertySheet::PropertyIndex {
   Slot* FindSlot(std::string_view key, uint32_t hash) {
     return const_cast<Slot*>(static_cast<const PropertyIndex*>(this)->FindSlot(key, hash));
   }
+  // The bigger table is made beside the old one, which stays whole when
+  // memory runs out.
   void Grow() {
-    ++tableVersion_;
-    std::vector<Slot> old = std::move(slots_);
-    slots_.assign(old.empty() ? 64 : old.size() * 2, Slot{});
-    const size_t mask = slots_.size() - 1;
-    for (const Slot& slot : old) {
+    std::vector<Slot> grown(slots_.empty() ? 64 : slots_.size() * 2);
+    const size_t mask = grown.size() - 1;
+    for (const Slot& slot : slots_) {
       if (slot.position == kEmpty) continue;
       size_t i = slot.hash & mask;
-      while (slots_[i].position != kEmpty) i = (i + 1) & mask;
-      slots_[i] = slot;
+      while (grown[i].position != kEmpty) i = (i + 1) & mask;
+      grown[i] = slot;
     }
+    slots_.swap(grown);
+    ++tableVersion_;
+  }
+  template <class Vector>
+  static void ReserveOneMore(Vector& v) {
+    if (v.size() == v.capacity()) v.reserve(std::max<size_t>(16, v.size() * 2));
   }
 
   std::vector<std::weak_ptr<TProperty>> entries_;  // position -> property
