@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "platform/grid.h"
-#include "platform/locale.h"
-#include "platform/window.h"
+#include "platform/grid/grid.h"
+#include "platform/values/locale.h"
+#include "platform/system/window.h"
 
 namespace propsheet {
 namespace {

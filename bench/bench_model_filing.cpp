@@ -13,7 +13,7 @@
 #include "model/category.h"
 #include "model/properties.h"
 #include "model/sheet_link.h"
-#include "platform/locale.h"
+#include "platform/values/locale.h"
 
 namespace propsheet {
 namespace {

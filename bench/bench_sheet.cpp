@@ -12,9 +12,9 @@
 #include "model/category.h"
 #include "model/properties.h"
 #include "model/property.h"
-#include "platform/container.h"
-#include "platform/errors.h"
-#include "platform/locale.h"
+#include "platform/system/container.h"
+#include "platform/base/errors.h"
+#include "platform/values/locale.h"
 #include "sheet/property_sheet.h"
 
 namespace propsheet {

@@ -1,8 +1,8 @@
 // Format expressions as a painted value cell pays for them.
 #include <benchmark/benchmark.h>
 
-#include "platform/date_serial.h"
-#include "platform/value_format.h"
+#include "platform/values/date_serial.h"
+#include "platform/values/value_format.h"
 
 namespace propsheet {
 namespace {

@@ -2,9 +2,9 @@
 #include <benchmark/benchmark.h>
 
 #include "model/value_conversion.h"
-#include "platform/date_serial.h"
-#include "platform/value_format.h"
-#include "platform/value_text.h"
+#include "platform/values/date_serial.h"
+#include "platform/values/value_format.h"
+#include "platform/values/value_text.h"
 
 namespace propsheet {
 namespace {

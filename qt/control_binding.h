@@ -10,8 +10,8 @@
 #include <functional>
 #include <vector>
 
-#include "platform/control.h"
-#include "platform/errors.h"
+#include "platform/controls/control.h"
+#include "platform/base/errors.h"
 
 namespace propsheet {
 

@@ -9,12 +9,12 @@
 #include <QTextBlock>
 #include <QTimer>
 
-#include "platform/check_list_box.h"
-#include "platform/command_button.h"
-#include "platform/list_box.h"
-#include "platform/month_view.h"
-#include "platform/text_box.h"
-#include "platform/up_down.h"
+#include "platform/controls/check_list_box.h"
+#include "platform/controls/command_button.h"
+#include "platform/controls/list_box.h"
+#include "platform/controls/month_view.h"
+#include "platform/controls/text_box.h"
+#include "platform/controls/up_down.h"
 #include "qt/qt_convert.h"
 
 namespace propsheet {

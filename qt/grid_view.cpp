@@ -11,7 +11,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/font.h"
+#include "platform/system/font.h"
 #include "qt/control_binding.h"
 #include "qt/qt_convert.h"
 

@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "platform/grid.h"
+#include "platform/grid/grid.h"
 
 class QScrollBar;
 

@@ -3,11 +3,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "platform/colors.h"
-#include "platform/errors.h"
-#include "platform/label.h"
-#include "platform/picture_box.h"
-#include "platform/toolbar.h"
+#include "platform/system/colors.h"
+#include "platform/base/errors.h"
+#include "platform/controls/label.h"
+#include "platform/controls/picture_box.h"
+#include "platform/controls/toolbar.h"
 #include "qt/qt_convert.h"
 
 namespace propsheet {

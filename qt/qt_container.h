@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/container.h"
+#include "platform/system/container.h"
 
 namespace propsheet {
 

@@ -4,8 +4,8 @@
 #include <QHash>
 #include <QKeyEvent>
 
-#include "platform/colors.h"
-#include "platform/errors.h"
+#include "platform/system/colors.h"
+#include "platform/base/errors.h"
 
 namespace propsheet {
 

@@ -7,9 +7,9 @@
 #include <QImage>
 #include <optional>
 
-#include "platform/control.h"
-#include "platform/font.h"
-#include "platform/picture.h"
+#include "platform/controls/control.h"
+#include "platform/system/font.h"
+#include "platform/system/picture.h"
 
 class QKeyEvent;
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/colors.h"
+#include "platform/system/colors.h"
 
 namespace propsheet {
 

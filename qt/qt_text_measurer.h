@@ -1,6 +1,6 @@
 #pragma once
 // Text measuring with the real metrics of the faces Qt draws with.
-#include "platform/text_measurer.h"
+#include "platform/system/text_measurer.h"
 
 namespace propsheet {
 

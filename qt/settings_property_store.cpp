@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "platform/font.h"
+#include "platform/system/font.h"
 
 namespace propsheet {
 

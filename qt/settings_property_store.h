@@ -6,7 +6,7 @@
 #include <QSettings>
 #include <QString>
 
-#include "platform/property_store.h"
+#include "platform/system/property_store.h"
 
 namespace propsheet {
 

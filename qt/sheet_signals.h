@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/variant.h"
+#include "platform/values/variant.h"
 #include "sheet/host_events.h"
 
 namespace propsheet {

@@ -2,7 +2,7 @@
 // The number of the propsheet::Error an action raises, or 0 when it raises none.
 #include <cstdint>
 
-#include "platform/errors.h"
+#include "platform/base/errors.h"
 
 namespace propsheet {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The two locales the value tests pin: en-US and a comma-decimal one, de-DE.
-#include "platform/locale.h"
+#include "platform/values/locale.h"
 
 namespace propsheet {
 

@@ -9,7 +9,7 @@
 #include "model/categories.h"
 #include "model/category.h"
 #include "model/property.h"
-#include "platform/grid.h"
+#include "platform/grid/grid.h"
 #include "sample_sheet.h"
 
 namespace demo {

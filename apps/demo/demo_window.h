@@ -4,7 +4,7 @@
 #include <QPlainTextEdit>
 #include <QWidget>
 
-#include "platform/image_list.h"
+#include "platform/controls/image_list.h"
 #include "qt/property_sheet_widget.h"
 
 namespace demo {

@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "demo_window.h"
-#include "platform/locale.h"
+#include "platform/values/locale.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

@@ -7,8 +7,8 @@
 #include "model/list_values.h"
 #include "model/properties.h"
 #include "model/property.h"
-#include "platform/font.h"
-#include "platform/picture.h"
+#include "platform/system/font.h"
+#include "platform/system/picture.h"
 
 namespace demo {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The demo's sample: one property of every kind of value, in categories, with
 // pictures from a host image list.
-#include "platform/image_list.h"
+#include "platform/controls/image_list.h"
 #include "sheet/property_sheet.h"
 
 namespace demo {

@@ -3,8 +3,8 @@
 #include "model/categories.h"
 #include "model/category.h"
 #include "model/property.h"
-#include "platform/container.h"
-#include "platform/grid.h"
+#include "platform/system/container.h"
+#include "platform/grid/grid.h"
 #include "sheet/property_sheet.h"
 
 namespace propsheet {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/keyed_collection.h"
+#include "platform/base/keyed_collection.h"
 
 namespace propsheet {
 

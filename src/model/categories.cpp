@@ -2,7 +2,7 @@
 
 #include "model/category.h"
 #include "model/sheet_link.h"
-#include "platform/errors.h"
+#include "platform/base/errors.h"
 
 namespace propsheet {
 

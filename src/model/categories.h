@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/keyed_collection.h"
-#include "platform/object.h"
-#include "platform/variant.h"
+#include "platform/base/keyed_collection.h"
+#include "platform/base/object.h"
+#include "platform/values/variant.h"
 
 namespace propsheet {
 

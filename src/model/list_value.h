@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/object.h"
-#include "platform/variant.h"
+#include "platform/base/object.h"
+#include "platform/values/variant.h"
 
 namespace propsheet {
 

@@ -4,7 +4,7 @@
 
 #include "model/list_value.h"
 #include "model/property.h"
-#include "platform/errors.h"
+#include "platform/base/errors.h"
 
 namespace propsheet {
 namespace {

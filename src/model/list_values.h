@@ -6,9 +6,9 @@
 #include <string>
 
 #include "model/caption_order.h"
-#include "platform/keyed_collection.h"
-#include "platform/object.h"
-#include "platform/variant.h"
+#include "platform/base/keyed_collection.h"
+#include "platform/base/object.h"
+#include "platform/values/variant.h"
 
 namespace propsheet {
 

@@ -9,8 +9,8 @@
 #include "model/sheet_link.h"
 #include "model/slot_allocator.h"
 #include "model/value_conversion.h"
-#include "platform/errors.h"
-#include "platform/locale.h"
+#include "platform/base/errors.h"
+#include "platform/values/locale.h"
 
 namespace propsheet {
 namespace {

@@ -8,10 +8,10 @@
 
 #include "model/caption_order.h"
 #include "model/property_type.h"
-#include "platform/keyed_collection.h"
-#include "platform/locale.h"
-#include "platform/object.h"
-#include "platform/variant.h"
+#include "platform/base/keyed_collection.h"
+#include "platform/values/locale.h"
+#include "platform/base/object.h"
+#include "platform/values/variant.h"
 
 namespace propsheet {
 

@@ -3,7 +3,7 @@
 #include "model/category.h"
 #include "model/list_values.h"
 #include "model/sheet_link.h"
-#include "platform/errors.h"
+#include "platform/base/errors.h"
 
 namespace propsheet {
 namespace {

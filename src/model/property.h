@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "model/property_type.h"
-#include "platform/object.h"
-#include "platform/variant.h"
+#include "platform/base/object.h"
+#include "platform/values/variant.h"
 
 namespace propsheet {
 

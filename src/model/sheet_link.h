@@ -5,7 +5,7 @@
 // only through that link, never by owning it.
 #include <string>
 
-#include "platform/variant.h"
+#include "platform/values/variant.h"
 
 namespace propsheet {
 

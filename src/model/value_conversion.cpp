@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "platform/date_serial.h"
-#include "platform/errors.h"
-#include "platform/value_format.h"
-#include "platform/value_text.h"
+#include "platform/values/date_serial.h"
+#include "platform/base/errors.h"
+#include "platform/values/value_format.h"
+#include "platform/values/value_text.h"
 
 namespace propsheet {
 

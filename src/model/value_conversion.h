@@ -2,8 +2,8 @@
 // The values of property types: defaults, the type a value suggests, and the
 // conversion of any value into a type's representation.
 #include "model/property_type.h"
-#include "platform/locale.h"
-#include "platform/variant.h"
+#include "platform/values/locale.h"
+#include "platform/values/variant.h"
 
 namespace propsheet {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/locale.h"
+#include "platform/values/locale.h"
 
 namespace propsheet {
 

@@ -1,16 +1,16 @@
 // The control's children as designed: the grid, the in-place editors, the
 // description pane, the splitter bar, the measuring box and the view toolbar.
-#include "platform/check_list_box.h"
-#include "platform/command_button.h"
-#include "platform/grid.h"
-#include "platform/label.h"
-#include "platform/list_box.h"
-#include "platform/month_view.h"
-#include "platform/picture.h"
-#include "platform/picture_box.h"
-#include "platform/text_box.h"
-#include "platform/toolbar.h"
-#include "platform/up_down.h"
+#include "platform/controls/check_list_box.h"
+#include "platform/controls/command_button.h"
+#include "platform/grid/grid.h"
+#include "platform/controls/label.h"
+#include "platform/controls/list_box.h"
+#include "platform/controls/month_view.h"
+#include "platform/system/picture.h"
+#include "platform/controls/picture_box.h"
+#include "platform/controls/text_box.h"
+#include "platform/controls/toolbar.h"
+#include "platform/controls/up_down.h"
 #include "sheet/property_sheet.h"
 
 namespace propsheet {

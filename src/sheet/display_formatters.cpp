@@ -2,7 +2,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/font.h"
+#include "platform/system/font.h"
 #include "sheet/property_sheet.h"
 
 namespace propsheet {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/variant.h"
+#include "platform/values/variant.h"
 
 namespace propsheet {
 

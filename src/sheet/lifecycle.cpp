@@ -2,14 +2,14 @@
 // focus, destruction) and the wiring of the child controls' events to the
 // handlers of the views.
 #include "model/categories.h"
-#include "platform/errors.h"
-#include "platform/grid.h"
-#include "platform/label.h"
-#include "platform/list_box.h"
-#include "platform/month_view.h"
-#include "platform/picture_box.h"
-#include "platform/text_box.h"
-#include "platform/toolbar.h"
+#include "platform/base/errors.h"
+#include "platform/grid/grid.h"
+#include "platform/controls/label.h"
+#include "platform/controls/list_box.h"
+#include "platform/controls/month_view.h"
+#include "platform/controls/picture_box.h"
+#include "platform/controls/text_box.h"
+#include "platform/controls/toolbar.h"
 #include "sheet/property_index.h"
 #include "sheet/property_sheet.h"
 

@@ -2,7 +2,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/image_list.h"
+#include "platform/controls/image_list.h"
 #include "sheet/property_sheet.h"
 
 namespace propsheet {

@@ -1,11 +1,11 @@
 // Cell pictures: the host image list, host images in name cells, and the
 // check marks and colour swatches of value cells.
 #include "model/property.h"
-#include "platform/errors.h"
-#include "platform/grid.h"
-#include "platform/image_list.h"
-#include "platform/locale.h"
-#include "platform/value_compare.h"
+#include "platform/base/errors.h"
+#include "platform/grid/grid.h"
+#include "platform/controls/image_list.h"
+#include "platform/values/locale.h"
+#include "platform/values/value_compare.h"
 #include "sheet/format_words.h"
 #include "sheet/picture_cache.h"
 #include "sheet/property_sheet.h"

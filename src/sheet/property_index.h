@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "model/property.h"
-#include "platform/errors.h"
-#include "platform/locale.h"
-#include "platform/variant.h"
+#include "platform/base/errors.h"
+#include "platform/values/locale.h"
+#include "platform/values/variant.h"
 #include "sheet/caption_key.h"
 #include "sheet/property_sheet.h"
 

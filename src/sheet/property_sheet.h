@@ -20,9 +20,9 @@
 
 #include "model/property_type.h"
 #include "model/sheet_link.h"
-#include "platform/container.h"
-#include "platform/object.h"
-#include "platform/variant.h"
+#include "platform/system/container.h"
+#include "platform/base/object.h"
+#include "platform/values/variant.h"
 #include "sheet/enums.h"
 #include "sheet/host_events.h"
 

@@ -11,9 +11,9 @@
 #include "model/category.h"
 #include "model/properties.h"
 #include "model/property.h"
-#include "platform/errors.h"
-#include "platform/grid.h"
-#include "platform/image_list.h"
+#include "platform/base/errors.h"
+#include "platform/grid/grid.h"
+#include "platform/controls/image_list.h"
 #include "sheet/property_index.h"
 #include "sheet/property_sheet.h"
 

@@ -4,8 +4,8 @@
 
 #include "model/category.h"
 #include "model/property.h"
-#include "platform/errors.h"
-#include "platform/grid.h"
+#include "platform/base/errors.h"
+#include "platform/grid/grid.h"
 #include "sheet/property_sheet.h"
 
 namespace propsheet {

@@ -1,9 +1,9 @@
 // The splitter: dragging the band of bare surface between the grid and the
 // description pane moves their boundary. The hidden bar picSplitter shows the
 // boundary while the mouse button is down.
-#include "platform/container.h"
-#include "platform/grid.h"
-#include "platform/picture_box.h"
+#include "platform/system/container.h"
+#include "platform/grid/grid.h"
+#include "platform/controls/picture_box.h"
 #include "sheet/property_sheet.h"
 
 namespace propsheet {

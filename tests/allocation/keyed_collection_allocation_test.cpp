@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "allocation/failing_allocations.h"
-#include "platform/keyed_collection.h"
+#include "platform/base/keyed_collection.h"
 
 namespace propsheet {
 namespace {

@@ -11,8 +11,8 @@
 #include "model/category.h"
 #include "model/properties.h"
 #include "model/property.h"
-#include "platform/container.h"
-#include "platform/locale.h"
+#include "platform/system/container.h"
+#include "platform/values/locale.h"
 #include "sheet/property_sheet.h"
 
 namespace propsheet {

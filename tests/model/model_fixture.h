@@ -11,8 +11,8 @@
 #include "model/category.h"
 #include "model/properties.h"
 #include "model/property.h"
-#include "platform/errors.h"
-#include "platform/locale.h"
+#include "platform/base/errors.h"
+#include "platform/values/locale.h"
 #include "recording_sheet.h"
 
 namespace propsheet::testing {

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "model/sheet_link.h"
-#include "platform/errors.h"
-#include "platform/locale.h"
-#include "platform/object.h"
-#include "platform/variant.h"
+#include "platform/base/errors.h"
+#include "platform/values/locale.h"
+#include "platform/base/object.h"
+#include "platform/values/variant.h"
 #include "model/property.h"
 
 namespace propsheet::testing {

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "model/value_conversion.h"
-#include "platform/date_serial.h"
-#include "platform/decimal_math.h"
-#include "platform/value_text.h"
+#include "platform/values/date_serial.h"
+#include "platform/values/decimal_math.h"
+#include "platform/values/value_text.h"
 #include "test_locales.h"
 
 namespace propsheet {

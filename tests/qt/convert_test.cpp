@@ -1,7 +1,7 @@
 // Keys, shift states, colours, fonts and text positions between Qt and the core.
 #include <QFontDatabase>
 
-#include "platform/colors.h"
+#include "platform/system/colors.h"
 #include "qt/qt_convert.h"
 #include "qt_fixture.h"
 

@@ -6,13 +6,13 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 
-#include "platform/check_list_box.h"
-#include "platform/command_button.h"
-#include "platform/image_list.h"
-#include "platform/list_box.h"
-#include "platform/month_view.h"
-#include "platform/text_box.h"
-#include "platform/up_down.h"
+#include "platform/controls/check_list_box.h"
+#include "platform/controls/command_button.h"
+#include "platform/controls/image_list.h"
+#include "platform/controls/list_box.h"
+#include "platform/controls/month_view.h"
+#include "platform/controls/text_box.h"
+#include "platform/controls/up_down.h"
 #include "qt/editor_views.h"
 #include "qt_fixture.h"
 

@@ -14,7 +14,7 @@
 #include "model/category.h"
 #include "model/properties.h"
 #include "model/property.h"
-#include "platform/grid.h"
+#include "platform/grid/grid.h"
 #include "qt/grid_view.h"
 #include "qt/property_sheet_widget.h"
 #include "qt/qt_convert.h"

@@ -1,7 +1,7 @@
 // What a screenshot of the sheet shows at a category row, at the highlighted
 // row and on the grid lines, at one and at two device pixels per pixel.
-#include "platform/colors.h"
-#include "platform/label.h"
+#include "platform/system/colors.h"
+#include "platform/controls/label.h"
 #include "qt_fixture.h"
 
 namespace propsheet::testing {

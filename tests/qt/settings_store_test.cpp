@@ -2,7 +2,7 @@
 // back; defaults stay out of the file; unreadable values give the default.
 #include <QTemporaryDir>
 
-#include "platform/locale.h"
+#include "platform/values/locale.h"
 #include "qt/settings_property_store.h"
 #include "qt_fixture.h"
 

@@ -8,9 +8,9 @@
 #include <QMouseEvent>
 #include <QToolTip>
 
-#include "platform/image_list.h"
-#include "platform/list_box.h"
-#include "platform/toolbar.h"
+#include "platform/controls/image_list.h"
+#include "platform/controls/list_box.h"
+#include "platform/controls/toolbar.h"
 #include "qt/pane_views.h"
 #include "qt/qt_container.h"
 #include "qt_fixture.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/locale.h"
+#include "platform/values/locale.h"
 
 namespace propsheet {
 namespace {

@@ -1,6 +1,6 @@
 // The text a property row shows for its value: the rules by value type, the
 // colour and font patterns, the host's GetDisplayString and Password masking.
-#include "platform/font.h"
+#include "platform/system/font.h"
 #include "sheet/sheet_fixture.h"
 
 namespace propsheet::testing {

@@ -2,12 +2,12 @@
 // splitter and hiding the editors.
 #include <cmath>
 
-#include "platform/label.h"
-#include "platform/list_box.h"
-#include "platform/month_view.h"
-#include "platform/picture_box.h"
-#include "platform/text_box.h"
-#include "platform/toolbar.h"
+#include "platform/controls/label.h"
+#include "platform/controls/list_box.h"
+#include "platform/controls/month_view.h"
+#include "platform/controls/picture_box.h"
+#include "platform/controls/text_box.h"
+#include "platform/controls/toolbar.h"
 #include "sheet/sheet_fixture.h"
 
 namespace propsheet::testing {

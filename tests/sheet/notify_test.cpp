@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/errors.h"
-#include "platform/check_list_box.h"
-#include "platform/text_box.h"
+#include "platform/base/errors.h"
+#include "platform/controls/check_list_box.h"
+#include "platform/controls/text_box.h"
 #include "sheet/sheet_fixture.h"
 
 namespace propsheet::testing {

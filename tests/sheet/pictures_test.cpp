@@ -1,8 +1,8 @@
 // Cell pictures: check marks, colour swatches, host images in name cells and
 // the ImageList setting.
-#include "platform/errors.h"
-#include "platform/image_list.h"
-#include "platform/picture.h"
+#include "platform/base/errors.h"
+#include "platform/controls/image_list.h"
+#include "platform/system/picture.h"
 #include "sheet/sheet_fixture.h"
 
 namespace propsheet::testing {

@@ -2,9 +2,9 @@
 // sort keys and heights, lookups across the sheet, Clear and update batches.
 #include <functional>
 
-#include "platform/errors.h"
-#include "platform/image_list.h"
-#include "platform/picture.h"
+#include "platform/base/errors.h"
+#include "platform/controls/image_list.h"
+#include "platform/system/picture.h"
 #include "sheet/sheet_fixture.h"
 
 namespace propsheet::testing {

@@ -1,7 +1,7 @@
 // The highlighted row and the selected item: colours written on highlight and
 // de-highlight, the description pane, SelectionChanged, and repainting.
-#include "platform/label.h"
-#include "platform/text_box.h"
+#include "platform/controls/label.h"
+#include "platform/controls/text_box.h"
 #include "sheet/sheet_fixture.h"
 
 namespace propsheet::testing {

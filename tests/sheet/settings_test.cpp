@@ -2,11 +2,11 @@
 // setter repaints, rebuilds or lays out what it should.
 #include <functional>
 
-#include "platform/errors.h"
-#include "platform/image_list.h"
-#include "platform/picture.h"
-#include "platform/picture_box.h"
-#include "platform/toolbar.h"
+#include "platform/base/errors.h"
+#include "platform/controls/image_list.h"
+#include "platform/system/picture.h"
+#include "platform/controls/picture_box.h"
+#include "platform/controls/toolbar.h"
 #include "sheet/sheet_fixture.h"
 
 namespace propsheet::testing {

@@ -15,9 +15,9 @@
 #include "model/list_values.h"
 #include "model/properties.h"
 #include "model/property.h"
-#include "platform/container.h"
-#include "platform/grid.h"
-#include "platform/locale.h"
+#include "platform/system/container.h"
+#include "platform/grid/grid.h"
+#include "platform/values/locale.h"
 #include "sheet/property_sheet.h"
 
 namespace propsheet::testing {

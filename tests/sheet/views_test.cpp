@@ -4,9 +4,9 @@
 #include <functional>
 #include <vector>
 
-#include "platform/errors.h"
-#include "platform/image_list.h"
-#include "platform/toolbar.h"
+#include "platform/base/errors.h"
+#include "platform/controls/image_list.h"
+#include "platform/controls/toolbar.h"
 #include "sheet/sheet_fixture.h"
 
 namespace propsheet::testing {

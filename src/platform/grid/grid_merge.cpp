@@ -1,0 +1,112 @@
+// Merging of neighbouring cells with equal text. A cell merged along its row
+// takes no part in merging down its column, so merged blocks never overlap.
+// Runs down a column are kept per column and rebuilt only when asked for
+// after a change, so a painter's queries cost O(1) for any number of rows.
+#include "platform/base/errors.h"
+#include "platform/system/font.h"
+#include "platform/grid/grid.h"
+
+namespace propsheet {
+
+void Grid::SetMergeCells(int16_t mode) {
+  if (mode != kMergeNever && mode != kMergeFree) throw Error(kErrInvalidPropertyValue, "Invalid property value");
+  mergeCells_ = mode;
+  InvalidateMergeRuns();
+  Notify(GridUpdate::kLayout);
+}
+
+bool Grid::MergeRow(int32_t row) const {
+  CheckRow(row);
+  return mergeRow_[row] != 0;
+}
+
+void Grid::SetMergeRow(int32_t row, bool merge) {
+  CheckRow(row);
+  mergeRow_[row] = merge;
+  InvalidateMergeRuns();
+  Notify(GridUpdate::kLayout);
+}
+
+bool Grid::MergeCol(int32_t col) const {
+  CheckCol(col);
+  return mergeCol_[col] != 0;
+}
+
+void Grid::SetMergeCol(int32_t col, bool merge) {
+  CheckCol(col);
+  mergeCol_[col] = merge;
+  InvalidateMergeRuns();
+  Notify(GridUpdate::kLayout);
+}
+
+std::pair<int32_t, int32_t> Grid::RowSpan(int32_t row, int32_t col) const {
+  if (mergeCells_ == kMergeNever || !mergeRow_[row]) return {col, col};
+  const bool fixed = col < fixedCols_;
+  const int32_t low = fixed ? 0 : fixedCols_;
+  const int32_t high = fixed ? fixedCols_ - 1 : colCount_ - 1;
+  const std::string& text = text_[CellIndex(row, col)];
+  int32_t first = col;
+  while (first > low && text_[CellIndex(row, first - 1)] == text) --first;
+  int32_t last = col;
+  while (last < high && text_[CellIndex(row, last + 1)] == text) ++last;
+  return {first, last};
+}
+
+bool Grid::MergesVertically(int32_t row, int32_t col) const {
+  if (mergeCells_ == kMergeNever || !mergeCol_[col]) return false;
+  const auto [first, last] = RowSpan(row, col);
+  return first == last;
+}
+
+void Grid::ForgetMergeRuns() const {
+  for (MergeRuns& runs : mergeRuns_) runs.valid = false;
+  anyMergeRunsValid_ = false;
+}
+
+void Grid::BuildMergeRuns(int32_t col) const {
+  MergeRuns& runs = mergeRuns_[col];
+  runs.first.clear();
+  runs.last.clear();
+  runs.valid = true;
+  anyMergeRunsValid_ = true;
+  for (int32_t r = 0; r < rowCount_; ++r) {
+    runs.first.push_back(r);
+    runs.last.push_back(r);
+    ExtendMergeRuns(r, col);
+  }
+}
+
+void Grid::ExtendMergeRuns(int32_t row) const {
+  if (!anyMergeRunsValid_) return;
+  for (int32_t c = 0; c < colCount_; ++c) {
+    MergeRuns& runs = mergeRuns_[c];
+    if (!runs.valid) continue;
+    runs.first.push_back(row);
+    runs.last.push_back(row);
+    ExtendMergeRuns(row, c);
+  }
+}
+
+void Grid::ExtendMergeRuns(int32_t row, int32_t col) const {
+  // Joins `row` (already entered as a run of its own) to the run above it.
+  if (row == 0 || (row - 1 < fixedRows_) != (row < fixedRows_)) return;
+  if (text_[CellIndex(row, col)] != text_[CellIndex(row - 1, col)]) return;
+  if (!MergesVertically(row, col) || !MergesVertically(row - 1, col)) return;
+  MergeRuns& runs = mergeRuns_[col];
+  const int32_t first = runs.first[row - 1];
+  runs.first[row] = first;
+  runs.last[first] = row;
+}
+
+CellRange Grid::MergedRange(int32_t row, int32_t col) const {
+  CheckRow(row);
+  CheckCol(col);
+  const auto [first, last] = RowSpan(row, col);
+  if (first != last) return CellRange{row, first, row, last};
+  if (!MergesVertically(row, col)) return CellRange{row, col, row, col};
+  if (!mergeRuns_[col].valid) BuildMergeRuns(col);
+  const int32_t top = mergeRuns_[col].first[row];
+  return CellRange{top, col, mergeRuns_[col].last[top], col};
+}
+
+}  // namespace propsheet

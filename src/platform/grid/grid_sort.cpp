@@ -1,0 +1,164 @@
+// Sorting a block of rows by one column: keys are read once, the row order is
+// found with a stable sort of indexes, and then every per-row field is moved.
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <numeric>
+#include <optional>
+
+#include "platform/base/errors.h"
+#include "platform/system/font.h"
+#include "platform/grid/grid.h"
+#include "platform/values/locale.h"
+
+namespace propsheet {
+namespace {
+
+// The number a key text stands for: optional blanks, sign and a decimal number.
+// Infinities and NaN are no numbers (a NaN key would also break the order).
+std::optional<double> ParseNumber(std::string_view text) {
+  const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
+  while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  if (text.empty()) return std::nullopt;
+  // Plain digits, the usual key, read exactly as integers below 2^53.
+  if (text.size() <= 15 && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    int64_t whole = 0;
+    for (char c : text) whole = whole * 10 + (c - '0');
+    return static_cast<double>(whole);
+  }
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+template <class Values>
+void Permute(Values& values, size_t offset, size_t stride, const std::vector<int32_t>& order) {
+  std::vector<typename Values::value_type> moved;
+  moved.reserve(order.size() * stride);
+  for (int32_t from : order) {
+    const size_t first = offset + static_cast<size_t>(from) * stride;
+    for (size_t k = 0; k < stride; ++k) moved.push_back(std::move(values[first + k]));
+  }
+  for (size_t i = 0; i < moved.size(); ++i) values[offset + i] = std::move(moved[i]);
+}
+
+}  // namespace
+
+void Grid::SetSort(int16_t mode) {
+  if (mode < kSortNone || mode > kSortStringDescending) {
+    throw Error(kErrInvalidPropertyValue, "Invalid property value");
+  }
+  if (mode == kSortNone || rowCount_ == 0 || colCount_ == 0) return;
+  const int32_t first = std::min(row_, rowSel_);
+  const int32_t last = std::max(row_, rowSel_);
+  const int32_t keyCol = col_;
+  const size_t count = static_cast<size_t>(last - first + 1);
+  if (count < 2) return;
+
+  const bool descending = mode == kSortGenericDescending || mode == kSortNumericDescending ||
+                          mode == kSortStringNoCaseDescending || mode == kSortStringDescending;
+  // Numeric keys already in order, as a rebuild of an unchanged sheet finds
+  // them, are seen in one pass that makes no lists; it stops at the pair
+  // the check below would stop at.
+  if (mode == kSortNumericAscending || mode == kSortNumericDescending) {
+    const auto keyNumber = [&](int32_t row) {
+      const std::string& text = text_[CellIndex(row, keyCol)];
+      // Plain digits, as keys are usually written, read as ParseNumber reads them.
+      if (!text.empty() && text.size() <= 15) {
+        int64_t whole = 0;
+        size_t i = 0;
+        for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) whole = whole * 10 + (text[i] - '0');
+        if (i == text.size()) return static_cast<double>(whole);
+      }
+      return ParseNumber(text).value_or(0);
+    };
+    double previous = keyNumber(first);
+    int32_t row = first + 1;
+    for (; row <= last; ++row) {
+      const double number = keyNumber(row);
+      if (descending ? previous < number : number < previous) break;
+      previous = number;
+    }
+    if (row > last) return;
+  }
+
+  std::vector<const std::string*> texts(count);
+  for (size_t i = 0; i < count; ++i) texts[i] = &text_[CellIndex(first + static_cast<int32_t>(i), keyCol)];
+  // Generic modes compare two keys as numbers when both are numbers; numbers
+  // sort before texts.
+  std::vector<std::optional<double>> numbers(count);
+  if (mode <= kSortNumericDescending) {
+    for (size_t i = 0; i < count; ++i) numbers[i] = ParseNumber(*texts[i]);
+  }
+  const Locale locale = Locale::Current();
+  // Case-insensitive text modes compare sort keys made once per row, not one
+  // collation per comparison.
+  std::vector<std::string> noCaseKeys;
+  if (mode == kSortStringNoCaseAscending || mode == kSortStringNoCaseDescending) {
+    noCaseKeys.reserve(count);
+    for (size_t i = 0; i < count; ++i) noCaseKeys.push_back(locale.SortKeyIgnoreCase(*texts[i]));
+  }
+
+  const auto ascending = [&](int32_t a, int32_t b) -> bool {
+    switch (mode) {
+      case kSortNumericAscending:
+      case kSortNumericDescending:
+        return numbers[a].value_or(0) < numbers[b].value_or(0);
+      case kSortGenericAscending:
+      case kSortGenericDescending:
+        if (numbers[a] && numbers[b]) return *numbers[a] < *numbers[b];
+        if (numbers[a] || numbers[b]) return numbers[a].has_value();
+        return locale.CompareIgnoreCase(*texts[a], *texts[b]) < 0;
+      case kSortStringNoCaseAscending:
+      case kSortStringNoCaseDescending:
+        return noCaseKeys[a] < noCaseKeys[b];
+      default:
+        return locale.Compare(*texts[a], *texts[b]) < 0;
+    }
+  };
+
+  // The rows before the first one out of order keep their places. A block
+  // already in order stays as it is, as a rebuild of an unchanged sheet
+  // finds it; a few rows after a sorted run (rows just appended) are placed
+  // by insertion, which moves them exactly as a stable sort does.
+  const auto before = [&](int32_t a, int32_t b) { return descending ? ascending(b, a) : ascending(a, b); };
+  size_t sorted = 1;
+  while (sorted < count && !before(static_cast<int32_t>(sorted), static_cast<int32_t>(sorted - 1))) ++sorted;
+  if (sorted == count) return;
+  std::vector<int32_t> order(count);
+  std::iota(order.begin(), order.end(), 0);
+  constexpr size_t kFewRows = 16;
+  if (count - sorted <= kFewRows) {
+    for (size_t i = sorted; i < count; ++i) {
+      const auto row = static_cast<int32_t>(i);
+      const auto at = std::upper_bound(order.begin(), order.begin() + static_cast<ptrdiff_t>(i), row, before);
+      std::move_backward(at, order.begin() + static_cast<ptrdiff_t>(i), order.begin() + static_cast<ptrdiff_t>(i) + 1);
+      *at = row;
+    }
+  } else {
+    std::stable_sort(order.begin(), order.end(), before);
+  }
+  // Only the rows from the first one that moves change places.
+  size_t moved = 0;
+  while (order[moved] == static_cast<int32_t>(moved)) ++moved;
+  std::vector<int32_t> tail(order.begin() + static_cast<ptrdiff_t>(moved), order.end());
+  for (int32_t& from : tail) from -= static_cast<int32_t>(moved);
+  const int32_t start = first + static_cast<int32_t>(moved);
+
+  const size_t cols = static_cast<size_t>(colCount_);
+  Permute(text_, CellIndex(start, 0), cols, tail);
+  Permute(styleIndex_, CellIndex(start, 0), cols, tail);
+  Permute(rowData_, static_cast<size_t>(start), 1, tail);
+  Permute(mergeRow_, static_cast<size_t>(start), 1, tail);
+  std::vector<int32_t> heights = rowHeights_.Heights();
+  Permute(heights, static_cast<size_t>(start), 1, tail);
+  rowHeights_.Assign(std::move(heights));
+
+  InvalidateMergeRuns();
+  Notify(GridUpdate::kRows | GridUpdate::kCells | GridUpdate::kLayout, first, last);
+}
+
+}  // namespace propsheet

@@ -1,0 +1,406 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "platform/base/errors.h"
+#include "platform/system/font.h"
+#include "platform/system/picture.h"
+#include "platform/grid/grid_fixture.h"
+
+namespace propsheet {
+namespace {
+
+using testing::GridTest;
+
+TEST_F(GridTest, AddItemSplitsTabsAcrossColumns) {
+  grid.SetCols(4);
+  AddRows({"  \tName\tName\t65536", "only", "a\tb\tc\td\textra"});
+  ASSERT_EQ(grid.Rows(), 3);
+  EXPECT_EQ(grid.TextMatrix(0, 0), "  ");
+  EXPECT_EQ(grid.TextMatrix(0, 3), "65536");
+  EXPECT_EQ(grid.TextMatrix(1, 0), "only");
+  EXPECT_EQ(grid.TextMatrix(1, 1), "");
+  EXPECT_EQ(grid.TextMatrix(1, 3), "");
+  EXPECT_EQ(grid.TextMatrix(2, 3), "d");  // parts beyond the last column are dropped
+  EXPECT_EQ(grid.RowHeight(2), Grid::kDefaultRowHeight);
+}
+
+// Texts kept across resizes stay; texts that come back after a shrink are
+// empty, across the chunks the texts are stored in.
+TEST(CellTexts, ResizeKeepsTheTextsBelowAndEmptiesTheOnesAbove) {
+  CellTexts texts;
+  size_t filled = 0;
+  for (const size_t size : {0u, 1u, 255u, 256u, 257u, 1000u, 300u, 256u, 2u, 0u, 700u}) {
+    texts.resize(size);
+    ASSERT_EQ(texts.size(), size);
+    filled = std::min(filled, size);
+    for (size_t i = 0; i < size; ++i) {
+      ASSERT_EQ(texts[i], i < filled ? std::to_string(i) : "") << "size " << size << " text " << i;
+    }
+    for (size_t i = filled; i < size; ++i) texts[i] = std::to_string(i);
+    filled = size;
+  }
+}
+
+TEST_F(GridTest, RowsZeroEmptiesAndClearKeepsShape) {
+  grid.SetCols(3);
+  AddRows({"a\tb\tc", "d\te\tf"});
+  grid.SetRowData(1, 77);
+  grid.SetRowHeight(1, 500);
+  grid.SetRow(1);
+  grid.SetCol(2);
+  grid.SetCellBackColor(255);
+
+  grid.Clear();
+  EXPECT_EQ(grid.Rows(), 2);
+  EXPECT_EQ(grid.TextMatrix(1, 1), "");
+  EXPECT_EQ(grid.CellBackColor(), CellStyle::kNoColor);
+  EXPECT_EQ(grid.RowData(1), 77);
+  EXPECT_EQ(grid.RowHeight(1), 500);
+
+  grid.SetRows(0);
+  EXPECT_EQ(grid.Rows(), 0);
+  EXPECT_EQ(grid.Row(), 0);
+  grid.AddItem("x");
+  EXPECT_EQ(grid.Rows(), 1);
+  EXPECT_EQ(grid.RowData(0), 0);
+  EXPECT_EQ(grid.TextMatrix(0, 0), "x");
+}
+
+TEST_F(GridTest, ReadingOrWritingOutsideTheGridRaisesNine) {
+  grid.SetCols(4);
+  AddRows({"a", "b"});
+  const auto expectNine = [](auto action) {
+    try {
+      action();
+      ADD_FAILURE() << "no error";
+    } catch (const Error& e) {
+      EXPECT_EQ(e.Number(), kErrSubscriptOutOfRange);
+    }
+  };
+  expectNine([&] { (void)grid.RowHeight(2); });
+  expectNine([&] { (void)grid.RowHeight(-1); });
+  expectNine([&] { (void)grid.TextMatrix(0, 4); });
+  expectNine([&] { grid.SetRow(2); });
+  expectNine([&] { grid.SetColSel(4); });
+  expectNine([&] { (void)grid.RowData(5); });
+  grid.SetRows(0);
+  expectNine([&] { grid.SetText("x"); });
+  expectNine([&] { (void)grid.CellBackColor(); });
+}
+
+TEST_F(GridTest, InvalidSettingsRaise380) {
+  grid.AddItem("a");
+  const auto expect380 = [](auto action) {
+    try {
+      action();
+      ADD_FAILURE() << "no error";
+    } catch (const Error& e) {
+      EXPECT_EQ(e.Number(), kErrInvalidPropertyValue);
+    }
+  };
+  expect380([&] { grid.SetRows(-1); });
+  expect380([&] { grid.SetFillStyle(2); });
+  expect380([&] { grid.SetCellAlignment(10); });
+  expect380([&] { grid.SetRowHeight(0, -2); });
+  expect380([&] { grid.SetSort(9); });
+  expect380([&] { grid.SetFixedCols(3); });
+}
+
+TEST_F(GridTest, SettingRowOrColCollapsesTheSelection) {
+  grid.SetCols(4);
+  AddRows({"", "", "", ""});
+  grid.SetRow(1);
+  grid.SetCol(1);
+  grid.SetRowSel(3);
+  grid.SetColSel(2);
+  EXPECT_EQ(grid.Selection(), (CellRange{1, 1, 3, 2}));
+  grid.SetRow(2);
+  EXPECT_EQ(grid.Selection(), (CellRange{2, 1, 2, 1}));
+  grid.SetRowSel(0);
+  grid.SetColSel(3);
+  EXPECT_EQ(grid.Selection(), (CellRange{0, 1, 2, 3}));  // corners in either order
+  grid.SetCol(0);
+  EXPECT_EQ(grid.Selection(), (CellRange{2, 0, 2, 0}));
+}
+
+TEST_F(GridTest, RepeatFillWritesTheWholeBlockSingleOnlyTheCurrentCell) {
+  grid.SetCols(4);
+  AddRows({"", "", ""});
+  grid.SetRow(0);
+  grid.SetCol(1);
+  grid.SetRowSel(1);
+  grid.SetColSel(2);
+
+  grid.SetText("single");
+  grid.SetCellForeColor(0x00FF00);
+  EXPECT_EQ(Column(1), (std::vector<std::string>{"single", "", ""}));
+  EXPECT_EQ(grid.CellStyleAt(1, 2).foreColor, CellStyle::kNoColor);
+
+  grid.SetFillStyle(Grid::kFillRepeat);
+  grid.SetText("caption");
+  grid.SetCellBackColor(0x8000000D);
+  grid.SetCellFontBold(true);
+  for (int r : {0, 1}) {
+    for (int c : {1, 2}) {
+      EXPECT_EQ(grid.TextMatrix(r, c), "caption") << r << "," << c;
+      EXPECT_EQ(grid.CellStyleAt(r, c).backColor, static_cast<int32_t>(0x8000000D));
+      EXPECT_EQ(grid.CellStyleAt(r, c).fontBold, true);
+    }
+  }
+  // Outside the block nothing changed.
+  EXPECT_EQ(grid.TextMatrix(2, 1), "");
+  EXPECT_EQ(grid.TextMatrix(0, 3), "");
+  EXPECT_EQ(grid.CellStyleAt(0, 0).backColor, CellStyle::kNoColor);
+  // The earlier single write kept its own attribute beside the block's.
+  EXPECT_EQ(grid.CellStyleAt(0, 1).foreColor, 0x00FF00);
+  EXPECT_EQ(grid.CellStyleAt(1, 1).foreColor, CellStyle::kNoColor);
+  // Reading goes to the current cell.
+  EXPECT_EQ(grid.Text(), "caption");
+}
+
+TEST_F(GridTest, CellAttributesReadBackPerCell) {
+  grid.SetCols(3);
+  grid.AddItem("");
+  grid.GetFont()->SetName("Verdana");
+  auto picture = std::make_shared<Picture>(9, 9);
+  grid.SetRow(0);
+  grid.SetCol(0);
+  grid.SetCellPictureAlignment(4);
+  grid.SetCellPicture(picture);
+  grid.SetCellAlignment(1);
+  grid.SetCellBackColor(-1);
+  grid.SetCol(1);
+  grid.SetCellFontName("Arial");
+  grid.SetCellFontSize(12.5f);
+  grid.SetCellFontItalic(true);
+  grid.SetCellFontUnderline(true);
+  grid.SetCellFontStrikeThrough(true);
+  grid.SetCellForeColor(0x80000008);
+
+  grid.SetCol(0);
+  EXPECT_EQ(grid.CellPicture(), picture);
+  EXPECT_EQ(grid.CellPictureAlignment(), 4);
+  EXPECT_EQ(grid.CellAlignment(), 1);
+  EXPECT_EQ(grid.CellBackColor(), -1);
+  EXPECT_EQ(grid.CellFontName(), "Verdana");  // no setting of its own: the grid's font
+  EXPECT_FALSE(grid.CellFontItalic());
+  grid.SetCol(1);
+  EXPECT_EQ(grid.CellPicture(), nullptr);
+  EXPECT_EQ(grid.CellFontName(), "Arial");
+  EXPECT_FLOAT_EQ(grid.CellFontSize(), 12.5f);
+  EXPECT_TRUE(grid.CellFontItalic());
+  EXPECT_TRUE(grid.CellFontUnderline());
+  EXPECT_TRUE(grid.CellFontStrikeThrough());
+  EXPECT_FALSE(grid.CellFontBold());
+  EXPECT_EQ(grid.CellForeColor(), static_cast<int32_t>(0x80000008));
+  grid.SetCol(0);
+  grid.SetCellPicture(nullptr);
+  EXPECT_EQ(grid.CellPicture(), nullptr);
+}
+
+TEST_F(GridTest, RepeatedStyleChangesHoldAfterStylesAreFreedAndReused) {
+  grid.SetCols(1);
+  AddRows({"", "", ""});
+  const auto paint = [&](int32_t row, auto set) {
+    grid.SetRow(row);
+    grid.SetCol(0);
+    set();
+  };
+  paint(0, [&] { grid.SetCellBackColor(255); });
+  paint(0, [&] { grid.SetCellBackColor(100); });  // frees the style of colour 255 alone
+  paint(1, [&] { grid.SetCellAlignment(1); });     // a new style that may take the freed place
+  paint(1, [&] { grid.SetCellBackColor(100); });
+  paint(2, [&] { grid.SetCellBackColor(100); });
+  paint(2, [&] { grid.SetCellBackColor(100); });
+
+  EXPECT_EQ(grid.CellStyleAt(0, 0).backColor, 100);
+  EXPECT_EQ(grid.CellStyleAt(0, 0).alignment, 9);
+  EXPECT_EQ(grid.CellStyleAt(1, 0).backColor, 100);
+  EXPECT_EQ(grid.CellStyleAt(1, 0).alignment, 1) << "the alignment survives a colour change";
+  EXPECT_EQ(grid.CellStyleAt(2, 0).backColor, 100);
+  EXPECT_EQ(grid.CellStyleAt(2, 0).alignment, 9);
+}
+
+TEST_F(GridTest, ReplacedPicturesAreReleased) {
+  // Pictures are redrawn into the same cells on every repaint; the old ones
+  // must not be kept alive by the grid.
+  grid.SetCols(2);
+  AddRows({"", ""});
+  std::weak_ptr<Picture> first;
+  for (int pass = 0; pass < 100; ++pass) {
+    for (int r = 0; r < 2; ++r) {
+      auto picture = std::make_shared<Picture>(16, 16);
+      if (pass == 0 && r == 0) first = picture;
+      grid.SetRow(r);
+      grid.SetCol(1);
+      grid.SetCellPicture(picture);
+    }
+  }
+  EXPECT_TRUE(first.expired());
+  grid.SetRows(0);
+  grid.SetRows(2);
+  EXPECT_EQ(grid.CellStyleAt(0, 1).picture, nullptr);
+}
+
+TEST_F(GridTest, ColsChangeKeepsTheRemainingCells) {
+  grid.SetCols(3);
+  AddRows({"a\tb\tc", "d\te\tf"});
+  grid.SetRow(1);
+  grid.SetCol(1);
+  grid.SetCellBackColor(9);
+  grid.SetCols(2);
+  EXPECT_EQ(grid.TextMatrix(1, 1), "e");
+  EXPECT_EQ(grid.CellStyleAt(1, 1).backColor, 9);
+  grid.SetCols(4);
+  EXPECT_EQ(grid.TextMatrix(0, 0), "a");
+  EXPECT_EQ(grid.TextMatrix(0, 2), "");
+  EXPECT_EQ(grid.ColWidth(3), Grid::kDefaultColWidth);
+}
+
+TEST_F(GridTest, RedrawFalseCoalescesUpdatesIntoOne) {
+  grid.SetCols(4);
+  std::vector<GridUpdate> updates;
+  grid.Updated.Connect([&](const GridUpdate& u) { updates.push_back(u); });
+
+  grid.AddItem("a");
+  EXPECT_EQ(updates.size(), 1u);
+
+  updates.clear();
+  grid.SetRedraw(false);
+  for (int i = 0; i < 50; ++i) grid.AddItem("row");
+  grid.SetRow(3);
+  grid.SetCol(1);
+  grid.SetRowSel(5);
+  grid.SetFillStyle(Grid::kFillRepeat);
+  grid.SetText("x");
+  grid.SetBackColor(0xFFFFFF);
+  EXPECT_TRUE(updates.empty());
+
+  grid.SetRedraw(true);
+  ASSERT_EQ(updates.size(), 1u);
+  const GridUpdate& u = updates[0];
+  EXPECT_TRUE(u.what & GridUpdate::kRows);
+  EXPECT_TRUE(u.what & GridUpdate::kCells);
+  EXPECT_TRUE(u.what & GridUpdate::kSelection);
+  EXPECT_TRUE(u.what & GridUpdate::kAppearance);
+
+  EXPECT_EQ(u.firstRow, 1);
+  EXPECT_EQ(u.lastRow, 50);
+
+  updates.clear();
+  grid.SetRedraw(false);
+  grid.SetRedraw(true);  // nothing changed meanwhile
+  EXPECT_TRUE(updates.empty());
+  updates.clear();
+  grid.SetFont(std::make_shared<Font>("Tahoma", 10));  // the cells' fallback font
+  ASSERT_EQ(updates.size(), 1u);
+  EXPECT_TRUE(updates[0].what & GridUpdate::kAppearance);
+}
+
+namespace paint_writes {
+
+struct CellState {
+  CellStyle style;
+  std::string text;
+  int32_t row, col, rowSel, colSel;
+  uint32_t updates;
+  friend bool operator==(const CellState&, const CellState&) = default;
+};
+
+CellState StateOf(const Grid& grid, uint32_t updates) {
+  return {grid.CellStyleAt(2, 1), grid.TextMatrix(2, 1), grid.Row(), grid.Col(), grid.RowSel(), grid.ColSel(), updates};
+}
+
+}  // namespace paint_writes
+
+// A painter's write of a cell leaves the grid as SetRow, SetCol and the
+// setter do when the cell's setting differs, and changes nothing (not the
+// current cell, no update) when the cell has it already; with redraw on and
+// with the updates held back.
+TEST(GridPaintWrites, MatchTheSettersOrLeaveTheGridAlone) {
+  using paint_writes::StateOf;
+  enum Setting { kBack, kFore, kAlign, kText };
+  struct Case {
+    Setting setting;
+    int32_t value;
+    bool differs;
+  };
+  // The cell starts with back colour 5, fore colour 6, alignment 3, text "7".
+  const Case cases[] = {{kBack, 5, false}, {kBack, 0xFF, true}, {kFore, 6, false}, {kFore, 0, true},
+                        {kAlign, 3, false}, {kAlign, 1, true}, {kText, 7, false},  {kText, 8, true}};
+  for (const bool redraw : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(::testing::Message() << "setting " << c.setting << " value " << c.value << " redraw " << redraw);
+      struct Side {
+        WindowSystem system;
+        Window form{system};
+        Grid grid{"fGrid", form};
+        uint32_t updates = 0;
+        Side() {
+          grid.Move(0, 0, 4000, 3000);
+          grid.SetCols(3);
+          for (int i = 0; i < 4; ++i) grid.AddItem("a\tb\tc");
+          grid.SetRow(2);
+          grid.SetCol(1);
+          grid.SetCellBackColor(5);
+          grid.SetCellForeColor(6);
+          grid.SetCellAlignment(3);
+          grid.SetTextMatrix(2, 1, "7");
+          grid.SetRow(0);
+          grid.SetCol(2);
+          grid.SetRowSel(3);  // a selection block that a move collapses
+          grid.Updated.Connect([this](const GridUpdate& u) { updates |= u.what; });
+        }
+      } painted, set;
+      painted.grid.SetRedraw(redraw);
+      set.grid.SetRedraw(redraw);
+      const std::string text = std::to_string(c.value);
+      switch (c.setting) {
+        case kBack: painted.grid.PaintCellBackColor(2, 1, c.value); break;
+        case kFore: painted.grid.PaintCellForeColor(2, 1, c.value); break;
+        case kAlign: painted.grid.PaintCellAlignment(2, 1, static_cast<int16_t>(c.value)); break;
+        case kText: painted.grid.PaintTextMatrix(2, 1, std::string_view(text)); break;
+      }
+      if (c.differs) {
+        if (c.setting != kText) {
+          set.grid.SetRow(2);
+          set.grid.SetCol(1);
+        }
+        switch (c.setting) {
+          case kBack: set.grid.SetCellBackColor(c.value); break;
+          case kFore: set.grid.SetCellForeColor(c.value); break;
+          case kAlign: set.grid.SetCellAlignment(static_cast<int16_t>(c.value)); break;
+          case kText: set.grid.SetTextMatrix(2, 1, text); break;
+        }
+      }
+      painted.grid.SetRedraw(true);
+      set.grid.SetRedraw(true);
+      EXPECT_EQ(StateOf(painted.grid, painted.updates), StateOf(set.grid, set.updates));
+      EXPECT_EQ(painted.updates != 0, c.differs);
+    }
+  }
+  // The text taken over is written like a copied one.
+  WindowSystem system;
+  Window form{system};
+  Grid grid{"fGrid", form};
+  grid.AddItem("a\tb");
+  grid.PaintTextMatrix(0, 1, std::string("moved"));
+  EXPECT_EQ(grid.TextMatrix(0, 1), "moved");
+  EXPECT_THROW(grid.PaintCellAlignment(1, 0, 1), Error);
+  EXPECT_THROW(grid.PaintCellAlignment(0, 0, 12), Error);
+  // A second cell painted alike takes the style the first one's edit made.
+  grid.AddItem("c\td");
+  grid.PaintCellAlignment(0, 1, 4);
+  grid.PaintCellAlignment(1, 1, 4);
+  EXPECT_EQ(grid.CellStyleAt(1, 1).alignment, 4);
+  EXPECT_EQ(grid.CellStyleAt(0, 1), grid.CellStyleAt(1, 1));
+  EXPECT_EQ(grid.Row(), 1);
+  EXPECT_EQ(grid.Col(), 1);
+  grid.PaintCellAlignment(0, 1, 9);  // back to the default: the shared style survives its other use
+  EXPECT_EQ(grid.CellStyleAt(1, 1).alignment, 4);
+}
+
+}  // namespace
+}  // namespace propsheet

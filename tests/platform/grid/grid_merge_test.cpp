@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "platform/grid/grid_fixture.h"
+
+namespace propsheet {
+namespace {
+
+using testing::GridTest;
+
+class GridMergeTest : public GridTest {
+ protected:
+  // The sheet's layout: margin, name, value, sort key; category rows merge
+  // along the row, the margin column merges downwards.
+  GridMergeTest() {
+    grid.SetCols(4);
+    grid.SetFixedRows(0);
+    grid.SetMergeCells(Grid::kMergeFree);
+    grid.SetMergeCol(0, true);
+    AddRows({
+        "  \tGeneral\tGeneral\t65536",  // 0 category
+        "\tName\tName\t65537",          // 1 property whose value equals its name
+        "\tWidth\t10\t65538",           // 2
+        "\tHeight\t10\t65539",          // 3
+        "  \tLayout\tLayout\t131072",   // 4 category
+        "  \tMore\tMore\t196608",       // 5 category right below another
+    });
+    for (int r : {0, 4, 5}) grid.SetMergeRow(r, true);
+  }
+};
+
+TEST_F(GridMergeTest, MergedRangesFollowTheRules) {
+  struct Case {
+    int row, col;
+    CellRange expected;
+    const char* why;
+  };
+  const Case cases[] = {
+      {0, 1, {0, 1, 0, 2}, "category caption spans name and value"},
+      {0, 2, {0, 1, 0, 2}, "the same block from its other cell"},
+      {0, 3, {0, 3, 0, 3}, "different text ends the row merge"},
+      {1, 1, {1, 1, 1, 1}, "equal name and value do not merge without MergeRow"},
+      {2, 2, {2, 2, 2, 2}, "equal values do not merge down without MergeCol"},
+      {1, 0, {1, 0, 3, 0}, "empty margins merge down"},
+      {3, 0, {1, 0, 3, 0}, "the same run from its last row"},
+      {0, 0, {0, 0, 0, 0}, "a margin of other text is its own run"},
+      {4, 0, {4, 0, 5, 0}, "adjacent category margins merge down"},
+      {5, 1, {5, 1, 5, 2}, "row merge of the last row"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(grid.MergedRange(c.row, c.col), c.expected) << c.why;
+  }
+}
+
+TEST_F(GridMergeTest, FixedAndScrollableCellsNeverMerge) {
+  grid.SetTextMatrix(0, 0, "General");
+  EXPECT_EQ(grid.MergedRange(0, 1), (CellRange{0, 1, 0, 2}));
+  EXPECT_EQ(grid.MergedRange(0, 0), (CellRange{0, 0, 0, 0}));
+}
+
+TEST_F(GridMergeTest, TextChangesAndAppendsUpdateTheRuns) {
+  EXPECT_EQ(grid.MergedRange(2, 0), (CellRange{1, 0, 3, 0}));
+  grid.SetTextMatrix(2, 0, "x");
+  EXPECT_EQ(grid.MergedRange(1, 0), (CellRange{1, 0, 1, 0}));
+  EXPECT_EQ(grid.MergedRange(3, 0), (CellRange{3, 0, 3, 0}));
+  grid.AddItem("  \tMore\tMore");  // joins the two category margins above it
+  EXPECT_EQ(grid.MergedRange(6, 0), (CellRange{4, 0, 6, 0}));
+  EXPECT_EQ(grid.MergedRange(4, 0), (CellRange{4, 0, 6, 0}));
+}
+
+TEST_F(GridMergeTest, MergeNeverOrFlagsOffMergeNothing) {
+  grid.SetMergeCells(Grid::kMergeNever);
+  EXPECT_EQ(grid.MergedRange(0, 1), (CellRange{0, 1, 0, 1}));
+  EXPECT_EQ(grid.MergedRange(1, 0), (CellRange{1, 0, 1, 0}));
+  grid.SetMergeCells(Grid::kMergeFree);
+  grid.SetMergeRow(0, false);
+  grid.SetMergeCol(0, false);
+  EXPECT_EQ(grid.MergedRange(0, 1), (CellRange{0, 1, 0, 1}));
+  EXPECT_EQ(grid.MergedRange(1, 0), (CellRange{1, 0, 1, 0}));
+}
+
+TEST_F(GridMergeTest, RowMergedCellsStayOutOfColumnRuns) {
+  // Column 1 merging down: the category cell merged along its row keeps
+  // to its row, so merged blocks never overlap.
+  grid.SetMergeCol(1, true);
+  grid.SetTextMatrix(1, 1, "General");
+  EXPECT_EQ(grid.MergedRange(0, 1), (CellRange{0, 1, 0, 2}));
+  EXPECT_EQ(grid.MergedRange(1, 1), (CellRange{1, 1, 1, 1}));
+}
+
+}  // namespace
+}  // namespace propsheet

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/grid/grid_fixture.h"
+#include "platform/values/locale.h"
+
+namespace propsheet {
+namespace {
+
+using testing::GridTest;
+
+class GridSortTest : public GridTest {
+ protected:
+  GridSortTest() {
+    Locale::SetCurrent(Locale::FromName("en-US"));
+    grid.SetCols(4);
+  }
+  // Rows from (name, key) pairs; RowData numbers them 100, 101, ...
+  void Fill(const std::vector<std::pair<std::string, std::string>>& rows) {
+    for (const auto& [name, key] : rows) {
+      grid.AddItem("\t" + name + "\t\t" + key);
+      grid.SetRowData(grid.Rows() - 1, 100 + grid.Rows() - 1);
+    }
+  }
+  void SortAll(int col, int16_t mode) {
+    grid.SetRow(0);
+    grid.SetCol(col);
+    grid.SetRowSel(grid.Rows() - 1);
+    grid.SetSort(mode);
+  }
+  std::vector<int32_t> RowDatas() const {
+    std::vector<int32_t> data;
+    for (int r = 0; r < grid.Rows(); ++r) data.push_back(grid.RowData(r));
+    return data;
+  }
+};
+
+TEST_F(GridSortTest, NumericAscendingComparesNumbersNotTexts) {
+  Fill({{"b1", "131073"}, {"A", "65536"}, {"B", "131072"}, {"a2", "65538"}, {"a1", "65537"}, {"x", "9"}});
+  SortAll(3, Grid::kSortNumericAscending);
+  EXPECT_EQ(Column(3), (std::vector<std::string>{"9", "65536", "65537", "65538", "131072", "131073"}));
+  EXPECT_EQ(Column(1), (std::vector<std::string>{"x", "A", "a1", "a2", "B", "b1"}));
+  EXPECT_EQ(RowDatas(), (std::vector<int32_t>{105, 101, 104, 103, 102, 100}));
+}
+
+TEST_F(GridSortTest, NumericKeysThatAreNoNumbersCountAsZero) {
+  Fill({{"a", "5"}, {"b", ""}, {"c", "-2"}, {"d", "abc"}, {"e", " 1.5 "}, {"f", "nan"}, {"g", "-inf"}});
+  SortAll(3, Grid::kSortNumericAscending);
+  EXPECT_EQ(Column(1), (std::vector<std::string>{"c", "b", "d", "f", "g", "e", "a"}));
+}
+
+TEST_F(GridSortTest, TextNoCaseIsStableAndKeepsRowData) {
+  Fill({{"beta", "1"}, {"Alpha", "2"}, {"alpha", "3"}, {"Gamma", "4"}, {"ALPHA", "5"}, {"Beta", "6"}});
+  SortAll(1, Grid::kSortStringNoCaseAscending);
+  // Names equal without regard to case keep their order.
+  EXPECT_EQ(Column(1), (std::vector<std::string>{"Alpha", "alpha", "ALPHA", "beta", "Beta", "Gamma"}));
+  EXPECT_EQ(Column(3), (std::vector<std::string>{"2", "3", "5", "1", "6", "4"}));
+  EXPECT_EQ(RowDatas(), (std::vector<int32_t>{101, 102, 104, 100, 105, 103}));
+}
+
+TEST_F(GridSortTest, NumericSortsMatchAStableSortWhetherRowsAreInsertedOrSorted) {
+  struct Case {
+    const char* what;
+    std::vector<int> keys;
+    int16_t mode;
+  };
+  std::vector<int> runThenFew, runThenMany, descendingRunThenFew;
+  for (int i = 0; i < 30; ++i) runThenFew.push_back(i / 3);  // equal keys in the run
+  for (int k : {5, 0, 9, 5, 12}) runThenFew.push_back(k);
+  runThenMany = runThenFew;
+  for (int i = 0; i < 40; ++i) runThenMany.push_back((i * 7) % 11);
+  for (int i = 30; i > 0; --i) descendingRunThenFew.push_back(i / 2);
+  for (int k : {20, 7, 0, 7}) descendingRunThenFew.push_back(k);
+  const std::vector<Case> cases = {{"a sorted run and a few rows", runThenFew, Grid::kSortNumericAscending},
+                                   {"a sorted run and many rows", runThenMany, Grid::kSortNumericAscending},
+                                   {"descending", descendingRunThenFew, Grid::kSortNumericDescending}};
+  for (const Case& c : cases) {
+    grid.SetRows(0);
+    std::vector<std::pair<std::string, std::string>> rows;
+    for (int key : c.keys) rows.emplace_back("", std::to_string(key));
+    Fill(rows);
+    std::vector<int32_t> expected(c.keys.size());
+    for (size_t i = 0; i < expected.size(); ++i) expected[i] = 100 + static_cast<int32_t>(i);
+    const bool descending = c.mode == Grid::kSortNumericDescending;
+    std::stable_sort(expected.begin(), expected.end(), [&](int32_t a, int32_t b) {
+      return descending ? c.keys[b - 100] < c.keys[a - 100] : c.keys[a - 100] < c.keys[b - 100];
+    });
+    SortAll(3, c.mode);
+    EXPECT_EQ(RowDatas(), expected) << c.what;
+  }
+}
+
+TEST_F(GridSortTest, SortsOnlyRowToRowSelInEitherOrder) {
+  Fill({{"d", "4"}, {"c", "3"}, {"b", "2"}, {"a", "1"}, {"0", "0"}});
+  grid.SetRow(3);
+  grid.SetCol(1);
+  grid.SetRowSel(1);
+  grid.SetSort(Grid::kSortStringNoCaseAscending);
+  EXPECT_EQ(Column(1), (std::vector<std::string>{"d", "a", "b", "c", "0"}));
+  EXPECT_EQ(grid.Row(), 3);  // the sort leaves the current cell where it was
+  EXPECT_EQ(grid.Col(), 1);
+}
+
+TEST_F(GridSortTest, FormattingHeightsAndMergeFlagsTravelWithTheirRows) {
+  Fill({{"b", "2"}, {"a", "1"}});
+  grid.SetRow(0);
+  grid.SetCol(2);
+  grid.SetCellBackColor(255);
+  grid.SetRowHeight(0, 0);
+  grid.SetMergeRow(0, true);
+  SortAll(3, Grid::kSortNumericAscending);
+  EXPECT_EQ(grid.TextMatrix(1, 1), "b");
+  EXPECT_EQ(grid.CellStyleAt(1, 2).backColor, 255);
+  EXPECT_EQ(grid.CellStyleAt(0, 2).backColor, CellStyle::kNoColor);
+  EXPECT_EQ(grid.RowHeight(1), 0);
+  EXPECT_EQ(grid.RowHeight(0), Grid::kDefaultRowHeight);
+  EXPECT_EQ(grid.RowPos(1), Grid::kDefaultRowHeight);
+  EXPECT_TRUE(grid.MergeRow(1));
+  EXPECT_FALSE(grid.MergeRow(0));
+}
+
+TEST_F(GridSortTest, OtherModes) {
+  struct Case {
+    int16_t mode;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {Grid::kSortNumericDescending, {"10", "9", "b", "B", "a"}},
+      {Grid::kSortStringNoCaseDescending, {"b", "B", "a", "9", "10"}},
+      {Grid::kSortGenericAscending, {"9", "10", "a", "b", "B"}},
+      {Grid::kSortStringAscending, {"10", "9", "a", "b", "B"}},
+  };
+  for (const Case& c : cases) {
+    grid.SetRows(0);
+    Fill({{"b", ""}, {"10", ""}, {"B", ""}, {"9", ""}, {"a", ""}});
+    SortAll(1, c.mode);
+    EXPECT_EQ(Column(1), c.expected) << "mode " << c.mode;
+  }
+}
+
+}  // namespace
+}  // namespace propsheet
