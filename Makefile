@@ -2,6 +2,7 @@
 # Both install the Debian packages they need when run as root; otherwise they
 # print the apt-get command to run and stop.
 
+SHELL := /bin/bash
 BUILD ?= build
 SANITIZE ?=
 ifeq ($(SANITIZE),1)
@@ -33,11 +34,17 @@ deps:
 configure: deps
 	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) >/dev/null
 
+# Ninja prints what the compiler says (warnings, errors), not a line per step.
 build: configure
-	@cmake --build $(BUILD) -j $(JOBS)
+	@set -o pipefail && cmake --build $(BUILD) -j $(JOBS) -- --quiet | { grep -v '^ninja: no work to do' || true; }
 
+# A failing test prints in full; passing tests print nothing but ctest's
+# closing summary line ("100% tests passed, 0 tests failed out of N"), which CI reads.
+QUIET_CTEST := awk '/^ *Start +[0-9]+: / || / Test +\#[0-9]+: .* Passed +[0-9.]+ sec$$/ \
+                    || /^Test project / || /^Total Test time/ || /^$$/ { next } { print; fflush() }'
 test: build
-	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest -j $(JOBS) --output-on-failure --timeout 300
+	@cd $(BUILD) && set -o pipefail && \
+	  QT_QPA_PLATFORM=offscreen ctest -j $(JOBS) --output-on-failure --timeout 300 | $(QUIET_CTEST)
 
 bench: build
 	@for b in $(BUILD)/bench_*; do [ -x "$$b" ] && "$$b"; done
