@@ -1,6 +1,7 @@
 #include "qt/property_sheet_widget.h"
 
 #include <QApplication>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -199,7 +200,11 @@ void PropertySheetWidget::changeEvent(QEvent* event) {
 }
 
 void PropertySheetWidget::ReportError(const Error& error) const {
-  qWarning("propsheet: error %d in %s: %s", error.Number(), error.Source().c_str(), error.Description().c_str());
+  // A host that hears the error decides what to show; the log is for one that does not.
+  static const QMetaMethod reported = QMetaMethod::fromSignal(&PropertySheetWidget::controlError);
+  if (!isSignalConnected(reported)) {
+    qWarning("propsheet: error %d in %s: %s", error.Number(), error.Source().c_str(), error.Description().c_str());
+  }
   emit const_cast<PropertySheetWidget*>(this)->controlError(error.Number(), QString::fromStdString(error.Description()),
                                                              QString::fromStdString(error.Source()));
 }

@@ -7,8 +7,10 @@
 
 #include "demo_window.h"
 #include "platform/values/locale.h"
+#include "qt/quiet_start.h"
 
 int main(int argc, char** argv) {
+  propsheet::PrepareQuietStart();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("propsheet-demo"));
   QCommandLineParser parser;

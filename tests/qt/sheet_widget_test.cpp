@@ -2,7 +2,6 @@
 // view buttons, cursor keys, the splitter, tooltips, focus and painting.
 #include <QHelpEvent>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QMouseEvent>
@@ -126,7 +125,6 @@ TEST_F(SheetWidgetTest, AnErrorDuringUserInputIsReportedNotThrownIntoQt) {
                    [&](int number, const QString&, const QString& source) {
                      errors.emplace_back(number, source.toStdString());
                    });
-  QTest::ignoreMessage(QtWarningMsg, QRegularExpression("propsheet: error 5 .*"));
   QTest::mouseClick(&gridView(), Qt::LeftButton, {}, CellCentre(appearance->Row(), MarginColumn));
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0].first, kErrInvalidCall);
