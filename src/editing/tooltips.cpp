@@ -13,7 +13,7 @@ void TPropertySheet::fGrid_MouseMove() {
   // Leaving the splitter band for the grid ends its sizing pointer.
   ControlSurface& surface = container_->Surface();
   if (surface.MousePointer() == kPointerSizeNS) surface.SetMousePointer(kPointerDefault);
-  if (categories_->Count() == 0 || !showToolTips_) return;
+  if (categories_->Count() == 0 || !settings_.showToolTips) return;
   const int32_t row = fGrid->MouseRow();
   if (row == LastToolTipRow) return;
   LastToolTipRow = row;

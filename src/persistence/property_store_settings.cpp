@@ -51,37 +51,37 @@ FontRef ReadFont(const PropertyStore& store, std::string_view name, const FontRe
 }  // namespace
 
 void TPropertySheet::InitProperties() {
-  font_ = AmbientFontCopy(*container_);
+  settings_.font = AmbientFontCopy(*container_);
   MeasureIndent();
-  catFont_ = AmbientFontCopy(*container_);
+  settings_.catFont = AmbientFontCopy(*container_);
 
   container_->Surface().SetEnabled(true);
-  allowEmptyValues_ = true;
-  autoSelect_ = true;
-  expandableCategories_ = true;
-  nameWidth_ = 0;
+  settings_.allowEmptyValues = true;
+  settings_.autoSelect = true;
+  settings_.expandableCategories = true;
+  settings_.nameWidth = 0;
   picStatus->SetHeight(1000);
-  catForeColor_ = kWhite;
-  backColor_ = kWhite;
-  showCategories_ = true;
-  redraw_ = true;
+  settings_.catForeColor = kWhite;
+  settings_.backColor = kWhite;
+  settings_.showCategories = true;
+  settings_.redraw = true;
   PaintPending = true;
-  requiresEnter_ = false;
-  showToolTips_ = false;
-  expandedImage_ = 0;
-  collapsedImage_ = 0;
-  effectStyle_ = 0;
-  catBackColor_ = kInitialCatBackColor;
-  selBackColor_ = kHighlight;
-  selForeColor_ = kHighlightText;
-  itemHeight_ = 8;
-  foreColor_ = kWindowText;
-  gridColor_ = kSilver;
+  settings_.requiresEnter = false;
+  settings_.showToolTips = false;
+  settings_.expandedImage = 0;
+  settings_.collapsedImage = 0;
+  settings_.effectStyle = 0;
+  settings_.catBackColor = kInitialCatBackColor;
+  settings_.selBackColor = kHighlight;
+  settings_.selForeColor = kHighlightText;
+  settings_.itemHeight = 8;
+  settings_.foreColor = kWindowText;
+  settings_.gridColor = kSilver;
   fGrid->SetBorderStyle(1);
   container_->Surface().SetAppearance(1);
-  showDescription_ = true;
-  showToolbar_ = true;
-  tbrSort->SetPressed(showCategories_ ? "prop" : "sort", true);
+  settings_.showDescription = true;
+  settings_.showToolbar = true;
+  tbrSort->SetPressed(settings_.showCategories ? "prop" : "sort", true);
 
   fGrid->Clear();
   fGrid->SetRows(0);
@@ -97,39 +97,39 @@ void TPropertySheet::InitProperties() {
 }
 
 void TPropertySheet::ReadProperties(PropertyStore& store) {
-  font_ = ReadFont(store, "Font", AmbientFontCopy(*container_));
+  settings_.font = ReadFont(store, "Font", AmbientFontCopy(*container_));
   MeasureIndent();
-  catFont_ = ReadFont(store, "CatFont", AmbientFontCopy(*container_));
+  settings_.catFont = ReadFont(store, "CatFont", AmbientFontCopy(*container_));
 
   const Variant one = IntegerDefault(1), zero = IntegerDefault(0);
   container_->Surface().SetEnabled(store.ReadProperty("Enabled", one).ToBoolean());
-  allowEmptyValues_ = store.ReadProperty("AllowEmptyValues", one).ToBoolean();
-  autoSelect_ = store.ReadProperty("AutoSelect", one).ToBoolean();
-  expandableCategories_ = store.ReadProperty("ExpandableCategories", one).ToBoolean();
-  nameWidth_ = store.ReadProperty("NameWidth", zero).ToSingle();
-  requiresEnter_ = store.ReadProperty("RequiresEnter", zero).ToBoolean();
-  showCategories_ = store.ReadProperty("ShowCategories", one).ToBoolean();
-  showToolTips_ = store.ReadProperty("ShowToolTips", zero).ToBoolean();
-  catBackColor_ = store.ReadProperty("CatBackColor", LongDefault(kInitialCatBackColor)).ToLong();
-  catForeColor_ = store.ReadProperty("CatForeColor", LongDefault(kWhite)).ToLong();
-  selBackColor_ = store.ReadProperty("SelBackColor", LongDefault(kHighlight)).ToLong();
-  selForeColor_ = store.ReadProperty("SelForeColor", LongDefault(kHighlightText)).ToLong();
-  itemHeight_ = store.ReadProperty("ItemHeight", IntegerDefault(8)).ToInteger();
-  backColor_ = store.ReadProperty("BackColor", LongDefault(kWhite)).ToLong();
-  foreColor_ = store.ReadProperty("ForeColor", LongDefault(kWindowText)).ToLong();
-  gridColor_ = store.ReadProperty("GridColor", LongDefault(kSilver)).ToLong();
-  expandedImage_ = store.ReadProperty("ExpandedImage", zero).ToInteger();
-  collapsedImage_ = store.ReadProperty("CollapsedImage", zero).ToInteger();
+  settings_.allowEmptyValues = store.ReadProperty("AllowEmptyValues", one).ToBoolean();
+  settings_.autoSelect = store.ReadProperty("AutoSelect", one).ToBoolean();
+  settings_.expandableCategories = store.ReadProperty("ExpandableCategories", one).ToBoolean();
+  settings_.nameWidth = store.ReadProperty("NameWidth", zero).ToSingle();
+  settings_.requiresEnter = store.ReadProperty("RequiresEnter", zero).ToBoolean();
+  settings_.showCategories = store.ReadProperty("ShowCategories", one).ToBoolean();
+  settings_.showToolTips = store.ReadProperty("ShowToolTips", zero).ToBoolean();
+  settings_.catBackColor = store.ReadProperty("CatBackColor", LongDefault(kInitialCatBackColor)).ToLong();
+  settings_.catForeColor = store.ReadProperty("CatForeColor", LongDefault(kWhite)).ToLong();
+  settings_.selBackColor = store.ReadProperty("SelBackColor", LongDefault(kHighlight)).ToLong();
+  settings_.selForeColor = store.ReadProperty("SelForeColor", LongDefault(kHighlightText)).ToLong();
+  settings_.itemHeight = store.ReadProperty("ItemHeight", IntegerDefault(8)).ToInteger();
+  settings_.backColor = store.ReadProperty("BackColor", LongDefault(kWhite)).ToLong();
+  settings_.foreColor = store.ReadProperty("ForeColor", LongDefault(kWindowText)).ToLong();
+  settings_.gridColor = store.ReadProperty("GridColor", LongDefault(kSilver)).ToLong();
+  settings_.expandedImage = store.ReadProperty("ExpandedImage", zero).ToInteger();
+  settings_.collapsedImage = store.ReadProperty("CollapsedImage", zero).ToInteger();
 
   container_->Surface().SetAppearance(store.ReadProperty("Appearance", one).ToInteger());
   fGrid->SetBorderStyle(static_cast<int16_t>(store.ReadProperty("BorderStyle", one).ToLong()));
   picStatus->SetHeight(store.ReadProperty("DescriptionHeight", IntegerDefault(1000)).ToSingle());
 
-  effectStyle_ = store.ReadProperty("EffectStyle", LongDefault(0)).ToLong();
-  showDescription_ = store.ReadProperty("ShowDescription", one).ToBoolean();
-  showToolbar_ = store.ReadProperty("ShowToolbar", Variant(true)).ToBoolean();
-  redraw_ = true;
-  if (showToolbar_) tbrSort->SetPressed(showCategories_ ? "prop" : "sort", true);
+  settings_.effectStyle = store.ReadProperty("EffectStyle", LongDefault(0)).ToLong();
+  settings_.showDescription = store.ReadProperty("ShowDescription", one).ToBoolean();
+  settings_.showToolbar = store.ReadProperty("ShowToolbar", Variant(true)).ToBoolean();
+  settings_.redraw = true;
+  if (settings_.showToolbar) tbrSort->SetPressed(settings_.showCategories ? "prop" : "sort", true);
 
   fGrid->Clear();
   fGrid->SetRows(0);
@@ -138,7 +138,7 @@ void TPropertySheet::ReadProperties(PropertyStore& store) {
 
   Grid_Config();
   Grid_Resize();
-  fGrid->SetColWidth(MarginColumn, showCategories_ ? RoundToEven(18 * container_->TwipsPerPixelX()) : 0);
+  fGrid->SetColWidth(MarginColumn, settings_.showCategories ? RoundToEven(18 * container_->TwipsPerPixelX()) : 0);
   if (!container_->AmbientUserMode()) AddDesignSample();
 }
 
@@ -146,31 +146,31 @@ void TPropertySheet::WriteProperties(PropertyStore& store) {
   const Variant one = IntegerDefault(1), zero = IntegerDefault(0);
   const FontRef ambient = container_->AmbientFont();
   store.WriteProperty("Enabled", Variant(container_->Surface().Enabled()), one);
-  store.WriteProperty("Font", Variant(font_), Variant(ambient));
-  store.WriteProperty("AllowEmptyValues", Variant(allowEmptyValues_), one);
-  store.WriteProperty("AutoSelect", Variant(autoSelect_), one);
-  store.WriteProperty("ExpandableCategories", Variant(expandableCategories_), one);
-  store.WriteProperty("NameWidth", Variant(nameWidth_), zero);
-  store.WriteProperty("RequiresEnter", Variant(requiresEnter_), zero);
-  store.WriteProperty("ShowCategories", Variant(showCategories_), one);
-  store.WriteProperty("ShowToolTips", Variant(showToolTips_), zero);
-  store.WriteProperty("CatBackColor", Variant(catBackColor_), LongDefault(kInitialCatBackColor));
-  store.WriteProperty("CatForeColor", Variant(catForeColor_), LongDefault(kWhite));
-  store.WriteProperty("SelBackColor", Variant(selBackColor_), LongDefault(kHighlight));
-  store.WriteProperty("SelForeColor", Variant(selForeColor_), LongDefault(kHighlightText));
-  store.WriteProperty("BackColor", Variant(backColor_), LongDefault(kWhite));
-  store.WriteProperty("ForeColor", Variant(foreColor_), LongDefault(kWindowText));
-  store.WriteProperty("GridColor", Variant(gridColor_), LongDefault(kSilver));
-  store.WriteProperty("CatFont", Variant(catFont_), Variant(ambient));
-  store.WriteProperty("ExpandedImage", Variant(expandedImage_), zero);
-  store.WriteProperty("CollapsedImage", Variant(collapsedImage_), zero);
+  store.WriteProperty("Font", Variant(settings_.font), Variant(ambient));
+  store.WriteProperty("AllowEmptyValues", Variant(settings_.allowEmptyValues), one);
+  store.WriteProperty("AutoSelect", Variant(settings_.autoSelect), one);
+  store.WriteProperty("ExpandableCategories", Variant(settings_.expandableCategories), one);
+  store.WriteProperty("NameWidth", Variant(settings_.nameWidth), zero);
+  store.WriteProperty("RequiresEnter", Variant(settings_.requiresEnter), zero);
+  store.WriteProperty("ShowCategories", Variant(settings_.showCategories), one);
+  store.WriteProperty("ShowToolTips", Variant(settings_.showToolTips), zero);
+  store.WriteProperty("CatBackColor", Variant(settings_.catBackColor), LongDefault(kInitialCatBackColor));
+  store.WriteProperty("CatForeColor", Variant(settings_.catForeColor), LongDefault(kWhite));
+  store.WriteProperty("SelBackColor", Variant(settings_.selBackColor), LongDefault(kHighlight));
+  store.WriteProperty("SelForeColor", Variant(settings_.selForeColor), LongDefault(kHighlightText));
+  store.WriteProperty("BackColor", Variant(settings_.backColor), LongDefault(kWhite));
+  store.WriteProperty("ForeColor", Variant(settings_.foreColor), LongDefault(kWindowText));
+  store.WriteProperty("GridColor", Variant(settings_.gridColor), LongDefault(kSilver));
+  store.WriteProperty("CatFont", Variant(settings_.catFont), Variant(ambient));
+  store.WriteProperty("ExpandedImage", Variant(settings_.expandedImage), zero);
+  store.WriteProperty("CollapsedImage", Variant(settings_.collapsedImage), zero);
   store.WriteProperty("Appearance", Variant(container_->Surface().Appearance()), one);
   store.WriteProperty("BorderStyle", Variant(static_cast<int32_t>(fGrid->BorderStyle())), one);
-  store.WriteProperty("ItemHeight", Variant(itemHeight_), IntegerDefault(8));
+  store.WriteProperty("ItemHeight", Variant(settings_.itemHeight), IntegerDefault(8));
   store.WriteProperty("DescriptionHeight", Variant(static_cast<float>(picStatus->Height())), IntegerDefault(1000));
-  store.WriteProperty("ShowDescription", Variant(showDescription_), one);
-  store.WriteProperty("ShowToolbar", Variant(showToolbar_), Variant(true));
-  store.WriteProperty("EffectStyle", Variant(effectStyle_), LongDefault(0));
+  store.WriteProperty("ShowDescription", Variant(settings_.showDescription), one);
+  store.WriteProperty("ShowToolbar", Variant(settings_.showToolbar), Variant(true));
+  store.WriteProperty("EffectStyle", Variant(settings_.effectStyle), LongDefault(0));
 }
 
 void TPropertySheet::AddDesignSample() {

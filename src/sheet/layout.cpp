@@ -90,8 +90,8 @@ void TPropertySheet::Grid_Resize() {
   const double py = container_->TwipsPerPixelY();
   CellCursor saved{};
   try {
-    picStatus->SetVisible(showDescription_);
-    tbrSort->SetVisible(showToolbar_);
+    picStatus->SetVisible(settings_.showDescription);
+    tbrSort->SetVisible(settings_.showToolbar);
 
     const ControlSurface& surface = container_->Surface();
     const double innerWidth = surface.ScaleWidth();
@@ -125,7 +125,7 @@ void TPropertySheet::Grid_Resize() {
   double fixedWidths = 0;
   int visibleColumns = 0;
   IgnoringErrors([&] {
-    if (showCategories_) {
+    if (settings_.showCategories) {
       fGrid->SetColWidth(MarginColumn, RoundToEven(18 * px));
       fixedWidths += fGrid->ColWidth(MarginColumn);
       visibleColumns = 1;
@@ -134,7 +134,7 @@ void TPropertySheet::Grid_Resize() {
     }
   });
   IgnoringErrors([&] {
-    const double nameWidth = nameWidth_ != 0 ? nameWidth_ : AutoNameWidth();
+    const double nameWidth = settings_.nameWidth != 0 ? settings_.nameWidth : AutoNameWidth();
     fGrid->SetColWidth(NameColumn, RoundToEven(nameWidth));
     fixedWidths += fGrid->ColWidth(NameColumn);
     ++visibleColumns;
@@ -164,27 +164,27 @@ void TPropertySheet::ComputeEditorMetrics() {
   const double dw = singleBorder ? 2 * px : 0;
 
   IgnoringErrors([&] { fGrid->SetCol(ValueColumn); });
-  IgnoringErrors([&] { EditLeft = RoundToEven(fGrid->CellLeft() + dx); });
-  IgnoringErrors([&] { EditTop = RoundToEven(fGrid->CellTop() + dy + ToolbarSpace()); });
-  IgnoringErrors([&] { EditWidth = RoundToEven(fGrid->CellWidth()); });
-  IgnoringErrors([&] { EditHeight = RoundToEven(fGrid->CellHeight()); });
-  EditTopAbove = RoundToEven(EditTop - py);
-  ScrollBarWidth = RoundToEven(container_->Windows().Metrics().vertical_scroll_bar_width * px);
-  ButtonLeft = RoundToEven(EditLeft + EditWidth - ScrollBarWidth - dw);
-  ButtonHeight = EditHeight;
-  IgnoringErrors([&] { DropLeft = RoundToEven(container_->ExtenderLeft() + fGrid->CellLeft() - dw); });
+  IgnoringErrors([&] { metrics_.EditLeft = RoundToEven(fGrid->CellLeft() + dx); });
+  IgnoringErrors([&] { metrics_.EditTop = RoundToEven(fGrid->CellTop() + dy + ToolbarSpace()); });
+  IgnoringErrors([&] { metrics_.EditWidth = RoundToEven(fGrid->CellWidth()); });
+  IgnoringErrors([&] { metrics_.EditHeight = RoundToEven(fGrid->CellHeight()); });
+  metrics_.EditTopAbove = RoundToEven(metrics_.EditTop - py);
+  metrics_.ScrollBarWidth = RoundToEven(container_->Windows().Metrics().vertical_scroll_bar_width * px);
+  metrics_.ButtonLeft = RoundToEven(metrics_.EditLeft + metrics_.EditWidth - metrics_.ScrollBarWidth - dw);
+  metrics_.ButtonHeight = metrics_.EditHeight;
+  IgnoringErrors([&] { metrics_.DropLeft = RoundToEven(container_->ExtenderLeft() + fGrid->CellLeft() - dw); });
   IgnoringErrors([&] {
-    DropTop = RoundToEven(container_->ExtenderTop() + fGrid->CellTop() + fGrid->CellHeight() + dy + ToolbarSpace());
+    metrics_.DropTop = RoundToEven(container_->ExtenderTop() + fGrid->CellTop() + fGrid->CellHeight() + dy + ToolbarSpace());
   });
-  DropWidth = EditWidth;
-  IgnoringErrors([&] { TextLeft = RoundToEven(EditLeft + container_->Surface().TextWidth(IndentBlanks())); });
+  metrics_.DropWidth = metrics_.EditWidth;
+  IgnoringErrors([&] { metrics_.TextLeft = RoundToEven(metrics_.EditLeft + container_->Surface().TextWidth(IndentBlanks())); });
 }
 
 int32_t TPropertySheet::PlaceDropDown(int32_t height) const {
   const HostForm* form = container_->ExtenderParent();
   const double formHeight = form ? form->ScaleHeight() : 0;
-  if (form && DropTop + height + 300 > formHeight) return DropTop - (EditHeight + height);
-  return DropTop;
+  if (form && metrics_.DropTop + height + 300 > formHeight) return metrics_.DropTop - (metrics_.EditHeight + height);
+  return metrics_.DropTop;
 }
 
 float TPropertySheet::AutoNameWidth() const {
@@ -214,9 +214,9 @@ float TPropertySheet::EstimateNameWidth(const std::string& caption) const {
 }
 
 void TPropertySheet::MeasureIndent() {
-  if (font_) {
+  if (settings_.font) {
     ControlSurface& surface = container_->Surface();
-    surface.SetFont(font_);
+    surface.SetFont(settings_.font);
     const double indent = RoundToEven(17 * container_->TwipsPerPixelX());
     const double blank = surface.TextWidth(" ");
     // A font too small to give a blank any width leaves no room to indent.

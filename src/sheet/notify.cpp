@@ -187,7 +187,7 @@ bool TPropertySheet::IsHighlighted(int32_t row) const {
 
 void TPropertySheet::OnForeColorChanged(int32_t row, int32_t colour) {
   const CellCursor saved = SaveCursor();
-  const int32_t shown = IsHighlighted(row) ? selForeColor_ : colour;
+  const int32_t shown = IsHighlighted(row) ? settings_.selForeColor : colour;
   SetCellFore(row, NameColumn, shown);
   SetCellFore(row, ValueColumn, shown);
   RestoreCursor(saved);
@@ -195,7 +195,7 @@ void TPropertySheet::OnForeColorChanged(int32_t row, int32_t colour) {
 
 void TPropertySheet::OnBackColorChanged(int32_t row, int32_t colour) {
   const CellCursor saved = SaveCursor();
-  const int32_t shown = IsHighlighted(row) ? selBackColor_ : colour;
+  const int32_t shown = IsHighlighted(row) ? settings_.selBackColor : colour;
   SetCellBack(row, NameColumn, shown);
   SetCellBack(row, ValueColumn, shown);
   RestoreCursor(saved);

@@ -105,7 +105,7 @@ void TPropertySheet::DrawValuePicture(const TProperty& prop, int32_t row) {
 
 void TPropertySheet::DrawCheckMark(int32_t row, const TProperty& prop) {
   const bool ticked = ValuesEqual(prop.Value(), Variant(true), Locale::Current());
-  int32_t background = backColor_;
+  int32_t background = settings_.backColor;
   if (prop.Selected()) background = 0xFFFFFF;
   else if (prop.BackColor() != -1) background = prop.BackColor();
   Cell_DrawPictureEx(row, ValueColumn, Variant(ticked ? "check_on" : "check_off"), StdImagesHandle, background);
@@ -124,7 +124,7 @@ void TPropertySheet::DrawColorSwatch(int32_t row, const TProperty& prop) {
   }
   // -1 (no colour) would leave the list's background as the previous swatch
   // set it, showing that swatch's colour; show the row's own background.
-  if (colour == -1) colour = prop.BackColor() != -1 ? prop.BackColor() : backColor_;
+  if (colour == -1) colour = prop.BackColor() != -1 ? prop.BackColor() : settings_.backColor;
   Cell_DrawPictureEx(row, ValueColumn, Variant("frame"), StdImagesHandle, colour);
 }
 

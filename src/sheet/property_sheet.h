@@ -14,6 +14,11 @@
 // blank until the outermost EndUpdate), and their sort keys, the editors'
 // hiding and the sort into the view wait for it too. Outside a bracket every
 // add paints its row at once.
+//
+// Threads: the sheet, its model and every object reached from them belong to
+// one thread, the host's user-interface thread. Nothing in them locks, and
+// their memos are plain members; a host that works from another thread hands
+// the call to the UI thread first.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -225,28 +230,29 @@ class TPropertySheet : public Object, public SheetLink, public ContainedControl 
   void picStatus_MouseMove();
   // Connects the child controls' events to the view handlers; the constructor's.
   void ConnectViewEvents();
-  bool splitterDragged_ = false;  // the bar reached the allowed band in this press
-  bool shown_ = false;
-  // Editor placement, twips, from the current value cell.
-  int32_t EditLeft = 0;
-  int32_t EditTop = 0;
-  int32_t EditWidth = 0;
-  int32_t EditHeight = 0;
-  int32_t EditTopAbove = 0;
-  int32_t ScrollBarWidth = 0;
-  int32_t ButtonLeft = 0;
-  int32_t ButtonHeight = 0;
-  int32_t DropLeft = 0;
-  int32_t DropTop = 0;
-  int32_t DropWidth = 0;
-  int32_t TextLeft = 0;
+  // Editor placement, twips, from the current value cell (ComputeEditorMetrics).
+  struct EditorMetrics {
+    int32_t EditLeft = 0;
+    int32_t EditTop = 0;
+    int32_t EditWidth = 0;
+    int32_t EditHeight = 0;
+    int32_t EditTopAbove = 0;
+    int32_t ScrollBarWidth = 0;
+    int32_t ButtonLeft = 0;
+    int32_t ButtonHeight = 0;
+    int32_t DropLeft = 0;
+    int32_t DropTop = 0;
+    int32_t DropWidth = 0;
+    int32_t TextLeft = 0;
+  };
+  const EditorMetrics& Metrics() const { return metrics_; }
 
   // ---- Settings ---------------------------------------------------------------
   // False freezes painting of the control's window until it is True again.
-  bool Redraw() const { return redraw_; }
+  bool Redraw() const { return settings_.redraw; }
   void SetRedraw(bool redraw);
   WindowHandle hwnd() const;
-  psEffectStyle EffectStyle() const { return static_cast<psEffectStyle>(effectStyle_); }
+  psEffectStyle EffectStyle() const { return static_cast<psEffectStyle>(settings_.effectStyle); }
   void SetEffectStyle(psEffectStyle style);
   psAppearanceSettings Appearance() const;
   void SetAppearance(psAppearanceSettings appearance);
@@ -257,47 +263,47 @@ class TPropertySheet : public Object, public SheetLink, public ContainedControl 
   bool Enabled() const;
   void SetEnabled(bool enabled);
   // Fonts: setting none is refused with 91 before anything is stored.
-  const FontRef& GetFont() const { return font_; }
+  const FontRef& GetFont() const { return settings_.font; }
   void SetFont(FontRef font);
-  const FontRef& GetCatFont() const { return catFont_; }
+  const FontRef& GetCatFont() const { return settings_.catFont; }
   void SetCatFont(FontRef font);
-  bool AllowEmptyValues() const { return allowEmptyValues_; }
+  bool AllowEmptyValues() const { return settings_.allowEmptyValues; }
   void SetAllowEmptyValues(bool allow);
-  bool AutoSelect() const { return autoSelect_; }
+  bool AutoSelect() const { return settings_.autoSelect; }
   void SetAutoSelect(bool autoSelect);
-  bool ExpandableCategories() const { return expandableCategories_; }
+  bool ExpandableCategories() const { return settings_.expandableCategories; }
   void SetExpandableCategories(bool expandable);
-  float NameWidth() const { return nameWidth_; }
+  float NameWidth() const { return settings_.nameWidth; }
   void SetNameWidth(float twips);
-  bool RequiresEnter() const { return requiresEnter_; }
+  bool RequiresEnter() const { return settings_.requiresEnter; }
   void SetRequiresEnter(bool requiresEnter);
-  bool ShowCategories() const { return showCategories_; }
+  bool ShowCategories() const { return settings_.showCategories; }
   void SetShowCategories(bool show);
-  bool ShowToolTips() const { return showToolTips_; }
+  bool ShowToolTips() const { return settings_.showToolTips; }
   void SetShowToolTips(bool show);
-  bool ShowDescription() const { return showDescription_; }
+  bool ShowDescription() const { return settings_.showDescription; }
   void SetShowDescription(bool show);
-  bool ShowToolbar() const { return showToolbar_; }
+  bool ShowToolbar() const { return settings_.showToolbar; }
   void SetShowToolbar(bool show);
-  int32_t CatBackColor() const { return catBackColor_; }
+  int32_t CatBackColor() const { return settings_.catBackColor; }
   void SetCatBackColor(int32_t colour);
-  int32_t CatForeColor() const { return catForeColor_; }
+  int32_t CatForeColor() const { return settings_.catForeColor; }
   void SetCatForeColor(int32_t colour);
-  int32_t SelBackColor() const { return selBackColor_; }
+  int32_t SelBackColor() const { return settings_.selBackColor; }
   void SetSelBackColor(int32_t colour);
-  int32_t SelForeColor() const { return selForeColor_; }
+  int32_t SelForeColor() const { return settings_.selForeColor; }
   void SetSelForeColor(int32_t colour);
-  int32_t BackColor() const { return backColor_; }
+  int32_t BackColor() const { return settings_.backColor; }
   void SetBackColor(int32_t colour);
-  int32_t ForeColor() const { return foreColor_; }
+  int32_t ForeColor() const { return settings_.foreColor; }
   void SetForeColor(int32_t colour);
-  int32_t GridColor() const { return gridColor_; }
+  int32_t GridColor() const { return settings_.gridColor; }
   void SetGridColor(int32_t colour);
-  int16_t ExpandedImage() const { return expandedImage_; }
+  int16_t ExpandedImage() const { return settings_.expandedImage; }
   void SetExpandedImage(int16_t index);
-  int16_t CollapsedImage() const { return collapsedImage_; }
+  int16_t CollapsedImage() const { return settings_.collapsedImage; }
   void SetCollapsedImage(int16_t index);
-  int16_t ItemHeight() const { return itemHeight_; }
+  int16_t ItemHeight() const { return settings_.itemHeight; }
   void SetItemHeight(int16_t lines);
 
   // ---- Persistence ------------------------------------------------------------
@@ -399,31 +405,37 @@ class TPropertySheet : public Object, public SheetLink, public ContainedControl 
   bool rebuildDeferred_ = false;
   bool unpaintedRows_ = false;  // a batch added rows that its rebuild paints
 
-  // Settings, with the values of a newly placed control; the setters and the
-  // persistence live with the views.
-  bool redraw_ = false;  // True once the container gives the initial settings
-  int32_t effectStyle_ = 0;
-  FontRef font_;
-  FontRef catFont_;
-  bool allowEmptyValues_ = true;
-  bool autoSelect_ = true;
-  bool expandableCategories_ = true;
-  float nameWidth_ = 0;
-  bool requiresEnter_ = false;
-  bool showCategories_ = true;
-  bool showToolTips_ = false;
-  bool showDescription_ = true;
-  bool showToolbar_ = true;
-  int32_t catBackColor_ = 0x00FFC080;
-  int32_t catForeColor_ = 0x00FFFFFF;
-  int32_t selBackColor_ = static_cast<int32_t>(0x8000000DU);
-  int32_t selForeColor_ = static_cast<int32_t>(0x8000000EU);
-  int32_t backColor_ = 0x00FFFFFF;
-  int32_t foreColor_ = static_cast<int32_t>(0x80000008U);
-  int32_t gridColor_ = 0x00C0C0C0;
-  int16_t expandedImage_ = 0;
-  int16_t itemHeight_ = 8;
-  int16_t collapsedImage_ = 0;
+  // The public settings, with the values of a newly placed control; the
+  // setters and the persistence live with the views.
+  struct Settings {
+    bool redraw = false;  // True once the container gives the initial settings
+    int32_t effectStyle = 0;
+    FontRef font;
+    FontRef catFont;
+    bool allowEmptyValues = true;
+    bool autoSelect = true;
+    bool expandableCategories = true;
+    float nameWidth = 0;
+    bool requiresEnter = false;
+    bool showCategories = true;
+    bool showToolTips = false;
+    bool showDescription = true;
+    bool showToolbar = true;
+    int32_t catBackColor = 0x00FFC080;
+    int32_t catForeColor = 0x00FFFFFF;
+    int32_t selBackColor = static_cast<int32_t>(0x8000000DU);
+    int32_t selForeColor = static_cast<int32_t>(0x8000000EU);
+    int32_t backColor = 0x00FFFFFF;
+    int32_t foreColor = static_cast<int32_t>(0x80000008U);
+    int32_t gridColor = 0x00C0C0C0;
+    int16_t expandedImage = 0;
+    int16_t itemHeight = 8;
+    int16_t collapsedImage = 0;
+  };
+  Settings settings_;
+  EditorMetrics metrics_;
+  bool splitterDragged_ = false;  // the bar reached the allowed band in this press
+  bool shown_ = false;
 };
 
 }  // namespace propsheet

@@ -69,22 +69,22 @@ void TPropertySheet::SetObjectRow(Object& object, int32_t row) {
 TPropertySheet::RowColors TPropertySheet::GetRowColors(const Object& object) const {
   if (auto* prop = ObjectAs<TProperty>(object)) return GetRowColors(*prop);
   if (auto* category = ObjectAs<TCategory>(object)) return GetRowColors(*category);
-  return IsProperty(&object) ? RowColors{backColor_, foreColor_} : RowColors{catBackColor_, catForeColor_};
+  return IsProperty(&object) ? RowColors{settings_.backColor, settings_.foreColor} : RowColors{settings_.catBackColor, settings_.catForeColor};
 }
 
 TPropertySheet::RowColors TPropertySheet::GetRowColors(const TProperty& prop) const {
-  if (prop.Selected()) return {selBackColor_, selForeColor_};
-  return {prop.BackColor() != -1 ? prop.BackColor() : backColor_, prop.ForeColor() != -1 ? prop.ForeColor() : foreColor_};
+  if (prop.Selected()) return {settings_.selBackColor, settings_.selForeColor};
+  return {prop.BackColor() != -1 ? prop.BackColor() : settings_.backColor, prop.ForeColor() != -1 ? prop.ForeColor() : settings_.foreColor};
 }
 
 TPropertySheet::RowColors TPropertySheet::GetRowColors(const TCategory& category) const {
-  if (category.Selected()) return {selBackColor_, selForeColor_};
-  return {category.BackColor() != -1 ? category.BackColor() : catBackColor_,
-          category.ForeColor() != -1 ? category.ForeColor() : catForeColor_};
+  if (category.Selected()) return {settings_.selBackColor, settings_.selForeColor};
+  return {category.BackColor() != -1 ? category.BackColor() : settings_.catBackColor,
+          category.ForeColor() != -1 ? category.ForeColor() : settings_.catForeColor};
 }
 
 int32_t TPropertySheet::TextRowHeight(bool isProperty) const {
-  const FontRef& font = isProperty ? font_ : catFont_;
+  const FontRef& font = isProperty ? settings_.font : settings_.catFont;
   const Font& measured = font ? *font : *fGrid->GetFont();
   const double twipsPerPixel = container_->TwipsPerPixelY();
   // Rebuilds ask once per row; the answer changes only with the font.
@@ -218,10 +218,10 @@ void TPropertySheet::PaintCategoryRow(TCategory& category) {
     fGrid->SetCellPictureAlignment(4);
     fGrid->SetCellPicture(expander);
   }
-  SetHeight(row, showCategories_ ? TextRowHeight(false) : 0);
+  SetHeight(row, settings_.showCategories ? TextRowHeight(false) : 0);
   const RowColors colors = GetRowColors(category);
   if (ImageListHandle != 0) {
-    category.SetImage(Variant(expanded ? expandedImage_ : collapsedImage_));
+    category.SetImage(Variant(expanded ? settings_.expandedImage : settings_.collapsedImage));
     Cell_DrawPicture(row, NameColumn, category.Image());
   }
   SetCellBack(row, MarginColumn, colors.back);
@@ -230,9 +230,9 @@ void TPropertySheet::PaintCategoryRow(TCategory& category) {
     SetCellBack(row, col, colors.back);
     SetCellFore(row, col, colors.fore);
     SetCellAlign(row, col, 1);
-    if (catFont_) {
+    if (settings_.catFont) {
       const CellStyle& style = fGrid->CellStyleAt(row, col);
-      const Font& f = *catFont_;
+      const Font& f = *settings_.catFont;
       if (style.fontName != f.Name() || style.fontBold != f.Bold() || style.fontItalic != f.Italic() ||
           style.fontStrikethrough != f.Strikethrough() || style.fontUnderline != f.Underline() ||
           style.fontSize != static_cast<float>(f.Size())) {
@@ -260,9 +260,9 @@ void TPropertySheet::PaintPropertyRow(const std::shared_ptr<TProperty>& prop, bo
   // comes here, and the cell-write helpers above are calls of their own.
   Grid& g = *fGrid;
   const int32_t row = prop->Row();
-  g.PaintCellBackColor(row, MarginColumn, catBackColor_);
+  g.PaintCellBackColor(row, MarginColumn, settings_.catBackColor);
   g.SetCol(NameColumn);
-  const int32_t height = (showCategories_ && !categoryExpanded) ? 0 : textRowHeight;
+  const int32_t height = (settings_.showCategories && !categoryExpanded) ? 0 : textRowHeight;
   if (g.RowHeight(row) != height) g.SetRowHeight(row, height);
   const RowColors colors = GetRowColors(*prop);
   if (ImageListHandle != 0 && height != 0) Cell_DrawPicture(row, NameColumn, prop->Image());
@@ -343,16 +343,16 @@ void TPropertySheet::WriteSortKeys() {
 // The sheet's colours and font, as the grid's own.
 void TPropertySheet::ApplyGridAppearance() {
   Grid& g = *fGrid;
-  g.SetGridColor(gridColor_);
-  g.SetGridColorFixed(backColor_);
-  g.SetBackColorFixed(backColor_);
-  g.SetBackColorSel(selBackColor_);
-  g.SetBackColorBkg(backColor_);
-  g.SetDispatchColor(165, backColor_);
-  g.SetBackColor(backColor_);
-  g.SetForeColorSel(selForeColor_);
-  g.SetForeColor(foreColor_);
-  if (font_) g.SetFont(font_);
+  g.SetGridColor(settings_.gridColor);
+  g.SetGridColorFixed(settings_.backColor);
+  g.SetBackColorFixed(settings_.backColor);
+  g.SetBackColorSel(settings_.selBackColor);
+  g.SetBackColorBkg(settings_.backColor);
+  g.SetDispatchColor(165, settings_.backColor);
+  g.SetBackColor(settings_.backColor);
+  g.SetForeColorSel(settings_.selForeColor);
+  g.SetForeColor(settings_.foreColor);
+  if (settings_.font) g.SetFont(settings_.font);
 }
 
 void TPropertySheet::Grid_Config() {

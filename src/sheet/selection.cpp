@@ -38,10 +38,10 @@ void TPropertySheet::Hilite(int32_t row) {
     fGrid->SetRedraw(false);
     fGrid->SetRow(row);
     fGrid->SetCol(NameColumn);
-    fGrid->SetCellBackColor(selBackColor_);
-    fGrid->SetCellForeColor(selForeColor_);
+    fGrid->SetCellBackColor(settings_.selBackColor);
+    fGrid->SetCellForeColor(settings_.selForeColor);
     fGrid->SetCol(ValueColumn);
-    fGrid->SetCellBackColor(backColor_);
+    fGrid->SetCellBackColor(settings_.backColor);
     int32_t valueFore = fGrid->ForeColor();
     if (IsProperty(selectedItem_.get())) {
       const auto& prop = static_cast<const TProperty&>(*selectedItem_);

@@ -35,7 +35,7 @@ void PaintCells(Grid& grid, int32_t row, int32_t firstCol, int32_t lastCol, Writ
 // ---- Painting and the window -------------------------------------------------------
 
 void TPropertySheet::SetRedraw(bool redraw) {
-  redraw_ = redraw;
+  settings_.redraw = redraw;
   WindowSystem& windows = container_->Windows();
   if (redraw) {
     windows.UnlockWindowUpdate();
@@ -50,37 +50,37 @@ WindowHandle TPropertySheet::hwnd() const { return container_->Surface().hwnd();
 // ---- Settings that are only stored ---------------------------------------------------
 
 void TPropertySheet::SetEffectStyle(psEffectStyle style) {
-  effectStyle_ = style;
+  settings_.effectStyle = style;
   container_->PropertyChanged("EffectStyle");
 }
 
 void TPropertySheet::SetAllowEmptyValues(bool allow) {
-  allowEmptyValues_ = allow;
+  settings_.allowEmptyValues = allow;
   container_->PropertyChanged("AllowEmptyValues");
 }
 
 void TPropertySheet::SetAutoSelect(bool autoSelect) {
-  autoSelect_ = autoSelect;
+  settings_.autoSelect = autoSelect;
   container_->PropertyChanged("AutoSelect");
 }
 
 void TPropertySheet::SetExpandableCategories(bool expandable) {
-  expandableCategories_ = expandable;
+  settings_.expandableCategories = expandable;
   container_->PropertyChanged("ExpandableCategories");
 }
 
 void TPropertySheet::SetRequiresEnter(bool requiresEnter) {
-  requiresEnter_ = requiresEnter;
+  settings_.requiresEnter = requiresEnter;
   container_->PropertyChanged("RequiresEnter");
 }
 
 void TPropertySheet::SetShowToolTips(bool show) {
-  showToolTips_ = show;
+  settings_.showToolTips = show;
   container_->PropertyChanged("ShowToolTips");
 }
 
 void TPropertySheet::SetItemHeight(int16_t lines) {
-  itemHeight_ = lines;
+  settings_.itemHeight = lines;
   container_->PropertyChanged("ItemHeight");
 }
 
@@ -111,7 +111,7 @@ void TPropertySheet::SetBorderStyle(psBorderStyle style) {
 }
 
 void TPropertySheet::SetGridColor(int32_t colour) {
-  gridColor_ = colour;
+  settings_.gridColor = colour;
   container_->PropertyChanged("GridColor");
   fGrid->SetGridColor(colour);
 }
@@ -127,36 +127,36 @@ void TPropertySheet::SetDescriptionHeight(int32_t twips) {
 }
 
 void TPropertySheet::SetNameWidth(float twips) {
-  nameWidth_ = twips;
+  settings_.nameWidth = twips;
   container_->PropertyChanged("NameWidth");
   Grid_Resize();
 }
 
 void TPropertySheet::SetShowDescription(bool show) {
-  showDescription_ = show;
+  settings_.showDescription = show;
   picStatus->SetVisible(show);
   container_->PropertyChanged("ShowDescription");
   Grid_Resize();
 }
 
 void TPropertySheet::SetShowToolbar(bool show) {
-  showToolbar_ = show;
+  settings_.showToolbar = show;
   tbrSort->SetVisible(show);
   container_->PropertyChanged("ShowToolbar");
   Grid_Resize();
 }
 
 void TPropertySheet::SetShowCategories(bool show) {
-  showCategories_ = show;
+  settings_.showCategories = show;
   container_->PropertyChanged("ShowCategories");
-  if (showToolbar_) tbrSort->SetPressed(show ? "prop" : "sort", true);
+  if (settings_.showToolbar) tbrSort->SetPressed(show ? "prop" : "sort", true);
   Grid_ShowCategories();
 }
 
 // ---- Colours -----------------------------------------------------------------------------------
 
 void TPropertySheet::SetCatBackColor(int32_t colour) {
-  catBackColor_ = colour;
+  settings_.catBackColor = colour;
   container_->PropertyChanged("CatBackColor");
   fGrid->SetRedraw(false);
   const CellCursor saved = SaveCursor();
@@ -177,7 +177,7 @@ void TPropertySheet::SetCatBackColor(int32_t colour) {
 }
 
 void TPropertySheet::SetCatForeColor(int32_t colour) {
-  catForeColor_ = colour;
+  settings_.catForeColor = colour;
   container_->PropertyChanged("CatForeColor");
   fGrid->SetRedraw(false);
   const CellCursor saved = SaveCursor();
@@ -189,7 +189,7 @@ void TPropertySheet::SetCatForeColor(int32_t colour) {
 }
 
 void TPropertySheet::SetBackColor(int32_t colour) {
-  backColor_ = colour;
+  settings_.backColor = colour;
   container_->PropertyChanged("BackColor");
   fGrid->SetBackColor(colour);
   fGrid->SetBackColorBkg(colour);
@@ -210,7 +210,7 @@ void TPropertySheet::SetBackColor(int32_t colour) {
 }
 
 void TPropertySheet::SetForeColor(int32_t colour) {
-  foreColor_ = colour;
+  settings_.foreColor = colour;
   container_->PropertyChanged("ForeColor");
   fGrid->SetRedraw(false);
   const CellCursor saved = SaveCursor();
@@ -224,13 +224,13 @@ void TPropertySheet::SetForeColor(int32_t colour) {
 }
 
 void TPropertySheet::SetSelBackColor(int32_t colour) {
-  selBackColor_ = colour;
+  settings_.selBackColor = colour;
   container_->PropertyChanged("SelBackColor");
   Hilite(SelectedRow);
 }
 
 void TPropertySheet::SetSelForeColor(int32_t colour) {
-  selForeColor_ = colour;
+  settings_.selForeColor = colour;
   container_->PropertyChanged("SelForeColor");
   Hilite(SelectedRow);
 }
@@ -239,19 +239,19 @@ void TPropertySheet::SetSelForeColor(int32_t colour) {
 
 void TPropertySheet::SetFont(FontRef font) {
   RequireFont(font);
-  font_ = std::move(font);
-  container_->Surface().SetFont(font_);
+  settings_.font = std::move(font);
+  container_->Surface().SetFont(settings_.font);
   container_->PropertyChanged("Font");
   Grid_Paint();
 }
 
 void TPropertySheet::SetCatFont(FontRef font) {
   RequireFont(font);
-  catFont_ = std::move(font);
+  settings_.catFont = std::move(font);
   if (categories_->Count() > 0) {
     fGrid->SetRedraw(false);
     const int32_t currentRow = fGrid->Row();
-    const Font& f = *catFont_;
+    const Font& f = *settings_.catFont;
     for (const auto& category : *categories_) {
       PaintCells(*fGrid, category->Row(), NameColumn, ValueColumn, [&f](Grid& g) {
         g.SetCellFontName(f.Name());
@@ -270,13 +270,13 @@ void TPropertySheet::SetCatFont(FontRef font) {
 }
 
 void TPropertySheet::SetExpandedImage(int16_t index) {
-  expandedImage_ = index;
+  settings_.expandedImage = index;
   container_->PropertyChanged("ExpandedImage");
   Grid_Paint();
 }
 
 void TPropertySheet::SetCollapsedImage(int16_t index) {
-  collapsedImage_ = index;
+  settings_.collapsedImage = index;
   container_->PropertyChanged("CollapsedImage");
   Grid_Paint();
 }

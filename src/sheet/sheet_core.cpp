@@ -52,16 +52,16 @@ void TPropertySheet::Initialize() {
   if (initialized_) return;  // Create already ran it; the container's call is the same step
   initialized_ = true;
   PaintPending = true;
-  nameWidth_ = 0;
+  settings_.nameWidth = 0;
   ImageListHandle = 0;
   categories_ = std::make_shared<TCategories>();
   categories_->Init(shared_from_this());
   PropertyHandles->Clear();
   SetupGrid();
   StdImagesHandle = HandleOf(*StdImages);
-  effectStyle_ = 0;
+  settings_.effectStyle = 0;
   version_ = "1.4.5";
-  redraw_ = false;
+  settings_.redraw = false;
 }
 
 void TPropertySheet::SetupGrid() {
@@ -201,11 +201,11 @@ void TPropertySheet::Pause(double seconds) {
 }
 
 int32_t TPropertySheet::ToolbarSpace() const {
-  return showToolbar_ ? static_cast<int32_t>(std::nearbyint(tbrSort->Height() + 40)) : 0;
+  return settings_.showToolbar ? static_cast<int32_t>(std::nearbyint(tbrSort->Height() + 40)) : 0;
 }
 
 int32_t TPropertySheet::DescriptionSpace() const {
-  return showDescription_ ? static_cast<int32_t>(std::nearbyint(picStatus->Height() + 80)) : 0;
+  return settings_.showDescription ? static_cast<int32_t>(std::nearbyint(picStatus->Height() + 80)) : 0;
 }
 
 void TPropertySheet::UpdateDescriptionPane() {
@@ -216,12 +216,12 @@ void TPropertySheet::UpdateDescriptionPane() {
 }
 
 void TPropertySheet::LockUpdates(uint32_t window) {
-  if (!redraw_) return;
+  if (!settings_.redraw) return;
   if (Window* w = container_->Windows().FromHandle(window)) container_->Windows().LockWindowUpdate(*w);
 }
 
 void TPropertySheet::UnlockUpdates() {
-  if (redraw_) container_->Windows().UnlockWindowUpdate();
+  if (settings_.redraw) container_->Windows().UnlockWindowUpdate();
 }
 
 }  // namespace propsheet

@@ -56,13 +56,13 @@ bool TPropertySheet::AnimateRowHeight(const std::shared_ptr<TProperty>& prop, in
 
 void TPropertySheet::CollapseCategory(const std::shared_ptr<TCategory>& category) {
   // The selected item may be a category the host has removed since.
-  if (!category || !IsLive(*category) || !category->Expanded() || !expandableCategories_) return;
+  if (!category || !IsLive(*category) || !category->Expanded() || !settings_.expandableCategories) return;
   bool cancel = false;
   Events().CategoryCollapsed(cancel);
   container_->EventRaised(2);
   if (cancel) return;
 
-  const bool animate = effectStyle_ != 0;
+  const bool animate = settings_.effectStyle != 0;
   try {
     int32_t row = SelectedRow;
     if (!animate) LockUpdates(container_->Surface().hwnd());
@@ -87,7 +87,7 @@ void TPropertySheet::CollapseCategory(const std::shared_ptr<TCategory>& category
     if (!animate || IsLive(*category)) {
       SetState(row, MarginColumn, false);
       category->SetExpanded(false);
-      category->SetImage(Variant(collapsedImage_));
+      category->SetImage(Variant(settings_.collapsedImage));
       Cell_DrawPicture(row, NameColumn, category->Image());
     }
     Grid_Resize();
@@ -100,13 +100,13 @@ void TPropertySheet::CollapseCategory(const std::shared_ptr<TCategory>& category
 }
 
 void TPropertySheet::ExpandCategory(const std::shared_ptr<TCategory>& category) {
-  if (!category || !IsLive(*category) || category->Expanded() || !expandableCategories_) return;
+  if (!category || !IsLive(*category) || category->Expanded() || !settings_.expandableCategories) return;
   bool cancel = false;
   Events().CategoryExpanded(cancel);
   container_->EventRaised(3);
   if (cancel) return;
 
-  const bool animate = effectStyle_ != 0;
+  const bool animate = settings_.effectStyle != 0;
   try {
     int32_t row = SelectedRow;
     if (!animate) LockUpdates(container_->Surface().hwnd());
@@ -125,7 +125,7 @@ void TPropertySheet::ExpandCategory(const std::shared_ptr<TCategory>& category) 
     if (!animate || IsLive(*category)) {
       SetState(row, MarginColumn, true);
       category->SetExpanded(true);
-      category->SetImage(Variant(expandedImage_));
+      category->SetImage(Variant(settings_.expandedImage));
       Cell_DrawPicture(row, NameColumn, category->Image());
     }
     Grid_Resize();
@@ -170,7 +170,7 @@ void TPropertySheet::Grid_ShowCategories() {
     HideEditors();
     const CellCursor saved = SaveCursor();
     const double px = container_->TwipsPerPixelX();
-    if (showCategories_) {
+    if (settings_.showCategories) {
       fGrid->SetColWidth(MarginColumn, RoundToEven(18 * px));
       const int32_t categoryHeight = TextRowHeight(false);
       for (const auto& category : *categories_) {

@@ -124,24 +124,24 @@ TEST_F(LayoutTest, EditorPlacementFollowsTheBorderStyle) {
     sheet->SetBorderStyle(c.style);
     sheet->Hilite(prop->Row());
     ASSERT_EQ(grid().Col(), ValueColumn);
-    EXPECT_EQ(sheet->EditLeft, grid().CellLeft() + c.dx);
-    EXPECT_EQ(sheet->EditTop, grid().CellTop() + c.dy + kToolbarSpace);
-    EXPECT_EQ(sheet->EditWidth, grid().CellWidth());
-    EXPECT_EQ(sheet->EditTopAbove, sheet->EditTop - kPx);
-    EXPECT_EQ(sheet->ButtonLeft, sheet->EditLeft + sheet->EditWidth - 17 * kPx - c.dw);
-    EXPECT_EQ(sheet->DropTop, grid().CellTop() + grid().CellHeight() + c.dy + kToolbarSpace);
-    EXPECT_EQ(sheet->TextLeft, sheet->EditLeft + TextWidth(sheet->IndentBlanks()));
+    EXPECT_EQ(sheet->Metrics().EditLeft, grid().CellLeft() + c.dx);
+    EXPECT_EQ(sheet->Metrics().EditTop, grid().CellTop() + c.dy + kToolbarSpace);
+    EXPECT_EQ(sheet->Metrics().EditWidth, grid().CellWidth());
+    EXPECT_EQ(sheet->Metrics().EditTopAbove, sheet->Metrics().EditTop - kPx);
+    EXPECT_EQ(sheet->Metrics().ButtonLeft, sheet->Metrics().EditLeft + sheet->Metrics().EditWidth - 17 * kPx - c.dw);
+    EXPECT_EQ(sheet->Metrics().DropTop, grid().CellTop() + grid().CellHeight() + c.dy + kToolbarSpace);
+    EXPECT_EQ(sheet->Metrics().TextLeft, sheet->Metrics().EditLeft + TextWidth(sheet->IndentBlanks()));
   }
 }
 
 TEST_F(LayoutTest, DropDownOpensAboveTheCellWhenTheFormIsTooShort) {
   auto prop = FillOne();
   sheet->Hilite(prop->Row());
-  const int32_t below = sheet->DropTop;
+  const int32_t below = sheet->Metrics().DropTop;
   container->Form().SetScaleHeight(below + 2300 + 1);
   EXPECT_EQ(sheet->PlaceDropDown(2000), below);
   container->Form().SetScaleHeight(below + 2300 - 1);
-  EXPECT_EQ(sheet->PlaceDropDown(2000), below - (sheet->EditHeight + 2000));
+  EXPECT_EQ(sheet->PlaceDropDown(2000), below - (sheet->Metrics().EditHeight + 2000));
 }
 
 TEST_F(LayoutTest, SplitterMovesTheBoundaryWithinItsBand) {
