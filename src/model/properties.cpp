@@ -1,6 +1,5 @@
 #include "model/properties.h"
 
-#include <bit>
 #include <cstring>
 
 #include "model/category.h"
@@ -9,6 +8,7 @@
 #include "model/sheet_link.h"
 #include "model/slot_allocator.h"
 #include "model/value_conversion.h"
+#include "platform/base/ascii_words.h"
 #include "platform/base/errors.h"
 #include "platform/values/locale.h"
 
@@ -45,26 +45,23 @@ void FillTypeDefaults(TProperty& property) {
 // bytes at a time, each byte 10xxxxxx continuing a character rather than
 // starting one.
 int32_t CaptionLetters(std::string_view caption) {
-  static_assert(std::endian::native == std::endian::little, "the last bytes read are a word's highest");
   size_t first = 0, last = caption.size();
   while (first < last && caption[first] == ' ') ++first;
   while (last > first && caption[last - 1] == ' ') --last;
-  constexpr uint64_t kOnes = 0x0101010101010101ULL;
+  using namespace ascii_words;
   int32_t continuations = 0;
   size_t i = first;
   for (; i + 8 <= last; i += 8) {
     uint64_t word;
     std::memcpy(&word, caption.data() + i, 8);
-    const uint64_t marks = (word >> 7) & ~(word >> 6) & kOnes;  // 1 in each continuing byte
-    continuations += static_cast<int32_t>((marks * kOnes) >> 56);   // their sum, in the top byte
+    continuations += SumOfBytes(ContinuationMarks(word));
   }
   const size_t rest = last - i;
   if (rest > 0 && last >= 8) {
     // The last eight bytes, of which those counted already are shifted out.
     uint64_t word;
     std::memcpy(&word, caption.data() + last - 8, 8);
-    const uint64_t marks = ((word >> 7) & ~(word >> 6) & kOnes) >> (8 * (8 - rest));
-    continuations += static_cast<int32_t>((marks * kOnes) >> 56);
+    continuations += SumOfBytes(ContinuationMarks(word) >> (8 * (8 - rest)));
   } else {
     for (; i < last; ++i) continuations += (static_cast<unsigned char>(caption[i]) & 0xC0) == 0x80;
   }
@@ -125,7 +122,7 @@ std::shared_ptr<TProperty> TProperties::Add(const std::string& caption, const Va
   // for the caption order.
   std::string lowered, folded;
   const Locale::CaseBlindText sortKey = locale.LowerAndFoldFast(caption, lowered, folded);
-  const Entries::FoldedKey key(folded);
+  const FoldedKey key(folded);
   if (entries_.FindFolded(key)) throw Error(kErrKeyInUse);
   std::shared_ptr<TCategory> category = Parent();
   std::shared_ptr<SheetLink> sheet = category ? category->Sheet() : nullptr;

@@ -11,10 +11,9 @@
 #include <vector>
 
 #include "model/property.h"
+#include "platform/base/case_blind_index.h"
 #include "platform/base/errors.h"
-#include "platform/values/locale.h"
 #include "platform/values/variant.h"
-#include "sheet/caption_key.h"
 #include "sheet/property_sheet.h"
 
 namespace propsheet {
@@ -25,8 +24,7 @@ struct TPropertySheet::PropertyIndex {
     entries_.clear();
     keyChars_.clear();
     keyEnds_.clear();
-    slots_.clear();
-    keyed_ = 0;
+    index_.Clear();
     ++tableVersion_;
   }
 
@@ -48,9 +46,9 @@ struct TPropertySheet::PropertyIndex {
   }
 
   std::shared_ptr<TProperty> LookupCaption(std::string_view caption) const {
-    FoldedKey(caption);
-    const Slot* slot = FindFolded();
-    return slot && slot->position != kEmpty ? entries_[slot->position].lock() : nullptr;
+    Fold(caption);
+    const Slot* slot = ProbeFolded();
+    return slot && !slot->Empty() ? entries_[slot->entry].lock() : nullptr;
   }
 
   // Files a property under its caption; a caption already filed raises 457.
@@ -64,39 +62,26 @@ struct TPropertySheet::PropertyIndex {
     ReserveOneMore(entries_);
     ReserveOneMore(keyEnds_);
     if (!caption.empty()) {
-      const FoldedCaption& folded = FoldedKey(caption);
-      const std::string& key = folded.key;
-      const uint32_t hash = folded.hash;
-      if (keyChars_.capacity() - keyChars_.size() < key.size())
-        keyChars_.reserve(std::max(keyChars_.capacity() * 2, keyChars_.size() + key.size()));
-      Slot* slot = const_cast<Slot*>(FindFolded());
-      if (slot && slot->position != kEmpty) {
-        if (isLive(entries_[slot->position].lock())) throw Error(kErrKeyInUse);
-      } else {
-        // The probe found the empty slot the key goes to, unless the table grows.
-        if ((keyed_ + 1) * 2 > slots_.size()) {
-          Grow();
-          slot = FindSlot(key, hash);
-        }
-        ++keyed_;
+      const FoldedCaption& folded = Fold(caption);
+      if (keyChars_.capacity() - keyChars_.size() < folded.key.size())
+        keyChars_.reserve(std::max(keyChars_.capacity() * 2, keyChars_.size() + folded.key.size()));
+      Slot* slot = const_cast<Slot*>(ProbeFolded());
+      if (slot && !slot->Empty()) {
+        if (isLive(entries_[slot->entry].lock())) throw Error(kErrKeyInUse);
+      } else if (index_.MakeRoom()) {
+        // The probe found the empty slot the key goes to, unless the table grew.
+        slot = index_.Probe(FoldedKey(folded.key, folded.hash), KeyAtPosition());
       }
-      *slot = {hash, position};
+      index_.Fill(*slot, folded.hash, position);
       ++tableVersion_;
-      keyChars_ += key;
+      keyChars_ += folded.key;
     }
     keyEnds_.push_back(static_cast<uint32_t>(keyChars_.size()));
     entries_.push_back(prop);
   }
 
  private:
-  static constexpr uint32_t kEmpty = UINT32_MAX;
-  // Open addressing over folded captions: a slot keeps the key's hash and
-  // the position whose folded caption it is. The folded captions lie end to
-  // end in keyChars_; position p's ends at keyEnds_[p].
-  struct Slot {
-    uint32_t hash = 0;
-    uint32_t position = kEmpty;
-  };
+  using Slot = CaseBlindIndex::Slot;
   // The last caption looked up or filed, folded and hashed, and where the
   // table held it when last probed: an add asks whether its caption is in
   // use and then files it.
@@ -107,58 +92,34 @@ struct TPropertySheet::PropertyIndex {
     uint64_t probedVersion = UINT64_MAX;  // tableVersion_ of the probe
     const Slot* probed = nullptr;
   };
-  const FoldedCaption& FoldedKey(std::string_view caption) const {
+  const FoldedCaption& Fold(std::string_view caption) const {
     if (!lastFolded_.valid || lastFolded_.caption != caption) {
       lastFolded_.valid = false;  // until both are made: either may run out of memory
       lastFolded_.caption = caption;
-      lastFolded_.hash = FoldCaptionKey(caption, lastFolded_.key);
+      lastFolded_.hash = FoldKey(caption, lastFolded_.key);
       lastFolded_.valid = true;
       lastFolded_.probedVersion = UINT64_MAX;
     }
     return lastFolded_;
   }
 
+  // The folded captions lie end to end in keyChars_; position p's ends at
+  // keyEnds_[p].
   std::string_view KeyAt(uint32_t position) const {
     const uint32_t begin = position == 0 ? 0 : keyEnds_[position - 1];
     return std::string_view(keyChars_).substr(begin, keyEnds_[position] - begin);
   }
-
-  // The slot holding `key`, else the empty slot where it would go; null
-  // while there are no slots.
-  const Slot* FindSlot(std::string_view key, uint32_t hash) const {
-    if (slots_.empty()) return nullptr;
-    const size_t mask = slots_.size() - 1;
-    for (size_t i = hash & mask;; i = (i + 1) & mask) {
-      const Slot& slot = slots_[i];
-      if (slot.position == kEmpty) return &slot;
-      if (slot.hash == hash && KeyAt(slot.position) == key) return &slot;
-    }
+  auto KeyAtPosition() const {
+    return [this](uint32_t position) { return KeyAt(position); };
   }
-  // FindSlot for the caption folded last, probing again only when the
-  // table changed since its last probe.
-  const Slot* FindFolded() const {
+  // The index's probe for the caption folded last, made again only when the
+  // table changed since.
+  const Slot* ProbeFolded() const {
     if (lastFolded_.probedVersion != tableVersion_) {
-      lastFolded_.probed = FindSlot(lastFolded_.key, lastFolded_.hash);
+      lastFolded_.probed = index_.Probe(FoldedKey(lastFolded_.key, lastFolded_.hash), KeyAtPosition());
       lastFolded_.probedVersion = tableVersion_;
     }
     return lastFolded_.probed;
-  }
-  Slot* FindSlot(std::string_view key, uint32_t hash) {
-    return const_cast<Slot*>(static_cast<const PropertyIndex*>(this)->FindSlot(key, hash));
-  }
-  // The bigger table is made beside the old one, which stays whole when
-  // memory runs out.
-  void Grow() {
-    std::vector<Slot> grown(slots_.empty() ? 64 : slots_.size() * 2);
-    const size_t mask = grown.size() - 1;
-    for (const Slot& slot : slots_) {
-      if (slot.position == kEmpty) continue;
-      size_t i = slot.hash & mask;
-      while (grown[i].position != kEmpty) i = (i + 1) & mask;
-      grown[i] = slot;
-    }
-    slots_.swap(grown);
-    ++tableVersion_;
   }
   template <class Vector>
   static void ReserveOneMore(Vector& v) {
@@ -168,9 +129,8 @@ struct TPropertySheet::PropertyIndex {
   std::vector<std::weak_ptr<TProperty>> entries_;  // position -> property
   std::string keyChars_;
   std::vector<uint32_t> keyEnds_;
-  std::vector<Slot> slots_;
-  size_t keyed_ = 0;
-  // Moves with every change of slots_.
+  CaseBlindIndex index_{64};  // folded caption -> position
+  // Moves with every change of the index.
   uint64_t tableVersion_ = 0;
   mutable FoldedCaption lastFolded_;
 };

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <iterator>
 #include <memory>
 #include <new>
@@ -17,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/base/case_blind_index.h"
 #include "platform/base/errors.h"
 #include "platform/values/locale.h"
 #include "platform/values/variant.h"
@@ -32,19 +32,6 @@ class KeyedCollection {
   };
 
  public:
-  // A folded key (Locale::FoldCaseFast) with its hash, for callers that look
-  // a key up and then file it: hashed once for both.
-  class FoldedKey {
-   public:
-    explicit FoldedKey(std::string_view folded) : text_(folded), hash_(Hash(folded)) {}
-    std::string_view Text() const { return text_; }
-
-   private:
-    friend class KeyedCollection;
-    std::string_view text_;
-    uint32_t hash_;
-  };
-
   KeyedCollection() = default;
   KeyedCollection(const KeyedCollection&) = default;
   // Copied aside first: a copy that fails leaves this list whole.
@@ -58,9 +45,8 @@ class KeyedCollection {
   // A list moved from is left empty.
   KeyedCollection(KeyedCollection&& other) noexcept
       : order_(std::move(other.order_)), records_(std::move(other.records_)),
-        freeRecord_(std::exchange(other.freeRecord_, kEmpty)), slots_(std::move(other.slots_)),
-        keys_(std::move(other.keys_)), keyed_(std::exchange(other.keyed_, 0)),
-        unusedKeyBytes_(std::exchange(other.unusedKeyBytes_, 0)) {}
+        freeRecord_(std::exchange(other.freeRecord_, kEmpty)), index_(std::move(other.index_)),
+        keys_(std::move(other.keys_)), unusedKeyBytes_(std::exchange(other.unusedKeyBytes_, 0)) {}
   KeyedCollection& operator=(KeyedCollection&& other) noexcept {
     KeyedCollection taken(std::move(other));
     swap(taken);
@@ -71,9 +57,8 @@ class KeyedCollection {
     order_.swap(other.order_);
     records_.swap(other.records_);
     std::swap(freeRecord_, other.freeRecord_);
-    slots_.swap(other.slots_);
+    index_.swap(other.index_);
     keys_.swap(other.keys_);
-    std::swap(keyed_, other.keyed_);
     std::swap(unusedKeyBytes_, other.unusedKeyBytes_);
   }
 
@@ -88,31 +73,31 @@ class KeyedCollection {
       InsertUnkeyed(before, std::move(item));
       return;
     }
-    const std::string folded = Fold(key);
-    InsertFolded(before, std::move(item), FoldedKey(folded));
+    std::string folded;
+    const uint32_t hash = FoldKey(key, folded);
+    InsertFolded(before, std::move(item), FoldedKey(folded, hash));
   }
   // Insert with the key already folded, for callers that fold it once for
   // several uses. An empty key files the item without a key.
   void InsertFolded(int32_t before, T item, const FoldedKey& key) {
-    if (key.text_.empty()) {
+    if (key.text.empty()) {
       InsertUnkeyed(before, std::move(item));
       return;
     }
     const uint32_t position = InsertPosition(before);
-    if ((keyed_ + 1) * 2 > slots_.size()) Grow();  // room only: nothing to see
-    const size_t slot = SlotFor(key.text_, key.hash_);
-    if (slots_[slot].record != kEmpty) throw Error(kErrKeyInUse);
+    index_.MakeRoom();  // room only: nothing to see
+    CaseBlindIndex::Slot& slot = *index_.Probe(key, KeyOfRecord());
+    if (!slot.Empty()) throw Error(kErrKeyInUse);
     const auto keyAt = static_cast<uint32_t>(keys_.size());
-    keys_.append(key.text_);
+    keys_.append(key.text);
     uint32_t record;
     try {
-      record = PlaceEntry(position, std::move(item), keyAt, static_cast<uint32_t>(key.text_.size()));
+      record = PlaceEntry(position, std::move(item), keyAt, static_cast<uint32_t>(key.text.size()));
     } catch (...) {
       keys_.resize(keyAt);
       throw;
     }
-    slots_[slot] = Slot{key.hash_, record};
-    ++keyed_;
+    index_.Fill(slot, key.hash, record);
   }
   void Add(T item, std::string_view key = {}) { Insert(Count() + 1, std::move(item), key); }
 
@@ -129,17 +114,19 @@ class KeyedCollection {
   }
   // The entry filed under a key, or null.
   const T* Find(std::string_view key) const {
-    if (key.empty() || keyed_ == 0) return nullptr;
-    return FindFolded(Fold(key));
+    if (key.empty() || index_.Count() == 0) return nullptr;
+    std::string folded;
+    const uint32_t hash = FoldKey(key, folded);
+    return FindFolded(FoldedKey(folded, hash));
   }
   const T* FindFolded(std::string_view foldedKey) const {
-    if (foldedKey.empty() || keyed_ == 0) return nullptr;
+    if (foldedKey.empty() || index_.Count() == 0) return nullptr;
     return FindFolded(FoldedKey(foldedKey));
   }
   const T* FindFolded(const FoldedKey& key) const {
-    if (key.text_.empty() || keyed_ == 0) return nullptr;
-    const Slot* slot = FindSlot(key.text_, key.hash_);
-    return slot ? &records_[slot->record].item : nullptr;
+    if (key.text.empty() || index_.Count() == 0) return nullptr;
+    const CaseBlindIndex::Slot* slot = index_.Find(key, KeyOfRecord());
+    return slot ? &records_[slot->entry].item : nullptr;
   }
   bool ContainsKey(std::string_view key) const { return Find(key) != nullptr; }
 
@@ -158,7 +145,7 @@ class KeyedCollection {
     const uint32_t record = *it;
     Record& removed = records_[record];
     const std::string_view key = KeyOf(removed);
-    if (!key.empty()) EraseSlot(*FindSlot(key, Hash(key)));
+    if (!key.empty()) index_.Erase(*index_.Find(FoldedKey(key), KeyOfRecord()));
     unusedKeyBytes_ += removed.keySize;
     T item = std::move(removed.item);
     FreeRecord(record);
@@ -167,11 +154,12 @@ class KeyedCollection {
     return item;
   }
   T RemoveKey(std::string_view key) {
-    if (key.empty() || keyed_ == 0) throw Error(kErrInvalidCall);
-    const std::string folded = Fold(key);
-    const Slot* slot = FindSlot(folded, Hash(folded));
+    if (key.empty() || index_.Count() == 0) throw Error(kErrInvalidCall);
+    std::string folded;
+    const uint32_t hash = FoldKey(key, folded);
+    const CaseBlindIndex::Slot* slot = index_.Find(FoldedKey(folded, hash), KeyOfRecord());
     if (!slot) throw Error(kErrInvalidCall);
-    const auto at = std::find(order_.begin(), order_.end(), slot->record);
+    const auto at = std::find(order_.begin(), order_.end(), slot->entry);
     return RemoveAt(static_cast<int32_t>(at - order_.begin()) + 1);
   }
   T Remove(const Variant& index) {
@@ -183,9 +171,8 @@ class KeyedCollection {
     order_.clear();
     records_.clear();
     freeRecord_ = kEmpty;
-    slots_.clear();
+    index_.Clear();
     keys_.clear();
-    keyed_ = 0;
     unusedKeyBytes_ = 0;
   }
 
@@ -236,16 +223,11 @@ class KeyedCollection {
 
  private:
   static constexpr uint32_t kEmpty = UINT32_MAX;
-  // Open addressing over the folded keys, at most half full: a slot keeps a
-  // key's hash and the number of its entry's record.
-  struct Slot {
-    uint32_t hash = 0;
-    uint32_t record = kEmpty;
-  };
-
-  static std::string Fold(std::string_view key) { return Locale::FoldCaseFast(key); }
 
   std::string_view KeyOf(const Record& record) const { return {keys_.data() + record.keyAt, record.keySize}; }
+  auto KeyOfRecord() const {
+    return [this](uint32_t record) { return KeyOf(records_[record]); };
+  }
 
   uint32_t InsertPosition(int32_t before) const {
     if (before < 1 || before > Count() + 1) throw Error(kErrSubscriptOutOfRange);
@@ -298,82 +280,6 @@ class KeyedCollection {
     unusedKeyBytes_ = 0;
   }
 
-  // Eight bytes a round; the multiply and shifts spread every byte over the
-  // low bits the table is indexed by.
-  static uint32_t Hash(std::string_view key) {
-    const auto mix = [](uint64_t h) {
-      h ^= h >> 32;
-      h *= 0xD6E8FEB86659FD93ULL;
-      return h ^ (h >> 32);
-    };
-    uint64_t h = key.size();
-    const char* p = key.data();
-    size_t left = key.size();
-    for (; left >= 8; left -= 8, p += 8) {
-      uint64_t word;
-      std::memcpy(&word, p, 8);
-      h = mix(h ^ word);
-    }
-    if (left > 0) {
-      uint64_t word = 0;
-      if (key.size() >= 8) {
-        std::memcpy(&word, key.data() + key.size() - 8, 8);  // the last eight, overlapping
-      } else {
-        for (size_t i = 0; i < left; ++i) word |= uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
-      }
-      h = mix(h ^ word);
-    }
-    return static_cast<uint32_t>(h);
-  }
-
-  // The slot holding `key`, or null.
-  const Slot* FindSlot(std::string_view key, uint32_t hash) const {
-    if (slots_.empty()) return nullptr;
-    const Slot& slot = slots_[SlotFor(key, hash)];
-    return slot.record == kEmpty ? nullptr : &slot;
-  }
-  // The index of the slot holding `key`, else of the empty slot where it
-  // would go; the table must have a slot.
-  size_t SlotFor(std::string_view key, uint32_t hash) const {
-    const size_t mask = slots_.size() - 1;
-    for (size_t i = hash & mask;; i = (i + 1) & mask) {
-      const Slot& slot = slots_[i];
-      if (slot.record == kEmpty) return i;
-      if (slot.hash == hash && KeyOf(records_[slot.record]) == key) return i;
-    }
-  }
-  // The empty slot of `table` where a key with this hash goes.
-  static size_t FreeSlot(const std::vector<Slot>& table, uint32_t hash) {
-    const size_t mask = table.size() - 1;
-    size_t i = hash & mask;
-    while (table[i].record != kEmpty) i = (i + 1) & mask;
-    return i;
-  }
-  // Empties a slot and moves later slots of its probe run back, so that no
-  // run is broken and no marker of removed keys is needed.
-  void EraseSlot(const Slot& erased) {
-    const size_t mask = slots_.size() - 1;
-    size_t hole = static_cast<size_t>(&erased - slots_.data());
-    for (size_t i = (hole + 1) & mask; slots_[i].record != kEmpty; i = (i + 1) & mask) {
-      const size_t home = slots_[i].hash & mask;
-      // The slot may fill the hole unless its home lies cyclically in (hole, i].
-      const bool homeAfterHole = hole <= i ? (hole < home && home <= i) : (hole < home || home <= i);
-      if (homeAfterHole) continue;
-      slots_[hole] = slots_[i];
-      hole = i;
-    }
-    slots_[hole] = Slot{};
-    --keyed_;
-  }
-  // The larger table is made beside the old one: a failed allocation leaves
-  // the index as it was.
-  void Grow() {
-    std::vector<Slot> grown(slots_.empty() ? 8 : slots_.size() * 2);
-    for (const Slot& slot : slots_) {
-      if (slot.record != kEmpty) grown[FreeSlot(grown, slot.hash)] = slot;
-    }
-    slots_.swap(grown);
-  }
   static int32_t PositionOf(const Variant& index) {
     switch (index.Type()) {
       case VarType::Integer: case VarType::Long: case VarType::Single: case VarType::Double:
@@ -388,9 +294,8 @@ class KeyedCollection {
   std::vector<uint32_t> order_;  // position -> record number
   std::vector<Record> records_;
   uint32_t freeRecord_ = kEmpty;  // the first freed record, if any
-  std::vector<Slot> slots_;
+  CaseBlindIndex index_;  // folded key -> record number
   std::string keys_;  // the entries' folded keys, and those of removed ones
-  size_t keyed_ = 0;  // slots in use
   size_t unusedKeyBytes_ = 0;  // of removed entries, in keys_
 };
 

@@ -1,5 +1,7 @@
 #include "platform/values/locale.h"
 
+#include "platform/base/ascii_words.h"
+
 #include <unicode/coll.h>
 #include <unicode/datefmt.h>
 #include <unicode/decimfmt.h>
@@ -117,24 +119,7 @@ std::array<uint8_t, 256> AsciiRanks(const icu::Collator& collator) {
   return ranks;
 }
 
-// Texts are read eight bytes to a word below.
-static_assert(std::endian::native == std::endian::little, "the first byte of a text is a word's lowest");
-
-// Per byte of a word of ASCII bytes, the high bit: set for the bytes in
-// [lo, hi]. Adding keeps within each byte (nothing reaches 0x100), and the
-// high bits of b + (0x80 - lo) and b + (0x80 - hi - 1) differ just there.
-constexpr uint64_t kOnes = 0x0101010101010101ULL;
-constexpr uint64_t kHigh = 0x80 * kOnes;
-uint64_t BytesInRange(uint64_t word, unsigned lo, unsigned hi) {
-  return ((word + (0x80 - lo) * kOnes) ^ (word + (0x80 - hi - 1) * kOnes)) & kHigh;
-}
-
-// Whether every byte of the word is an ASCII letter, digit or space.
-bool WordOfCandidates(uint64_t word) {
-  if (word & kHigh) return false;
-  const uint64_t letters = BytesInRange(word | 0x20 * kOnes, 'a', 'z');  // | 0x20 lowers A-Z only into a-z
-  return (letters | BytesInRange(word, '0', '9') | BytesInRange(word, ' ', ' ')) == kHigh;
-}
+using namespace ascii_words;
 
 // Whether every character of the text has a rank. When all of the candidate
 // characters have one, eight bytes are checked at a time; texts shorter
@@ -144,7 +129,7 @@ bool AllRanked(const std::array<uint8_t, 256>& ranks, bool allCandidatesRanked, 
     if (allCandidatesRanked) {
       uint64_t word = ' ' * kOnes;
       if (!s.empty()) std::memcpy(&word, s.data(), s.size());  // an empty view may have no data
-      return WordOfCandidates(word);
+      return WordOfLettersDigitsSpaces(word);
     }
     bool ranked = true;
     for (char c : s) ranked &= ranks[static_cast<unsigned char>(c)] != 0;
@@ -154,26 +139,8 @@ bool AllRanked(const std::array<uint8_t, 256>& ranks, bool allCandidatesRanked, 
     const size_t at = std::min(i, s.size() - 8);  // the last word overlaps the one before
     uint64_t word;
     std::memcpy(&word, s.data() + at, 8);
-    if (!WordOfCandidates(word)) return false;
+    if (!WordOfLettersDigitsSpaces(word)) return false;
     if (at == s.size() - 8) return true;
-  }
-}
-
-// The first position where the texts' bytes differ, or the shorter's length.
-size_t FirstDifference(std::string_view a, std::string_view b) {
-  const size_t common = std::min(a.size(), b.size());
-  if (common < 8) {
-    size_t i = 0;
-    while (i < common && a[i] == b[i]) ++i;
-    return i;
-  }
-  for (size_t i = 0;; i += 8) {
-    const size_t at = std::min(i, common - 8);
-    uint64_t wa, wb;
-    std::memcpy(&wa, a.data() + at, 8);
-    std::memcpy(&wb, b.data() + at, 8);
-    if (wa != wb) return at + static_cast<size_t>(__builtin_ctzll(wa ^ wb)) / 8;
-    if (at == common - 8) return common;
   }
 }
 
@@ -475,9 +442,6 @@ std::string Locale::FoldCase(std::string_view s) const {
 
 namespace {
 
-// A-Z to a-z in eight bytes at once, each below 0x80: 0x20 turns A-Z into a-z.
-uint64_t LowerAsciiWord(uint64_t word) { return word | BytesInRange(word, 'A', 'Z') >> 2; }
-
 // Writes `s` with A-Z as a-z to `lowered`; false (and `lowered` unspecified)
 // when the text is not plain ASCII. Keys and captions are folded at every
 // add: whole words at a time, the last one overlapping the one before
@@ -492,9 +456,9 @@ bool AsciiLower(std::string_view s, std::string& lowered, bool* candidatesOnly =
   uint64_t word = 0;
   if (size < 8) {
     std::memcpy(&word, text, size);
-    word = LowerAsciiWord(word);
+    word = LowerWord(word);
     std::memcpy(text, &word, size);
-    if (candidatesOnly) *candidatesOnly = WordOfCandidates(word | (' ' * kOnes & (~0ULL << (8 * size))));
+    if (candidatesOnly) *candidatesOnly = WordOfLettersDigitsSpaces(word | (' ' * kOnes & (~0ULL << (8 * size))));
     return (word & kHigh) == 0;
   }
   uint64_t high = 0;
@@ -503,9 +467,9 @@ bool AsciiLower(std::string_view s, std::string& lowered, bool* candidatesOnly =
     const size_t at = std::min(i, size - 8);
     std::memcpy(&word, text + at, 8);
     high |= word;
-    word = LowerAsciiWord(word);
+    word = LowerWord(word);
     std::memcpy(text + at, &word, 8);
-    if (candidatesOnly) candidates &= WordOfCandidates(word);
+    if (candidatesOnly) candidates &= WordOfLettersDigitsSpaces(word);
     if (at == size - 8) break;
   }
   if (candidatesOnly) *candidatesOnly = candidates;

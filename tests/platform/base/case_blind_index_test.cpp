@@ -1,6 +1,6 @@
-// The one-pass caption key must be the key the locale's folding makes, with
+// The one-pass key folding must make the key the locale's folding makes, with
 // a hash that depends on the key alone, whichever path folded it.
-#include "sheet/caption_key.h"
+#include "platform/base/case_blind_index.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 namespace propsheet {
 namespace {
 
-TEST(CaptionKeyTest, FoldsAsTheLocaleDoesAndHashesTheKeyAlone) {
+TEST(CaseBlindIndexTest, FoldsAsTheLocaleDoesAndHashesTheKeyAlone) {
   const char* const captions[] = {
       "",                      // no bytes
       "A",                     // shorter than a word
@@ -27,13 +27,13 @@ TEST(CaptionKeyTest, FoldsAsTheLocaleDoesAndHashesTheKeyAlone) {
   };
   std::string key = "left over from an earlier, longer caption";
   for (const char* caption : captions) {
-    const uint32_t hash = FoldCaptionKey(caption, key);
+    const uint32_t hash = FoldKey(caption, key);
     EXPECT_EQ(key, Locale::FoldCaseFast(caption)) << caption;
-    EXPECT_EQ(hash, HashCaptionKey(key)) << caption;
+    EXPECT_EQ(hash, HashFoldedKey(key)) << caption;
   }
   // Equal keys hash alike, whatever path folded them.
   std::string kelvin, k;
-  EXPECT_EQ(FoldCaptionKey("\xE2\x84\xAA", kelvin), FoldCaptionKey("K", k));
+  EXPECT_EQ(FoldKey("\xE2\x84\xAA", kelvin), FoldKey("K", k));
   EXPECT_EQ(kelvin, k);
 }
 
