@@ -14,6 +14,7 @@
 #include "platform/system/font.h"
 #include "qt/control_binding.h"
 #include "qt/qt_convert.h"
+#include "qt/qt_system_colors.h"
 
 namespace propsheet {
 
@@ -75,6 +76,16 @@ GridView::GridView(Grid& grid, const WidgetHosts& hosts, QWidget* parent)
 
 GridView::~GridView() { grid_.Updated.Disconnect(updatedToken_); }
 
+void GridView::SetColorGroup(QPalette::ColorGroup group) {
+  if (group == colorGroup_) return;
+  colorGroup_ = group;
+  update();
+}
+
+QColor GridView::Shown(int32_t color, const QColor& fallback) const {
+  return ShownColor(color, palette(), colorGroup_, fallback);
+}
+
 int GridView::PxX(double twips) const { return static_cast<int>(std::lround(twips / grid_.System().TwipsPerPixelX())); }
 int GridView::PxY(double twips) const { return static_cast<int>(std::lround(twips / grid_.System().TwipsPerPixelY())); }
 double GridView::TwipsX(double px) const { return px * grid_.System().TwipsPerPixelX(); }
@@ -123,7 +134,7 @@ void GridView::paintEvent(QPaintEvent* event) {
 }
 
 void GridView::PaintFrame(QPainter& painter, const QRect& exposed) {
-  painter.fillRect(rect(), ToQColor(grid_.BackColorBkg(), palette().color(QPalette::Dark)));
+  painter.fillRect(rect(), Shown(grid_.BackColorBkg(), palette().color(QPalette::Dark)));
   const int border = BorderPx();
   const QRect client(border, border, PxX(grid_.ClientWidth()), PxY(grid_.ClientHeight()));
   const int32_t rows = grid_.Rows();
@@ -169,13 +180,13 @@ void GridView::PaintBlock(QPainter& painter, const CellRange& block, const QRect
                                                              : (fixed ? grid_.BackColorFixed() : grid_.BackColor());
   const int32_t fore = style.foreColor != CellStyle::kNoColor ? style.foreColor
                                                              : (fixed ? grid_.ForeColorFixed() : grid_.ForeColor());
-  painter.fillRect(rect, ToQColor(back, Qt::white));
+  painter.fillRect(rect, Shown(back, Qt::white));
 
   QRect content = rect;
   const int16_t lines = fixed ? grid_.GridLinesFixed() : grid_.GridLines();
   if (lines != 0) {
     const int width = std::max<int>(1, grid_.GridLineWidth());
-    const QColor flat = ToQColor(fixed ? grid_.GridColorFixed() : grid_.GridColor(), Qt::gray);
+    const QColor flat = Shown(fixed ? grid_.GridColorFixed() : grid_.GridColor(), Qt::gray);
     const QColor light = lines == 3 ? palette().color(QPalette::Light) : palette().color(QPalette::Dark);
     const QColor dark = lines == 3 ? palette().color(QPalette::Dark) : palette().color(QPalette::Light);
     // Each cell owns the line at its right and bottom edge.
@@ -206,7 +217,7 @@ void GridView::PaintBlock(QPainter& painter, const CellRange& block, const QRect
   const std::string& text = grid_.TextMatrix(block.row1, block.col1);
   if (!text.empty()) {
     painter.setFont(CellFont(*grid_.GetFont(), style));
-    painter.setPen(ToQColor(fore, Qt::black));
+    painter.setPen(Shown(fore, Qt::black));
     Qt::Alignment align = style.alignment == 9
                               ? ((LooksNumeric(text) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter)
                               : AlignmentOf(style.alignment);

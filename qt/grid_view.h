@@ -4,6 +4,7 @@
 // alignment, font, colours and picture, merged blocks drawn once, grid lines,
 // the border and a vertical scroll bar whenever the grid reports one. Mouse,
 // wheel and keys become the grid's own input entry points.
+#include <QPalette>
 #include <QWidget>
 #include <memory>
 
@@ -28,6 +29,10 @@ class GridView : public QWidget {
   QPoint CellOrigin(int32_t row, int32_t col) const;
   // Paints one frame into a painter, as paintEvent does (benchmarks use it).
   void PaintFrame(QPainter& painter, const QRect& exposed);
+  // The palette group system colours are shown in: inactive while the sheet
+  // does not have the focus, so that its selection looks muted.
+  void SetColorGroup(QPalette::ColorGroup group);
+  QPalette::ColorGroup ColorGroup() const { return colorGroup_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -46,6 +51,7 @@ class GridView : public QWidget {
   void OnGridUpdated(const GridUpdate& change);
   void SyncScrollBar();
   void PaintBlock(QPainter& painter, const CellRange& block, const QRect& rect);
+  QColor Shown(int32_t color, const QColor& fallback) const;
   int PxX(double twips) const;
   int PxY(double twips) const;
   double TwipsX(double px) const;
@@ -61,6 +67,7 @@ class GridView : public QWidget {
   std::unique_ptr<ControlBinding> binding_;
   Event<const GridUpdate&>::Token updatedToken_;
   bool syncingScrollBar_ = false;
+  QPalette::ColorGroup colorGroup_ = QPalette::Active;
 };
 
 }  // namespace propsheet

@@ -21,6 +21,7 @@
 #include "qt/qt_container.h"
 #include "qt/qt_convert.h"
 #include "qt/qt_system_colors.h"
+#include "qt/sheet_palette.h"
 #include "qt/settings_property_store.h"
 
 namespace propsheet {
@@ -45,9 +46,17 @@ PropertySheetWidget::PropertySheetWidget(const Options& options, QWidget* parent
   surfaceToken_ = container_->Surface().Changed.Connect([this] { SyncSurface(); });
   connect(qApp, &QApplication::focusChanged, this, &PropertySheetWidget::OnFocusChanged);
 
-  if (options.savedSettings) sheet_->ReadProperties(*options.savedSettings);
-  else sheet_->InitProperties();
+  if (options.savedSettings) {
+    sheet_->ReadProperties(*options.savedSettings);
+  } else {
+    sheet_->InitProperties();
+    UseSystemColorSettings(*sheet_);
+  }
+  DrawBuiltInPicturesFor(*sheet_, palette());
+  sheet_->tbrSort->SetButtonToolTip("prop", tr("Categorized").toStdString());
+  sheet_->tbrSort->SetButtonToolTip("sort", tr("Alphabetical").toStdString());
   SyncSurface();
+  SyncColorGroup();
 }
 
 PropertySheetWidget::~PropertySheetWidget() {
@@ -115,7 +124,12 @@ bool PropertySheetWidget::Owns(const QWidget* widget) const {
   return false;
 }
 
+void PropertySheetWidget::SyncColorGroup() {
+  if (gridView_) gridView_->SetColorGroup(Owns(QApplication::focusWidget()) ? QPalette::Active : QPalette::Inactive);
+}
+
 void PropertySheetWidget::OnFocusChanged(QWidget* old, QWidget* now) {
+  SyncColorGroup();
   // Focus moving between the sheet's widgets (pop-ups included) stays within
   // the control; only a move to a widget of the host is the control's loss.
   if (!Owns(old) || !now || Owns(now)) return;
@@ -196,7 +210,13 @@ bool PropertySheetWidget::eventFilter(QObject* watched, QEvent* event) {
 
 void PropertySheetWidget::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  if (event->type() == QEvent::PaletteChange) ApplyPaletteToSystemColors(palette());
+  if (event->type() == QEvent::PaletteChange) {
+    ApplyPaletteToSystemColors(palette());
+    Guarded([&] { DrawBuiltInPicturesFor(*sheet_, palette()); });
+    // Pictures were drawn on the old colours: the rows are painted again.
+    sheet_->PaintPending = true;
+    update();
+  }
 }
 
 void PropertySheetWidget::ReportError(const Error& error) const {

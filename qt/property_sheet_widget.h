@@ -95,6 +95,7 @@ class PropertySheetWidget : public QWidget, private WidgetHosts {
   void SyncGeometry();
   bool Owns(const QWidget* widget) const;
   void OnFocusChanged(QWidget* old, QWidget* now);
+  void SyncColorGroup();
 
   SheetSignals* signals_;
   std::shared_ptr<QtContainer> container_;

@@ -6,8 +6,8 @@
 #include "platform/controls/label.h"
 #include "platform/controls/list_box.h"
 #include "platform/controls/month_view.h"
-#include "platform/system/picture.h"
 #include "platform/controls/picture_box.h"
+#include "platform/controls/std_images.h"
 #include "platform/controls/text_box.h"
 #include "platform/controls/toolbar.h"
 #include "platform/controls/up_down.h"
@@ -16,20 +16,6 @@
 namespace propsheet {
 
 namespace {
-
-// The view buttons' pictures: a categorised list (bars under a header) and a
-// sorted list (bars of falling length), black on the toolbar's silver.
-PictureRef ViewPicture(bool sorted) {
-  constexpr uint32_t kSilver = 0xFFC0C0C0, kBlack = 0xFF000000;
-  auto picture = std::make_shared<Picture>(16, 16, kSilver);
-  for (int line = 0; line < 5; ++line) {
-    const int y = 2 + line * 3;
-    const int x0 = (!sorted && line > 0) ? 5 : 2;
-    const int x1 = sorted ? 13 - line * 2 : 13;
-    for (int x = x0; x <= x1; ++x) picture->SetPixel(x, y, kBlack);
-  }
-  return picture;
-}
 
 template <class C>
 std::shared_ptr<C> Hidden(std::shared_ptr<C> control) {
@@ -64,9 +50,7 @@ void TPropertySheet::CreateChildControls(Window& surface) {
   picSplitter->SetHeight(75);
   picText = Hidden(std::make_shared<PictureBox>("picText", surface));
 
-  tbrImages = std::make_shared<ImageList>(16, 16);
-  tbrImages->Add(ViewPicture(false), "prop");
-  tbrImages->Add(ViewPicture(true), "sort");
+  tbrImages = CreateViewImages();
   tbrSort = std::make_shared<Toolbar>("tbrSort", surface);
   tbrSort->SetImageList(tbrImages);
   for (const char* key : {"prop", "sort"}) {

@@ -2,7 +2,9 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/base/errors.h"
 #include "platform/controls/image_list.h"
+#include "platform/system/colors.h"
 #include "sheet/property_sheet.h"
 
 namespace propsheet {
@@ -20,8 +22,19 @@ struct TPropertySheet::PictureCache {
   };
   std::unordered_map<std::string, Drawn> bitmaps;
 
+  // A system colour by the colour it shows now: after the system colours
+  // change, a picture on it is drawn again.
+  static int32_t ShownColor(int32_t color) {
+    if (!IsSystemColor(color)) return color;
+    try {
+      return static_cast<int32_t>(TranslateColor(color));
+    } catch (const Error&) {
+      return color;
+    }
+  }
+
   PictureRef Get(const ImageList& list, const Variant& image) {
-    std::string key = std::to_string(list.ObjectHandle()) + '|' + std::to_string(list.BackColor()) + '|' +
+    std::string key = std::to_string(list.ObjectHandle()) + '|' + std::to_string(ShownColor(list.BackColor())) + '|' +
                       std::to_string(list.Count()) + '|' + (list.UseMaskColor() ? 'm' : '-') +
                       std::to_string(list.MaskColor()) + '|';
     if (image.IsString()) {

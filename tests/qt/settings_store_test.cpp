@@ -2,6 +2,7 @@
 // back; defaults stay out of the file; unreadable values give the default.
 #include <QTemporaryDir>
 
+#include "platform/system/colors.h"
 #include "platform/values/locale.h"
 #include "qt/settings_property_store.h"
 #include "qt_fixture.h"
@@ -51,9 +52,11 @@ TEST_F(SettingsStoreTest, DefaultsStayOutOfTheFile) {
   fresh.WriteProperties(settings, QStringLiteral("Sheet1"));
   settings.beginGroup(QStringLiteral("Sheet1"));
   const QStringList keys = settings.childKeys();
-  for (const char* name : {"CatBackColor", "ShowToolbar", "NameWidth", "DescriptionHeight"}) {
+  for (const char* name : {"ShowToolbar", "NameWidth", "DescriptionHeight", "SelBackColor"}) {
     EXPECT_FALSE(keys.contains(QLatin1String(name))) << name;
   }
+  // A widget starts in system colours, not the stored defaults: the next sheet reads them back.
+  EXPECT_EQ(settings.value(QStringLiteral("BackColor")).toLongLong(), SystemColorValue(kColorWindow));
   EXPECT_TRUE(settings.childGroups().contains(QStringLiteral("Font")));
 }
 

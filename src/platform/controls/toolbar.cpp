@@ -87,6 +87,11 @@ void Toolbar::SetButtonEnabled(const std::string& key, bool enabled) {
   NotifyChanged(ControlChange::Items);
 }
 
+void Toolbar::SetButtonToolTip(const std::string& key, std::string text) {
+  buttons_[IndexOrRaise(key) - 1].tool_tip_text = std::move(text);
+  NotifyChanged(ControlChange::Items);
+}
+
 void Toolbar::SetImageList(ImageListRef images) {
   image_list_ = std::move(images);
   NotifyChanged(ControlChange::Picture);

@@ -53,6 +53,7 @@ class Toolbar : public Control {
   bool Pressed(const std::string& key) const;
   void SetPressed(const std::string& key, bool pressed);
   void SetButtonEnabled(const std::string& key, bool enabled);
+  void SetButtonToolTip(const std::string& key, std::string text);
 
   const ImageListRef& ImageList() const { return image_list_; }
   void SetImageList(ImageListRef images);

@@ -91,5 +91,38 @@ TEST_F(StdImages, ButtonGlyphsAreBlackOnSilver) {
   EXPECT_EQ(drop.PixelAt(3, 6), kSilver);
 }
 
+TEST_F(StdImages, RedrawnInOtherColoursTheyKeepTheirKeysAndOrderAndUseNoBlack) {
+  constexpr uint32_t kInk = 0xFFE0E0E0, kPaper = 0xFF202020;
+  const uint32_t handle = list->hImageList();
+  RedrawStdImages(*list, {kInk, kPaper, kPaper});
+  ASSERT_EQ(list->Count(), kStdImageCount);
+  EXPECT_EQ(list->hImageList(), handle);
+  for (int i = 0; i < kStdImageCount; ++i) {
+    EXPECT_EQ(list->KeyAt(i + 1), kStdImageKeys[i]);
+    for (uint32_t px : list->PictureOf(Variant(kStdImageKeys[i]))->Pixels()) EXPECT_NE(px, kBlack) << kStdImageKeys[i];
+  }
+  EXPECT_EQ(Pic("plus").PixelAt(4, 2), kInk);
+  EXPECT_EQ(Pic("minus").PixelAt(1, 1), kPaper);
+  EXPECT_EQ(Pic("check_on").PixelAt(6, 9), kInk);
+  EXPECT_EQ(Pic("check_off").PixelAt(2, 2), kPaper);  // opaque: readable on any cell colour
+  EXPECT_EQ(Pic("frame").PixelAt(0, 0), kInk);
+  EXPECT_EQ(Pic("frame").PixelAt(7, 7), kSilver);    // still shows the swatch colour
+  EXPECT_EQ(Pic("drop").PixelAt(6, 8), kInk);
+}
+
+TEST(ViewImages, ShowTheCategorisedAndTheSortedListInTheirInk) {
+  ImageListRef views = CreateViewImages();
+  ASSERT_EQ(views->Count(), 2);
+  EXPECT_EQ(views->KeyAt(1), "prop");
+  EXPECT_EQ(views->KeyAt(2), "sort");
+  // The categorised list indents the bars under its header; the sorted one shortens them.
+  EXPECT_EQ(views->PictureOf(Variant("prop"))->PixelAt(2, 5), kSilver);
+  EXPECT_EQ(views->PictureOf(Variant("sort"))->PixelAt(2, 5), kBlack);
+  EXPECT_EQ(views->PictureOf(Variant("sort"))->PixelAt(13, 5), kSilver);
+  RedrawViewImages(*views, kWhite);
+  EXPECT_EQ(views->PictureOf(Variant("sort"))->PixelAt(2, 5), kWhite);
+  EXPECT_EQ(views->PictureOf(Variant("prop"))->PixelAt(13, 2), kWhite);
+}
+
 }  // namespace
 }  // namespace propsheet
