@@ -28,6 +28,17 @@ void TPropertySheet::SetImageList(const Variant& imageList) {
   }
 }
 
+std::string TPropertySheet::ImageListName() const {
+  const auto list = ImageListFromHandle(ImageListHandle);
+  HostForm* form = Parent();
+  if (!list || !form) return "";
+  for (int i = 0; i < form->ControlCount(); ++i) {
+    const FormControl control = form->ControlAt(i);
+    if (control.object == list) return control.name;
+  }
+  return "";
+}
+
 std::shared_ptr<ImageList> TPropertySheet::ImageListFromHandle(uint32_t handle) const {
   return ObjectFromHandleAs<ImageList>(handle);
 }

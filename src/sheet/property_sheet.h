@@ -84,6 +84,9 @@ class TPropertySheet : public Object, public SheetLink, public ContainedControl 
   void Clear();
   // Write-only: an image list object, or the handle of a live one.
   void SetImageList(const Variant& imageList);
+  // The name under which the control's form lists the current image list;
+  // "" for none, or for a list that is not on the form.
+  std::string ImageListName() const;
   const std::string& Version() const { return version_; }
   void BeginUpdate();
   void EndUpdate();
@@ -315,6 +318,12 @@ class TPropertySheet : public Object, public SheetLink, public ContainedControl 
   void WriteProperties(PropertyStore& store) override;
   // In a designer: a sample category so the control shows what it is.
   void AddDesignSample();
+  // A subset of the settings in one section of an INI-style text file. Saving
+  // replaces that section only, through a new file renamed over the old, so
+  // a failure leaves the file as it was. Loading applies each setting found
+  // through its setter; an empty section name stands for "PropertySheet".
+  void SaveToFile(const std::string& filename, const std::string& section);
+  void LoadFromFile(const std::string& filename, const std::string& section);
 
   // ---- Editing ----------------------------------------------------------------
   bool PopupOpen = false;

@@ -1,6 +1,8 @@
 // The public settings of the control: what each one reads, and exactly what
 // setting it does to the rows already shown. Every setter except Redraw tells
 // the container which setting changed, so that the container saves again.
+#include <cmath>
+
 #include "model/categories.h"
 #include "model/category.h"
 #include "model/properties.h"
@@ -19,6 +21,11 @@ namespace {
 // A font setting of none would make every later rebuild fail.
 void RequireFont(const FontRef& font) {
   if (!font) throw Error(kErrObjectNotSet);
+}
+
+// A setting outside its range is refused before anything changes.
+void RequireRange(bool inRange) {
+  if (!inRange) throw Error(kErrInvalidPropertyValue);
 }
 
 // Selects cells firstCol..lastCol of a row, so that one cell write reaches all.
@@ -91,6 +98,7 @@ psAppearanceSettings TPropertySheet::Appearance() const {
 }
 
 void TPropertySheet::SetAppearance(psAppearanceSettings appearance) {
+  RequireRange(appearance == psFlat || appearance == ps3D);
   container_->Surface().SetAppearance(static_cast<int16_t>(appearance));
   container_->PropertyChanged("Appearance");
 }
@@ -105,6 +113,7 @@ void TPropertySheet::SetEnabled(bool enabled) {
 psBorderStyle TPropertySheet::BorderStyle() const { return static_cast<psBorderStyle>(fGrid->BorderStyle()); }
 
 void TPropertySheet::SetBorderStyle(psBorderStyle style) {
+  RequireRange(style == psBorderNone || style == psBorderSingle);
   HideEditors();
   fGrid->SetBorderStyle(static_cast<int16_t>(style));
   container_->PropertyChanged("BorderStyle");
@@ -127,6 +136,7 @@ void TPropertySheet::SetDescriptionHeight(int32_t twips) {
 }
 
 void TPropertySheet::SetNameWidth(float twips) {
+  RequireRange(std::isfinite(twips) && twips >= 0);
   settings_.nameWidth = twips;
   container_->PropertyChanged("NameWidth");
   Grid_Resize();

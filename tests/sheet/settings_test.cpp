@@ -1,6 +1,7 @@
 // The public settings: the container hears each change by name, and each
 // setter repaints, rebuilds or lays out what it should.
 #include <functional>
+#include <limits>
 
 #include "platform/base/errors.h"
 #include "platform/controls/image_list.h"
@@ -8,6 +9,7 @@
 #include "platform/controls/picture_box.h"
 #include "platform/controls/toolbar.h"
 #include "sheet/sheet_fixture.h"
+#include "error_number.h"
 
 namespace propsheet::testing {
 namespace {
@@ -184,6 +186,27 @@ TEST_F(SettingsTest, FontsOfNoneAreRefusedBeforeAnythingIsStored) {
   EXPECT_EQ(sheet->GetCatFont(), catFont);
   EXPECT_TRUE(container->ChangedProperties().empty());
   EXPECT_NO_THROW(sheet->Refresh());
+}
+
+TEST_F(SettingsTest, SettingsOutOfTheirRangeAreRefusedBeforeAnythingChanges) {
+  Fill();
+  sheet->SetNameWidth(900);
+  container->ClearRecords();
+  const int hidesBefore = host.hideControls;
+  const std::function<void()> refused[] = {
+      [&] { sheet->SetBorderStyle(static_cast<psBorderStyle>(2)); },
+      [&] { sheet->SetBorderStyle(static_cast<psBorderStyle>(65537)); },
+      [&] { sheet->SetAppearance(static_cast<psAppearanceSettings>(65536)); },
+      [&] { sheet->SetNameWidth(-1); },
+      [&] { sheet->SetNameWidth(std::numeric_limits<float>::infinity()); },
+      [&] { sheet->SetNameWidth(std::numeric_limits<float>::quiet_NaN()); },
+  };
+  for (const auto& set : refused) EXPECT_EQ(ErrorNumberOf(set), kErrInvalidPropertyValue);
+  EXPECT_EQ(sheet->BorderStyle(), psBorderSingle);
+  EXPECT_EQ(sheet->Appearance(), ps3D);
+  EXPECT_EQ(sheet->NameWidth(), 900);
+  EXPECT_EQ(host.hideControls, hidesBefore);
+  EXPECT_TRUE(container->ChangedProperties().empty());
 }
 
 TEST_F(SettingsTest, CatBackColorPaintsCategoriesAndPropertyMargins) {
