@@ -76,11 +76,20 @@ bool IsNumericType(psPropertyType type) {
 
 VarType KindOf(psPropertyType type) { return static_cast<VarType>(type); }
 
+// NaN and the infinities are no number of any type.
+bool IsFinite(const Variant& number) {
+  switch (number.Type()) {
+    case VarType::Single: return std::isfinite(number.AsSingle());
+    case VarType::Double: return std::isfinite(number.AsDouble());
+    default: return true;
+  }
+}
+
 // A number keeps its value (no trip through text that a comma-decimal locale
 // would misread); anything else gives the number that begins its text.
 Variant NumberFor(const Variant& value, psPropertyType type, const Locale& locale) {
   Variant number = value.IsNumber() ? value : Variant(LeadingNumber(value.ToString(&locale)));
-  if (number.Type() == VarType::Double && !std::isfinite(number.AsDouble())) throw Error(kErrOverflow);
+  if (!IsFinite(number)) throw Error(kErrOverflow);
   return number.ChangeType(KindOf(type), &locale);
 }
 
@@ -91,8 +100,7 @@ Variant NumberFor(const Variant& value, psPropertyType type, const Locale& local
 bool ConvertsToItself(const Variant& value, psPropertyType type) {
   if (value.Type() != KindOf(type)) return false;
   if (type == psString) return true;
-  if (!IsNumericType(type)) return false;
-  return type != psDouble || std::isfinite(value.AsDouble());
+  return IsNumericType(type) && IsFinite(value);
 }
 
 }  // namespace
@@ -112,9 +120,17 @@ Variant ConvertValue(const Variant& value, psPropertyType type, const Locale& lo
         Variant number = value;
         if (!value.IsNumber()) {
           const std::string text = value.ToString(&locale);
-          const std::optional<Decimal> exact = ParseDecimalText(text, locale);
-          number = exact ? Variant(*exact) : Variant(LeadingNumber(text));
+          if (const std::optional<Decimal> exact = ParseDecimalText(text, locale)) {
+            number = Variant(*exact);
+          } else if (const std::optional<double> whole = ParseNumberText(text, locale)) {
+            number = Variant(*whole);  // a number no Decimal holds exactly
+          } else {
+            number = Variant(LeadingNumber(text));
+          }
         }
+        // A number beyond the Decimal range is an overflow: its text would
+        // not read back as the number.
+        (void)number.ToDecimal(&locale);
         return Variant(FormatValue(number, "##,##0.00", locale));
       }
       default: return value;
@@ -129,7 +145,12 @@ bool IsNumeric(const Variant& value, const Locale& locale) {
     case VarType::Empty:
     case VarType::Boolean:
       return true;
-    case VarType::String: return ParseNumberText(value.AsString(), locale).has_value();
+    case VarType::String:
+      try {
+        return ParseNumberText(value.AsString(), locale).has_value();
+      } catch (const Error&) {
+        return false;  // a number beyond the range converts to none
+      }
     default: return value.IsNumber();
   }
 }

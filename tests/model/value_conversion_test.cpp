@@ -115,6 +115,29 @@ TEST(ValueConversion, ConversionTable) {
   for (const auto& c : cases) EXPECT_EQ(Show(ConvertValue(c.value, c.type, EnUs())), c.shown) << Show(c.value) << " to " << c.type;
 }
 
+TEST(ValueConversion, ValuesBeyondTheirRangesAreNull) {
+  const Variant nonFinite[] = {Variant(static_cast<double>(NAN)), Variant(static_cast<double>(INFINITY)),
+                               Variant(static_cast<float>(NAN)), Variant(-static_cast<float>(INFINITY))};
+  for (const Variant& v : nonFinite) {
+    for (psPropertyType type : {psSingle, psDouble, psInteger, psCurrency, psDecimal}) {
+      EXPECT_TRUE(ConvertValue(v, type, EnUs()).IsNull()) << static_cast<int>(v.Type()) << " to " << type;
+    }
+  }
+  // Beyond the Decimal range a decimal is an overflow, not the number its text begins with.
+  for (const Variant& v : {Variant(1e30), Variant("1e30"), Variant("1,000,000,000,000,000,000,000,000,000,000.00"),
+                           Variant("1e30abc"), Variant(*DecimalFromDigits("79228162514264337593543950335"))}) {
+    const Variant once = ConvertValue(v, psDecimal, EnUs());
+    if (once.IsNull()) continue;
+    EXPECT_EQ(Show(ConvertValue(once, psDecimal, EnUs())), Show(once)) << Show(v);
+  }
+  EXPECT_TRUE(ConvertValue(Variant(1e30), psDecimal, EnUs()).IsNull());
+  EXPECT_TRUE(ConvertValue(Variant("1,000,000,000,000,000,000,000,000,000,000.00"), psDecimal, EnUs()).IsNull());
+  EXPECT_EQ(Show(ConvertValue(Variant("1E-400"), psDecimal, EnUs())), "8:0.00");
+  EXPECT_EQ(Show(ConvertValue(Variant("1E-400"), psDouble, EnUs())), "5:0");
+  EXPECT_TRUE(ConvertValue(Variant("&H8000000000000000"), psDecimal, EnUs()).IsNull());
+  EXPECT_TRUE(ConvertValue(Variant::Date(kMaxDate + 1), psDate, EnUs()).IsNull());
+}
+
 TEST(ValueConversion, CommaDecimalLocaleKeepsNumbers) {
   EXPECT_EQ(ConvertValue(Variant(2.5), psDouble, DeDe()).AsDouble(), 2.5);
   EXPECT_EQ(ConvertValue(Variant(2.5f), psSingle, DeDe()).AsSingle(), 2.5f);

@@ -1,5 +1,6 @@
 #include "platform/values/decimal_math.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -31,26 +32,50 @@ Decimal Narrow(const Wide& w) {
   return d;
 }
 
-// Drops one decimal digit, rounding half to even.
-void DropDigit(Wide& w) {
-  u128 q = w.mantissa / 10;
-  unsigned r = static_cast<unsigned>(w.mantissa % 10);
-  if (r > 5 || (r == 5 && (q & 1))) ++q;
-  w.mantissa = q;
-  --w.scale;
+// Drops `count` decimal digits and rounds once, half to even, on the exact
+// value: `sticky` says that digits below the mantissa were already dropped
+// and were not all zero (then a dropped half is more than half).
+void DropDigits(Wide& w, int count, bool sticky = false) {
+  if (count <= 0) return;
+  unsigned last = 0;
+  for (int i = 0; i < count; ++i) {
+    if (last) sticky = true;
+    last = static_cast<unsigned>(w.mantissa % 10);
+    w.mantissa /= 10;
+  }
+  w.scale -= count;
+  if (last > 5 || (last == 5 && (sticky || (w.mantissa & 1)))) ++w.mantissa;
 }
 
-// Rounds away digits until the mantissa fits 96 bits (or the scale is 0).
-bool FitMantissa(Wide& w) {
-  while (w.scale > kMaxScale) DropDigit(w);
-  while (w.mantissa >= kMantissaLimit && w.scale > 0) DropDigit(w);
-  return w.mantissa < kMantissaLimit;
+// Rounds once to the fewest dropped digits that fit the mantissa in 96 bits
+// and the scale in 28; false when even scale 0 does not fit.
+bool FitMantissa(Wide& w, bool sticky = false) {
+  int count = std::max(w.scale - kMaxScale, 0);
+  u128 truncated = w.mantissa;
+  for (int i = 0; i < count; ++i) truncated /= 10;
+  while (truncated >= kMantissaLimit) {
+    truncated /= 10;
+    ++count;
+  }
+  if (count > w.scale) return false;
+  Wide rounded = w;
+  DropDigits(rounded, count, sticky);
+  if (rounded.mantissa >= kMantissaLimit) {  // rounded up to the limit: one digit more, from the exact value
+    if (count == w.scale) return false;
+    rounded = w;
+    DropDigits(rounded, count + 1, sticky);
+  }
+  w = rounded;
+  return true;
 }
 
-// Brings both to one scale, raising the smaller one where the mantissa has
-// room and otherwise rounding the finer one.
-void Align(Wide& a, Wide& b) {
+// Brings both to one scale, raising the coarser one where the mantissa has
+// room and otherwise cutting the finer one; true when the cut dropped
+// digits that were not zero. Digits are cut only from a number far smaller
+// than the other, so a sum still rounds once, in FitMantissa.
+bool Align(Wide& a, Wide& b) {
   constexpr u128 kRoom = (~u128(0)) / 100;
+  bool sticky = false;
   while (a.scale != b.scale) {
     Wide& coarse = a.scale < b.scale ? a : b;
     Wide& fine = a.scale < b.scale ? b : a;
@@ -58,14 +83,17 @@ void Align(Wide& a, Wide& b) {
       coarse.mantissa *= 10;
       ++coarse.scale;
     } else {
-      DropDigit(fine);
+      if (fine.mantissa % 10) sticky = true;
+      fine.mantissa /= 10;
+      --fine.scale;
     }
   }
+  return sticky;
 }
 
 std::optional<int64_t> RoundToScale(const Decimal& d, int scale) {
   Wide w = Widen(d);
-  while (w.scale > scale) DropDigit(w);
+  DropDigits(w, w.scale - scale);
   while (w.scale < scale) {
     if (w.mantissa > (u128(1) << 100)) return std::nullopt;
     w.mantissa *= 10;
@@ -129,13 +157,13 @@ std::optional<int64_t> DecimalToInt64(const Decimal& d) { return RoundToScale(d,
 std::optional<int64_t> DecimalToCurrencyScaled(const Decimal& d) { return RoundToScale(d, 4); }
 
 std::optional<Decimal> DecimalFromDigits(std::string_view text) {
+  // Digits past this many cannot change a number that fits, except as the
+  // sign of something left over below its last digit.
+  constexpr u128 kDigitRoom = u128(10000000000000000000ULL) * 1000000000000000000ULL;  // 10^37
   Wide w;
   size_t i = 0;
   if (i < text.size() && (text[i] == '-' || text[i] == '+')) w.negative = text[i++] == '-';
-  bool anyDigit = false, point = false;
-  int dropped = 0;  // fraction digits beyond the scale limit
-  unsigned firstDropped = 0;
-  bool restNonZero = false;
+  bool anyDigit = false, point = false, sticky = false;
   for (; i < text.size(); ++i) {
     char c = text[i];
     if (c == '.' && !point) {
@@ -144,19 +172,17 @@ std::optional<Decimal> DecimalFromDigits(std::string_view text) {
     }
     if (c < '0' || c > '9') return std::nullopt;
     anyDigit = true;
-    unsigned digit = static_cast<unsigned>(c - '0');
-    if (point && (w.scale >= kMaxScale || w.mantissa >= kMantissaLimit / 10)) {
-      if (dropped++ == 0) firstDropped = digit;
-      else if (digit) restNonZero = true;
+    const unsigned digit = static_cast<unsigned>(c - '0');
+    if (w.mantissa >= kDigitRoom) {
+      if (!point) return std::nullopt;  // a whole part this long does not fit
+      if (digit) sticky = true;
       continue;
     }
     w.mantissa = w.mantissa * 10 + digit;
     if (point) ++w.scale;
-    if (w.mantissa >= (u128(1) << 120)) return std::nullopt;
   }
   if (!anyDigit) return std::nullopt;
-  if (dropped && (firstDropped > 5 || (firstDropped == 5 && (restNonZero || (w.mantissa & 1))))) ++w.mantissa;
-  if (!FitMantissa(w)) return std::nullopt;
+  if (!FitMantissa(w, sticky)) return std::nullopt;
   return Narrow(w);
 }
 
@@ -187,6 +213,7 @@ int DecimalCompare(const Decimal& a, const Decimal& b) {
   if (x.mantissa == 0) x.negative = false;
   if (y.mantissa == 0) y.negative = false;
   if (x.negative != y.negative) return x.negative ? -1 : 1;
+  // A cut leaves the far smaller one smaller still: the order stands.
   Align(x, y);
   int magnitude = x.mantissa < y.mantissa ? -1 : x.mantissa > y.mantissa ? 1 : 0;
   return x.negative ? -magnitude : magnitude;
@@ -194,20 +221,22 @@ int DecimalCompare(const Decimal& a, const Decimal& b) {
 
 Decimal DecimalAdd(const Decimal& a, const Decimal& b) {
   Wide x = Widen(a), y = Widen(b);
-  Align(x, y);
+  // When Align cuts digits, it cuts them from the smaller number: the exact
+  // sum lies a fraction of a unit beyond the mantissa sum (or, for a
+  // difference, short of it), and FitMantissa rounds that once.
+  const bool sticky = Align(x, y);
   Wide r;
   r.scale = x.scale;
   if (x.negative == y.negative) {
     r.mantissa = x.mantissa + y.mantissa;
     r.negative = x.negative;
-  } else if (x.mantissa >= y.mantissa) {
-    r.mantissa = x.mantissa - y.mantissa;
-    r.negative = x.negative;
   } else {
-    r.mantissa = y.mantissa - x.mantissa;
-    r.negative = y.negative;
+    const Wide& larger = x.mantissa >= y.mantissa ? x : y;
+    const Wide& smaller = x.mantissa >= y.mantissa ? y : x;
+    r.mantissa = larger.mantissa - smaller.mantissa - (sticky ? 1 : 0);
+    r.negative = larger.negative;
   }
-  if (!FitMantissa(r)) throw Error(kErrOverflow);
+  if (!FitMantissa(r, sticky)) throw Error(kErrOverflow);
   return Narrow(r);
 }
 

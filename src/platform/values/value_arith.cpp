@@ -51,6 +51,7 @@ Variant AddNumbers(const Variant& a, const Variant& b, const Locale& locale) {
       return Widened(static_cast<double>(a.ToLong(&locale)) + b.ToLong(&locale), rank);
     case 4: {
       double sum = static_cast<double>(a.ToSingle(&locale)) + b.ToSingle(&locale);
+      if (!std::isfinite(sum)) throw Error(kErrOverflow);
       if (std::fabs(sum) <= FLT_MAX) return Variant(static_cast<float>(sum));
       return Variant(sum);
     }
@@ -69,10 +70,11 @@ Variant AddNumbers(const Variant& a, const Variant& b, const Locale& locale) {
   }
 }
 
+// Negative dates carry the time forward: both sides are added on the linear
+// scale, so that a date plus a date is the same either way round.
 Variant AddToDateValue(const Variant& date, const Variant& other, const Locale& locale) {
-  double sum = date.ToDouble(&locale) + other.ToDouble(&locale);
-  // Negative dates carry the time forward; add on the linear scale.
-  if (date.AsDate() < 0 || sum < 0) sum = LinearToDate(DateToLinear(date.AsDate()) + other.ToDouble(&locale));
+  const double offset = other.Type() == VarType::Date ? DateToLinear(other.AsDate()) : other.ToDouble(&locale);
+  const double sum = LinearToDate(DateToLinear(date.AsDate()) + offset);
   if (!IsValidDate(sum)) throw Error(kErrOverflow);
   return Variant::Date(sum);
 }

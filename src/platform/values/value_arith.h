@@ -11,8 +11,11 @@ namespace propsheet {
 // - Byte < Integer < Long < Single < Double < Currency < Decimal: the result has
 //   the wider kind (Long + Single gives Double; a Boolean counts as Integer).
 //   Byte, Integer, Long and Single results that overflow widen to the next kind
-//   (Long to Double); Currency, Decimal and Double overflow raises 6.
-// - A date plus a number (or date) is a date; out of the date range raises 6.
+//   (Long to Double); Currency, Decimal and Double overflow raises 6, and so
+//   does a sum that is infinite or NaN.
+// - A date plus a number (or date) is a date, added on the linear day scale
+//   (so a date plus a date is the same either way round); out of the date
+//   range raises 6.
 // - A text plus a number: the text read as a number in the locale (13 when it
 //   is none), then added as a Double (as a date to a date). Two texts join.
 // - Arrays, objects and Missing raise 13.

@@ -1,5 +1,6 @@
 #include "platform/values/value_compare.h"
 
+#include "platform/base/errors.h"
 #include "platform/values/decimal_math.h"
 #include "platform/values/value_text.h"
 
@@ -26,7 +27,9 @@ ValueOrder FromSign(int sign) { return sign < 0 ? ValueOrder::Less : sign > 0 ? 
 
 template <class T>
 ValueOrder Order(T a, T b) {
-  return a < b ? ValueOrder::Less : b < a ? ValueOrder::Greater : ValueOrder::Equal;
+  if (a < b) return ValueOrder::Less;
+  if (b < a) return ValueOrder::Greater;
+  return a == b ? ValueOrder::Equal : ValueOrder::Unordered;  // NaN equals nothing
 }
 
 // Both sides hold a number, a date, a Boolean or Empty.
@@ -41,9 +44,13 @@ ValueOrder CompareTextWithNumber(const std::string& text, const Variant& number,
   // pass for a number where "." groups thousands.
   if (number.Type() == VarType::Date)
     if (auto date = ParseDateText(text, locale)) return CompareNumbers(Variant::Date(*date), number, locale);
-  auto parsed = ParseDecimalText(text, locale);
-  if (parsed) return CompareNumbers(Variant(*parsed), number, locale);
-  if (auto d = ParseNumberText(text, locale)) return CompareNumbers(Variant(*d), number, locale);
+  try {
+    auto parsed = ParseDecimalText(text, locale);
+    if (parsed) return CompareNumbers(Variant(*parsed), number, locale);
+    if (auto d = ParseNumberText(text, locale)) return CompareNumbers(Variant(*d), number, locale);
+  } catch (const Error&) {
+    // A number beyond every range compares as any other text does.
+  }
   return ValueOrder::Greater;
 }
 

@@ -14,7 +14,8 @@ enum class ValueOrder { Less, Equal, Greater, Null, Unordered };
 //   values are never equal to anything and never raise.
 // - Empty counts as 0 against a number, date or Boolean, as "" against text.
 // - Numbers, dates and Booleans (True = -1) compare by value; Integer, Long,
-//   Byte, Boolean, Currency and Decimal exactly, the others as doubles.
+//   Byte, Boolean, Currency and Decimal exactly, the others as doubles. A NaN
+//   is Unordered against everything.
 // - Two texts compare in the locale's collation, without regard to case when
 //   ignoreCase is set.
 // - A text against a number: a text that reads wholly as a number in the

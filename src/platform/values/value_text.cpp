@@ -45,30 +45,39 @@ int HexDigit(char c) {
 
 // &H and &O values: up to 16 bits read as a signed Integer, up to 32 bits as
 // a signed Long, larger ones as they are.
-double RadixValue(uint64_t v) {
+int64_t RadixValue(uint64_t v) {
   if (v <= 0xFFFF) return static_cast<int16_t>(static_cast<uint16_t>(v));
   if (v <= 0xFFFFFFFF) return static_cast<int32_t>(static_cast<uint32_t>(v));
-  return static_cast<double>(v);
+  return static_cast<int64_t>(v);
 }
 
-// Reads hex or octal digits after "&H" / "&O"; `used` receives how many.
-std::optional<double> ReadRadix(std::string_view s, size_t& used) {
-  used = 0;
+struct RadixNumber {
+  int64_t value = 0;
+  size_t used = 0;        // characters read, prefix included
+  bool overflow = false;  // a further digit would have passed 2^63 - 1
+};
+
+// Reads hex or octal digits after "&H" / "&O", as long as the number stays
+// within 2^63 - 1.
+std::optional<RadixNumber> ReadRadix(std::string_view s) {
   if (s.size() < 3 || s[0] != '&') return std::nullopt;
   char kind = Lower(s[1]);
-  int radix = kind == 'h' ? 16 : kind == 'o' ? 8 : 0;
+  const uint64_t radix = kind == 'h' ? 16 : kind == 'o' ? 8 : 0;
   if (!radix) return std::nullopt;
   uint64_t v = 0;
   size_t i = 2;
+  bool overflow = false;
   for (; i < s.size(); ++i) {
     int d = HexDigit(s[i]);
-    if (d < 0 || d >= radix) break;
-    if (v > (UINT64_MAX >> 4)) break;
-    v = v * static_cast<uint64_t>(radix) + static_cast<uint64_t>(d);
+    if (d < 0 || static_cast<uint64_t>(d) >= radix) break;
+    if (v > (static_cast<uint64_t>(INT64_MAX) - static_cast<uint64_t>(d)) / radix) {
+      overflow = true;
+      break;
+    }
+    v = v * radix + static_cast<uint64_t>(d);
   }
   if (i == 2) return std::nullopt;
-  used = i;
-  return RadixValue(v);
+  return RadixNumber{RadixValue(v), i, overflow};
 }
 
 // A decimal number split into its parts, ready for double or Decimal.
@@ -84,12 +93,23 @@ struct NumberParts {
     if (exponent) s += "e" + std::to_string(exponent);
     return s;
   }
+  // Beyond the double range: an infinity; below it: zero.
   double ToDouble() const {
     std::string s = Canonical();
     double v = 0;
     auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (r.ec == std::errc::result_out_of_range) return negative ? -HUGE_VAL : HUGE_VAL;
+    if (r.ec == std::errc::result_out_of_range) {
+      const double magnitude = TooSmall() ? 0.0 : HUGE_VAL;
+      return negative ? -magnitude : magnitude;
+    }
     return v;
+  }
+  // Whether the first significant digit lies below the units digit.
+  bool TooSmall() const {
+    const std::string digits = whole + fraction;
+    const size_t first = digits.find_first_not_of('0');
+    if (first == std::string::npos) return true;
+    return static_cast<long>(whole.size()) - static_cast<long>(first) - 1 + exponent < 0;
   }
   // The digits with the point moved by the exponent.
   std::string PlainDigits() const {
@@ -126,7 +146,7 @@ bool ReadExponent(std::string_view s, size_t& i, int& exponent) {
 }
 
 struct WholeNumber {
-  std::optional<double> radixValue;  // from &H / &O
+  std::optional<int64_t> radixValue;  // from &H / &O
   NumberParts parts;
 };
 
@@ -138,10 +158,10 @@ std::optional<WholeNumber> ReadWholeNumber(std::string_view text, const Locale& 
     s = Trim(s.substr(1, s.size() - 2));
   }
   WholeNumber out;
-  size_t used = 0;
-  if (auto radix = ReadRadix(s, used)) {
-    if (used != s.size()) return std::nullopt;
-    out.radixValue = negative ? -*radix : *radix;
+  if (auto radix = ReadRadix(s)) {
+    if (radix->overflow) throw Error(kErrOverflow);
+    if (radix->used != s.size()) return std::nullopt;
+    out.radixValue = negative ? -radix->value : radix->value;
     return out;
   }
   auto skipCurrency = [&](std::string_view& t) {
@@ -192,8 +212,7 @@ double LeadingNumber(std::string_view text) {
   s.reserve(text.size());
   for (char c : text)
     if (c != ' ' && c != '\t' && c != '\n') s += c;
-  size_t used = 0;
-  if (auto radix = ReadRadix(s, used)) return *radix;
+  if (auto radix = ReadRadix(s)) return static_cast<double>(radix->value);  // the largest number read, should it go on
   NumberParts p;
   size_t i = 0;
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) p.negative = s[i++] == '-';
@@ -210,14 +229,16 @@ double LeadingNumber(std::string_view text) {
 std::optional<double> ParseNumberText(std::string_view text, const Locale& locale) {
   auto n = ReadWholeNumber(text, locale);
   if (!n) return std::nullopt;
-  if (n->radixValue) return n->radixValue;
-  return n->parts.ToDouble();
+  if (n->radixValue) return static_cast<double>(*n->radixValue);
+  const double value = n->parts.ToDouble();
+  if (std::isinf(value)) throw Error(kErrOverflow);
+  return value;
 }
 
 std::optional<Decimal> ParseDecimalText(std::string_view text, const Locale& locale) {
   auto n = ReadWholeNumber(text, locale);
   if (!n) return std::nullopt;
-  if (n->radixValue) return DecimalFromInt64(static_cast<int64_t>(*n->radixValue));
+  if (n->radixValue) return DecimalFromInt64(*n->radixValue);
   if (n->parts.exponent > 40 || n->parts.exponent < -60) return std::nullopt;
   return DecimalFromDigits(n->parts.PlainDigits());
 }

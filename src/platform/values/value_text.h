@@ -28,15 +28,18 @@ std::string TimeText(double date, const Locale& locale);
 // The number that begins the text: blanks, tabs and line feeds are ignored
 // anywhere; sign, digits, "." as the point, an exponent after E or D, and the
 // prefixes &H and &O (up to 16 bits read as a signed Integer, up to 32 as a
-// signed Long); 0 when the text does not begin with a number.
+// signed Long, reading no digit that would pass 2^63 - 1); 0 when the text
+// does not begin with a number.
 double LeadingNumber(std::string_view text);
 
 // The whole text as a number in the locale: surrounding blanks, grouping
 // characters in the whole part, the locale's decimal character, an exponent,
 // a leading or trailing sign, parentheses for negative, the currency symbol,
-// &H and &O. None when anything else is left over.
+// &H and &O. None when anything else is left over; a number beyond the
+// double range, or an &H / &O number beyond 2^63 - 1, raises 6; one too small
+// for a double is 0.
 std::optional<double> ParseNumberText(std::string_view text, const Locale& locale);
-// The same reading kept exact as a Decimal.
+// The same reading kept exact as a Decimal (&H / &O beyond 2^63 - 1 raise 6).
 std::optional<Decimal> ParseDecimalText(std::string_view text, const Locale& locale);
 
 // A date and/or time in the locale: numeric dates in the short date order

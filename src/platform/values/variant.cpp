@@ -338,7 +338,7 @@ Decimal Variant::ToDecimal(const Locale* locale) const {
 double Variant::ToDate(const Locale* locale) const {
   double d;
   switch (type_) {
-    case VarType::Date: return r8_;
+    case VarType::Date: d = r8_; break;
     case VarType::String:
     case VarType::Object: {
       std::string holder;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <cmath>
 #include <functional>
 
 #include "platform/values/date_serial.h"
@@ -88,6 +90,31 @@ TEST(VariantArith, DatesMoveByTimeUnits) {
   for (int i = 0; i < 1000; ++i) t = AddToDate(t, TimeUnit::Second, 1);
   EXPECT_EQ(StandardText(Variant::Date(t), EnUs()), "12:16:40 PM");
   EXPECT_EQ(ErrorOf([] { AddToDate(kMaxDate, TimeUnit::Hour, 1); }), kErrOverflow);
+}
+
+TEST(VariantArith, SumsAtTheEdgesOfTheirRanges) {
+  const Variant big(FLT_MAX), inf(static_cast<float>(INFINITY)), nan(static_cast<float>(NAN));
+  // A finite Single sum beyond the Single range widens to Double; infinity and NaN are overflows.
+  EXPECT_EQ(AddValues(big, big, EnUs()).Type(), VarType::Double);
+  for (const Variant& v : {inf, nan}) {
+    EXPECT_EQ(ErrorOf([&] { (void)AddValues(v, Variant(1.0f), EnUs()); }), kErrOverflow);
+    EXPECT_EQ(ErrorOf([&] { (void)AddValues(Variant(1.0f), v, EnUs()); }), kErrOverflow);
+    EXPECT_EQ(ErrorOf([&] { (void)AddValues(v, Variant(int16_t{1}), EnUs()); }), kErrOverflow);
+  }
+  EXPECT_EQ(ErrorOf([] { (void)AddValues(Variant(static_cast<double>(NAN)), Variant(1.0), EnUs()); }), kErrOverflow);
+}
+
+TEST(VariantArith, DatePlusDateIsTheSameEitherWayRound) {
+  const double dates[] = {-1.25, -0.75, -700.5, 0.25, 2.5, 36526.75};
+  for (double a : dates) {
+    for (double b : dates) {
+      const Variant ab = AddValues(Variant::Date(a), Variant::Date(b), EnUs());
+      const Variant ba = AddValues(Variant::Date(b), Variant::Date(a), EnUs());
+      EXPECT_EQ(ab.AsDate(), ba.AsDate()) << a << " + " << b;
+    }
+  }
+  // 1899-12-29 06:00 plus two and a half days is 1900-12-31 18:00.
+  EXPECT_EQ(StandardText(AddValues(Variant::Date(2.5), Variant::Date(-1.25), EnUs()), EnUs()), "12/31/1899 6:00:00 PM");
 }
 
 TEST(VariantArith, NegativeDateAddition) {

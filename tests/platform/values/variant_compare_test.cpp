@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/values/date_serial.h"
 #include "platform/values/decimal_math.h"
 #include "platform/values/locale.h"
@@ -73,6 +75,23 @@ TEST(VariantCompare, PairsOfKinds) {
     EXPECT_EQ(CompareValues(c.a, c.b, EnUs()), c.order) << static_cast<int>(c.a.Type()) << " vs "
                                                          << static_cast<int>(c.b.Type());
   }
+}
+
+TEST(VariantCompare, NaNEqualsNothing) {
+  const Variant nans[] = {Variant(static_cast<double>(NAN)), Variant(static_cast<float>(NAN)),
+                          Variant::Date(static_cast<double>(NAN))};
+  const Variant others[] = {Variant(1.0), Variant(int16_t{0}), Variant(), Variant(true), Variant("1"),
+                            Variant(Currency{0}), Variant(static_cast<double>(NAN))};
+  for (const Variant& nan : nans) {
+    for (const Variant& other : others) {
+      EXPECT_EQ(CompareValues(nan, other, EnUs()), U) << other.ToString(&EnUs());
+      EXPECT_EQ(CompareValues(other, nan, EnUs()), U) << other.ToString(&EnUs());
+      EXPECT_FALSE(ValuesEqual(nan, other, EnUs()));
+    }
+  }
+  // A text beyond every number range compares as any other text.
+  EXPECT_EQ(CompareValues(Variant("&H8000000000000000"), Variant(1), EnUs()), G);
+  EXPECT_EQ(CompareValues(Variant("1E400"), Variant(1), EnUs()), G);
 }
 
 TEST(VariantCompare, CaseMattersOnlyWhenAsked) {

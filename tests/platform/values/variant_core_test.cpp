@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/values/date_serial.h"
 #include "platform/values/decimal_math.h"
 #include "platform/base/errors.h"
 #include "platform/values/locale.h"
@@ -120,6 +121,15 @@ TEST(VariantCore, RangeErrorsTypeMismatchAndNull) {
   EXPECT_EQ(ErrorOf([] { (void)Variant::NullObject().ToLong(); }), kErrObjectNotSet);
   EXPECT_EQ(ErrorOf([] { (void)Variant(std::make_shared<Plain>()).ToLong(); }), kErrTypeMismatch);
   EXPECT_EQ(Variant(std::make_shared<Named>()).ToLong(&EnUs()), 42);
+}
+
+TEST(VariantCore, DatesOutsideTheCalendarRangeOverflow) {
+  for (double serial : {kMaxDate + 1, kMinDate - 1, 1e300, static_cast<double>(NAN), static_cast<double>(INFINITY)}) {
+    EXPECT_EQ(ErrorOf([&] { (void)Variant::Date(serial).ToDate(); }), kErrOverflow) << serial;
+    EXPECT_EQ(ErrorOf([&] { (void)Variant(serial).ToDate(); }), kErrOverflow) << serial;
+  }
+  EXPECT_EQ(Variant::Date(kMaxDate).ToDate(), kMaxDate);
+  EXPECT_EQ(Variant::Date(kMinDate).ToDate(), kMinDate);
 }
 
 TEST(VariantCore, CurrencyAndDecimalStayExact) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 
+#include "error_number.h"
 #include "platform/values/date_serial.h"
 #include "platform/values/decimal_math.h"
 #include "platform/base/errors.h"
@@ -95,6 +96,31 @@ TEST(VariantText, LeadingNumberRule) {
       {"+7", 7},        {"--3", 0},      {"", 0},          {"1,234", 1},      {"3\r4", 3},
   };
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(LeadingNumber(c.in), c.out) << c.in;
+}
+
+TEST(VariantText, NumbersAtTheEdgesOfTheirRanges) {
+  // &H and &O read no digit that would pass 2^63 - 1: the leading-number rule
+  // keeps what it read, a whole text beyond it is an overflow.
+  EXPECT_EQ(LeadingNumber("&H7FFFFFFFFFFFFFFF"), 9223372036854775807.0);
+  EXPECT_EQ(LeadingNumber("&H8000000000000000"), static_cast<double>(0x800000000000000));
+  EXPECT_EQ(LeadingNumber("&HFFFFFFFFFFFFFFFFF"), static_cast<double>(0xFFFFFFFFFFFFFFF));
+  EXPECT_EQ(LeadingNumber("&O1777777777777777777777"), static_cast<double>(0x1FFFFFFFFFFFFFFF));
+  EXPECT_EQ(ParseDecimalText("&H7FFFFFFFFFFFFFFF", EnUs()), DecimalFromInt64(INT64_MAX));
+  for (const char* text : {"&H8000000000000000", "&HFFFFFFFFFFFFFFFF", "&H10000000000000000",
+                           "&O1000000000000000000000", "(&H8000000000000000)"}) {
+    EXPECT_EQ(ErrorNumberOf([&] { (void)Variant(text).ToDecimal(&EnUs()); }), kErrOverflow) << text;
+    EXPECT_EQ(ErrorNumberOf([&] { (void)Variant(text).ToDouble(&EnUs()); }), kErrOverflow) << text;
+    EXPECT_EQ(ErrorNumberOf([&] { (void)Variant(text).ToCurrency(&EnUs()); }), kErrOverflow) << text;
+  }
+  // Too small for a double is 0, too large an overflow, read whole or leading.
+  EXPECT_EQ(ParseNumberText("1E-400", EnUs()), 0.0);
+  EXPECT_EQ(ParseNumberText("-0.001E-400", EnUs()), 0.0);
+  EXPECT_EQ(LeadingNumber("1E-400"), 0.0);
+  EXPECT_EQ(LeadingNumber("0.000000001e-320x"), 0.0);
+  EXPECT_EQ(Variant("1E-400").ToDouble(&EnUs()), 0.0);
+  EXPECT_EQ(ErrorNumberOf([] { (void)Variant("1E400").ToDouble(&EnUs()); }), kErrOverflow);
+  EXPECT_EQ(ErrorNumberOf([] { (void)Variant("-1E400").ToSingle(&EnUs()); }), kErrOverflow);
+  EXPECT_TRUE(std::isinf(LeadingNumber("1E400")));
 }
 
 TEST(VariantText, WholeTextNumbersInTheLocale) {
