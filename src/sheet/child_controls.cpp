@@ -27,10 +27,13 @@ std::shared_ptr<C> Hidden(std::shared_ptr<C> control) {
 
 void TPropertySheet::CreateChildControls(Window& surface) {
   txtBox = Hidden(std::make_shared<TextBox>("txtBox", surface));
+  txtBox->SetBorderStyle(0);
+  txtBox->SetBackColor(static_cast<int32_t>(0x8000000EU));
   txtList = Hidden(std::make_shared<TextBox>("txtList", surface, true));
   lstBox = Hidden(std::make_shared<ListBox>("lstBox", surface));
   lstCheck = Hidden(std::make_shared<CheckListBox>("lstCheck", surface));
   cmdBrowse = Hidden(std::make_shared<CommandButton>("cmdBrowse", surface));
+  cmdBrowse->SetStyle(1);  // graphical: shows its picture
   UpDown = Hidden(std::make_shared<propsheet::UpDown>("UpDown", surface));
   monthView = Hidden(std::make_shared<MonthView>("monthView", surface));
 

@@ -82,6 +82,7 @@ void TPropertySheet::HideEditors() {
     if (!StaysVisible(child->Name())) IgnoringErrors([&] { child->SetVisible(false); });
   }
   PopupOpen = false;
+  ForgetSecret();
 }
 
 void TPropertySheet::Grid_Resize() {

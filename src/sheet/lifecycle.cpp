@@ -17,9 +17,6 @@ namespace propsheet {
 
 void TPropertySheet::ConnectViewEvents() {
   fGrid->RowColChange.Connect([this] { fGrid_RowColChange(); });
-  fGrid->Click.Connect([this] { fGrid_Click(); });
-  fGrid->DblClick.Connect([this] { fGrid_DblClick(); });
-  fGrid->KeyDown.Connect([this](KeyCode& key, int16_t shift) { fGrid_KeyDown(key, shift); });
   fGrid->MouseMove.Connect([this](int16_t, int16_t, float, float) { fGrid_MouseMove(); });
   tbrSort->ButtonClick.Connect([this](const ToolbarButton& button) { tbrSort_ButtonClick(button.key); });
   Control* const pane[] = {picStatus.get(), lblStatusHeadLine.get(), lblStatusBody.get()};

@@ -187,10 +187,7 @@ class TPropertySheet : public Object, public SheetLink, public ContainedControl 
   void RenumberRows();
   // Whether every row shows a model object whose Row is that row.
   bool RowsShowTheirObjects() const;
-  // Gestures on category rows, and the view buttons.
-  void fGrid_Click();
-  void fGrid_DblClick();
-  void fGrid_KeyDown(int16_t& keyCode, int16_t shift);
+  // The view buttons.
   void tbrSort_ButtonClick(const std::string& key);
   // Whether the property's row still shows it (host code may run during an
   // animation and clear or re-sort the sheet).
@@ -325,11 +322,90 @@ class TPropertySheet : public Object, public SheetLink, public ContainedControl 
   void SaveToFile(const std::string& filename, const std::string& section);
   void LoadFromFile(const std::string& filename, const std::string& section);
 
-  // ---- Editing ----------------------------------------------------------------
-  bool PopupOpen = false;
+  // ---- Editing (src/editing) ---------------------------------------------------
+  // Editing state.
+  bool EditDirty = false;           // the editor's text changed since it was last filled
+  bool PopupOpen = false;           // the browse action opened a pop-up or dialog
   Control* CurrentPopup = nullptr;  // the pop-up editor last opened
-  void CloseDropDown();             // provided by editing
-  int32_t LastToolTipRow = 0;       // grid row whose tool tip was set last
+  int32_t EditRow = 0;              // row of the property whose editor opened last
+  Variant EditStartValue;           // that property's value when its editor opened
+  int32_t LastToolTipRow = -1;      // grid row whose tool tip was set last; none yet
+
+  // Which editor the selected property gets.
+  static bool IsWindowLess(const TProperty& prop);
+  static bool HasSpinButtons(const TProperty& prop);
+  static bool IsTextLocked(const TProperty& prop);
+  static bool UsesDotsButton(const TProperty& prop);
+  static bool IsBrowseType(const TProperty& prop);
+
+  // The edit controller: opens the editor of the selected property, with the
+  // key that opened it (AutoSelect puts a printable one into the editor).
+  void Grid_Edit(int32_t keyCode, bool takeFocus);
+  void ApplyEditorFont(Control& control) const;
+  // The next or previous row whose height is not 0, from the selected row;
+  // -1 off the grid.
+  int32_t GetNextVisibleRow() const;
+  int32_t GetPreviousVisibleRow() const;
+  // The editing half of a row change: the pending edit of the property that
+  // was selected is finished.
+  void FinishPendingEdit();
+  // Commits the editor's text for the selected property where its type takes
+  // typed text: through a matching list entry for list types, never for a
+  // locked editor.
+  void CommitEditorText();
+  // The grid's and the text editor's input.
+  void fGrid_Click();
+  void fGrid_DblClick();
+  void fGrid_KeyDown(int16_t& keyCode, int16_t shift);
+  void fGrid_KeyPress(int32_t& keyAscii);
+  void fGrid_LostFocus();
+  void fGrid_Scroll();
+  void fGrid_MouseDown(float x);
+  void txtBox_Change();
+  void txtBox_Click();
+  void txtBox_DblClick();
+  void txtBox_KeyDown(int16_t& keyCode, int16_t shift);
+  void txtBox_KeyPress(int32_t& keyAscii);
+  void txtBox_LostFocus();
+  // Escape, Enter, Up and Down, alike in the editor and on a category row.
+  void NavigationKey(int16_t& keyCode);
+  // Moves to a row as the user does with Up and Down in the editor.
+  void MoveToRow(int32_t row);
+  // A check-box Boolean takes the other value.
+  void ToggleCheckBox();
+
+  // The text editor and its spin buttons.
+  void ShowTextBox();
+  void ShowUpDown();
+  void StepValue(const Variant& step);
+  void SelectAllText();
+  void UpDown_UpClick();
+  void UpDown_DownClick();
+  // UpDownIncrement when it is a number other than 0, else 1.
+  static Variant EffectiveIncrement(const TProperty& prop);
+
+  // Commit: every change of a value goes through UpdateProperty, for the
+  // selected property; the host approves or replaces it in PropertyChanged.
+  void UpdateProperty(const Variant& newValue, bool bForceUpdate = false);
+  void UpdateTextBox(const std::shared_ptr<TProperty>& prop);
+  // A closed editor keeps no password: its text and EditStartValue are
+  // cleared unless a typed text still waits for its commit.
+  void ForgetSecret();
+  // Raises EditError; the message is the host's to change.
+  void RaiseEditError(std::string message);
+
+  // Seams of the pop-ups, lists and browses: the browse action of the
+  // selected property, stepping to its next list value, choosing a list entry
+  // by a typed letter, and the browse button.
+  void BrowseProperty();
+  void GetNextVisibleRowValue();
+  void TypeAhead(int32_t keyAscii);
+  void ShowBrowseButton();
+  void cmdBrowse_Click();
+  void CloseDropDown();
+  // Connects the editors' and the grid's input to the handlers above.
+  void ConnectEditorEvents();
+
   // The pointer moved over the grid: the tool tip follows the row under it.
   void fGrid_MouseMove();
 
@@ -383,6 +459,20 @@ class TPropertySheet : public Object, public SheetLink, public ContainedControl 
   // row no longer shows it, else `row` is the row that does.
   bool FollowRow(const std::shared_ptr<TProperty>& prop, bool shownAtStart, int32_t& row) const;
   bool IsHighlighted(int32_t row) const;
+
+  // The row of the selected item, or the grid's current row without one.
+  int32_t RowOfSelection() const;
+  // The selected item when it is a property still part of the sheet.
+  std::shared_ptr<TProperty> SelectedProperty() const;
+  // Whether prop is still the selected property and its row shows it: host
+  // code that ran meanwhile may have removed or re-sorted it.
+  bool StillEditing(const std::shared_ptr<TProperty>& prop) const;
+
+  // Set while a commit waits for the host in PropertyChanged or EditError: a
+  // host that shows a message there takes the focus, and that focus loss
+  // must not start the same commit again.
+  bool inCommitEvent_ = false;
+  float gridMouseDownX_ = -1;  // where the last press on the grid was, twips
 
   std::shared_ptr<Container> container_;
   HostEvents* events_ = nullptr;

@@ -79,13 +79,18 @@ void TPropertySheet::DeHilite() {
 
 void TPropertySheet::fGrid_RowColChange() {
   try {
-    Hilite(fGrid->Row());
+    const int32_t newRow = fGrid->Row();
+    FinishPendingEdit();
+    Hilite(newRow);
     if (IsProperty(selectedItem_.get())) {
       CloseDropDown();
       UpdateDescriptionPane();
       const auto prop = std::static_pointer_cast<TProperty>(selectedItem_);
       Events().SelectionChanged(prop);
       container_->EventRaised(8);
+      // The editor opens as for a blank typed on the grid.
+      int32_t blank = 32;
+      fGrid_KeyPress(blank);
     } else if (selectedItem_) {
       HideEditors();
     }

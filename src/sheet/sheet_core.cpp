@@ -44,6 +44,7 @@ TPropertySheet::TPropertySheet(std::shared_ptr<Container> container)
   StdImages = CreateStdImages();
   CreateChildControls(surface);
   ConnectViewEvents();
+  ConnectEditorEvents();
 }
 
 TPropertySheet::~TPropertySheet() = default;

@@ -1,6 +1,6 @@
 // The two views of the sheet (categorized and alphabetical), opening and
 // closing a category with its optional animation, the expander picture, the
-// sort of the rows and the gestures on category rows.
+// sort of the rows and the view buttons.
 #include <memory>
 #include <vector>
 
@@ -268,40 +268,6 @@ void TPropertySheet::tbrSort_ButtonClick(const std::string& key) {
     SetShowCategories(true);
   } else if (Locale::Current().EqualsIgnoreCase(key, "sort")) {
     SetShowCategories(false);
-  }
-}
-
-void TPropertySheet::fGrid_Click() {
-  try {
-    if (categories_->Count() == 0 || PopupOpen) return;
-    if (!selectedItem_) Hilite(fGrid->MouseRow());
-    if (!selectedItem_) return;
-    if (IsProperty(selectedItem_.get())) {
-      if (std::static_pointer_cast<TProperty>(selectedItem_)->ReadOnly()) HideEditors();
-    } else if (fGrid->MouseCol() == MarginColumn) {
-      ToggleCategory();
-    }
-  } catch (const Error& e) {
-    throw e.WithSource("TPropertySheet.fGrid_Click");
-  }
-}
-
-void TPropertySheet::fGrid_DblClick() {
-  try {
-    if (categories_->Count() == 0 || PopupOpen) return;
-    if (selectedItem_ && !IsProperty(selectedItem_.get())) ToggleCategory();
-  } catch (const Error&) {
-    // A double click that fails changes nothing the host must hear about.
-  }
-}
-
-void TPropertySheet::fGrid_KeyDown(int16_t& keyCode, int16_t /*shift*/) {
-  auto category = std::dynamic_pointer_cast<TCategory>(selectedItem_);
-  if (!category) return;
-  if (keyCode == kKeyLeft && category->Expanded()) {
-    CollapseCategory(category);
-  } else if (keyCode == kKeyRight && !category->Expanded()) {
-    ExpandCategory(category);
   }
 }
 

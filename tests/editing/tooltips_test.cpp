@@ -52,14 +52,11 @@ TEST_F(ToolTipTest, WrittenOnlyWhenTheRowChanges) {
   EXPECT_EQ(grid().ToolTipText(), "height tip");
 }
 
-TEST_F(ToolTipTest, FirstVisitToRowZeroSetsNothing) {
+TEST_F(ToolTipTest, FirstVisitToRowZeroSetsItsTip) {
   sheet->SetShowToolTips(true);
   ASSERT_EQ(layout->Row(), 0);
   PointAt(0);
-  EXPECT_EQ(grid().ToolTipText(), "") << "the last tool tip row starts at 0";
-  PointAt(width->Row());
-  PointAt(0);
-  EXPECT_EQ(grid().ToolTipText(), "layout tip");
+  EXPECT_EQ(grid().ToolTipText(), "layout tip") << "no row has had its tip set before";
 }
 
 TEST_F(ToolTipTest, MovingOverTheGridEndsTheSplitterPointer) {

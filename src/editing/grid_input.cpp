@@ -1,0 +1,140 @@
+// The grid's input while the sheet edits: clicks and double clicks on
+// property and category rows, keys on a category row, key presses that open
+// the editor, focus loss and scrolling.
+#include "model/categories.h"
+#include "model/category.h"
+#include "model/property.h"
+#include "platform/base/errors.h"
+#include "platform/controls/text_box.h"
+#include "platform/grid/grid.h"
+#include "sheet/format_words.h"
+#include "sheet/property_sheet.h"
+
+namespace propsheet {
+
+namespace {
+
+bool IsCheckBox(const TProperty& prop) {
+  return prop.ValueType() == psBoolean && SameWord(prop.Format(), "checkbox");
+}
+
+}  // namespace
+
+void TPropertySheet::fGrid_MouseDown(float x) { gridMouseDownX_ = x; }
+
+void TPropertySheet::fGrid_Click() {
+  try {
+    if (categories_->Count() == 0 || PopupOpen) return;
+    if (!selectedItem_) Hilite(fGrid->MouseRow());
+    if (!selectedItem_) return;
+    if (fGrid->MouseRow() == fGrid->Row() && GetRowObject(fGrid->Row()) != selectedItem_) {
+      // After a rebuild the grid's current row may show another object than
+      // the selected one; a click on it is a row change the grid did not raise.
+      fGrid_RowColChange();
+      if (!selectedItem_) return;
+    }
+    if (IsProperty(selectedItem_.get())) {
+      const auto prop = std::static_pointer_cast<TProperty>(selectedItem_);
+      if (prop->ReadOnly()) {
+        HideEditors();
+      } else if (IsCheckBox(*prop) && fGrid->MouseCol() == ValueColumn && fGrid->MouseRow() == prop->Row() &&
+                 gridMouseDownX_ < TextLeft) {
+        // The check box sits left of the text editor, in the grid's cell.
+        ToggleCheckBox();
+      }
+    } else if (fGrid->MouseCol() == MarginColumn) {
+      ToggleCategory();
+    }
+  } catch (const Error& e) {
+    throw e.WithSource("TPropertySheet.fGrid_Click");
+  }
+}
+
+void TPropertySheet::fGrid_DblClick() {
+  try {
+    if (categories_->Count() == 0 || PopupOpen) return;
+    if (const auto prop = SelectedProperty()) {
+      if (!prop->ReadOnly()) {
+        if (IsBrowseType(*prop)) {
+          BrowseProperty();
+        } else {
+          GetNextVisibleRowValue();
+        }
+      } else if (txtBox->Visible()) {
+        txtBox->SetVisible(false);
+      }
+      Events().DblClick();
+      container_->EventRaised(10);
+    } else if (selectedItem_ && !IsProperty(selectedItem_.get())) {
+      ToggleCategory();
+    }
+    if (txtBox->Visible()) txtBox->SetFocus();
+  } catch (const Error&) {
+    // A double click that fails changes nothing the host must hear about.
+  }
+}
+
+void TPropertySheet::fGrid_KeyDown(int16_t& keyCode, int16_t /*shift*/) {
+  auto category = std::dynamic_pointer_cast<TCategory>(selectedItem_);
+  if (!category) return;  // on a property row the grid's own keys move the row
+  switch (keyCode) {
+    case kKeyLeft:
+      if (category->Expanded()) CollapseCategory(category);
+      break;
+    case kKeyRight:
+      if (!category->Expanded()) ExpandCategory(category);
+      break;
+    case kKeyUp:
+    case kKeyDown:
+    case kKeyReturn:
+    case kKeyEscape:
+      NavigationKey(keyCode);
+      break;
+    default:
+      break;
+  }
+}
+
+void TPropertySheet::NavigationKey(int16_t& keyCode) {
+  const int16_t key = keyCode;
+  if (key == kKeyEscape) {
+    // The typed text stays in view but is no longer an edit to commit.
+    EditDirty = false;
+    keyCode = 0;
+    fGrid->SetFocus();
+  } else if (key == kKeyReturn) {
+    fGrid_RowColChange();
+  } else if (key == kKeyUp || key == kKeyDown) {
+    keyCode = 0;  // the sheet moves the row, not the grid a second time
+    if (requiresEnter_ && EditDirty) {
+      container_->Beep();
+      return;
+    }
+    MoveToRow(key == kKeyDown ? GetNextVisibleRow() : GetPreviousVisibleRow());
+  }
+}
+
+void TPropertySheet::fGrid_KeyPress(int32_t& keyAscii) {
+  try {
+    if (categories_->Count() == 0) return;
+    const auto prop = SelectedProperty();
+    if (!prop) return;
+    const psPropertyType type = prop->ValueType();
+    if (keyAscii > 32 && (type == psDropDownList || type == psBoolean)) {
+      TypeAhead(keyAscii);
+      keyAscii = 0;
+      return;
+    }
+    Grid_Edit(keyAscii, true);
+  } catch (const Error& e) {
+    throw e.WithSource("TPropertySheet.txtBox_KeyPress");
+  }
+}
+
+void TPropertySheet::fGrid_LostFocus() {
+  if (EditDirty && !PopupOpen && !inCommitEvent_) CommitEditorText();
+}
+
+void TPropertySheet::fGrid_Scroll() { HideEditors(); }
+
+}  // namespace propsheet
