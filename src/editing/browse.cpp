@@ -19,7 +19,8 @@ void TPropertySheet::ShowBrowseButton() {
     const auto prop = SelectedProperty();
     if (!prop) return;
     const double px = container_->TwipsPerPixelX();
-    cmdBrowse->Move(ButtonLeft - px, EditTopAbove, ScrollBarWidth, ButtonHeight);
+    const EditorMetrics& m = metrics_;
+    cmdBrowse->Move(m.ButtonLeft - px, m.EditTopAbove, m.ScrollBarWidth, m.ButtonHeight);
     cmdBrowse->SetPicture(StdImages->PictureOf(Variant(UsesDotsButton(*prop) ? "dots" : "drop")));
     cmdBrowse->SetVisible(true);
     // The two overlap by one pixel.

@@ -74,7 +74,7 @@ void TPropertySheet::UpdateProperty(const Variant& newValue, bool bForceUpdate) 
     const auto prop = SelectedProperty();
     if (!prop) return;  // the host removed it: nothing to store into
     const Locale& locale = Locale::Current();
-    if (!allowEmptyValues_ && IsEmptyValue(value, locale)) {
+    if (!settings_.allowEmptyValues && IsEmptyValue(value, locale)) {
       RaiseEditError("Value for '" + prop->Caption() + "' cannot be empty");
       return;
     }

@@ -69,10 +69,10 @@ bool TPropertySheet::StillEditing(const std::shared_ptr<TProperty>& prop) const 
 }
 
 void TPropertySheet::ApplyEditorFont(Control& control) const {
-  if (!font_) return;
+  if (!settings_.font) return;
   Font& own = *control.GetFont();
-  own.SetName(font_->Name());
-  own.SetSize(font_->Size());
+  own.SetName(settings_.font->Name());
+  own.SetSize(settings_.font->Size());
   control.FontChanged();
 }
 
@@ -122,7 +122,7 @@ void TPropertySheet::Grid_Edit(int32_t keyCode, bool takeFocus) {
       if (!txtBox->Visible()) ShowTextBox();
       txtBox->SetFocus();
     }
-    if (!autoSelect_) return;
+    if (!settings_.autoSelect) return;
     if (keyCode > 32 || keyCode < 0) {
       // Also into a locked editor: the letter is what the user typed.
       txtBox->SetText(CharacterText(keyCode));
@@ -165,7 +165,7 @@ int32_t TPropertySheet::GetPreviousVisibleRow() const {
 
 void TPropertySheet::FinishPendingEdit() {
   if (!EditDirty) return;
-  if (requiresEnter_) {
+  if (settings_.requiresEnter) {
     // Only Enter commits: the property gets back the value its editor opened with.
     UpdateProperty(EditStartValue, false);
     return;

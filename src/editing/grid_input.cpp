@@ -38,7 +38,7 @@ void TPropertySheet::fGrid_Click() {
       if (prop->ReadOnly()) {
         HideEditors();
       } else if (IsCheckBox(*prop) && fGrid->MouseCol() == ValueColumn && fGrid->MouseRow() == prop->Row() &&
-                 gridMouseDownX_ < TextLeft) {
+                 gridMouseDownX_ < metrics_.TextLeft) {
         // The check box sits left of the text editor, in the grid's cell.
         ToggleCheckBox();
       }
@@ -106,7 +106,7 @@ void TPropertySheet::NavigationKey(int16_t& keyCode) {
     fGrid_RowColChange();
   } else if (key == kKeyUp || key == kKeyDown) {
     keyCode = 0;  // the sheet moves the row, not the grid a second time
-    if (requiresEnter_ && EditDirty) {
+    if (settings_.requiresEnter && EditDirty) {
       container_->Beep();
       return;
     }

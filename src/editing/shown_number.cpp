@@ -2,27 +2,13 @@
 
 #include <optional>
 
+#include "model/value_conversion.h"
 #include "platform/values/value_text.h"
 #include "sheet/format_words.h"
 
 namespace propsheet {
 
 namespace {
-
-bool IsNumericType(psPropertyType type) {
-  switch (type) {
-    case psInteger:
-    case psLong:
-    case psSingle:
-    case psDouble:
-    case psCurrency:
-    case psDecimal:
-    case psByte:
-      return true;
-    default:
-      return false;
-  }
-}
 
 // What a format adds to the digits it shows.
 struct Decoration {
@@ -87,7 +73,7 @@ void EraseLiterals(std::string& text, const std::string& literals, const Locale&
 }  // namespace
 
 Variant ShownNumber(const Variant& value, psPropertyType type, std::string_view format, const Locale& locale) {
-  if (!value.IsString() || !IsNumericType(type)) return value;
+  if (!value.IsString() || !(IsNumericType(type) || type == psDecimal)) return value;
   const Decoration decoration = DecorationOf(format, locale);
   std::string text = value.AsString();
   EraseAll(text, locale.grouping);

@@ -66,11 +66,13 @@ void TPropertySheet::ShowTextBox() {
     if (!prop) return;
     const double px = container_->TwipsPerPixelX();
     const double py = container_->TwipsPerPixelY();
+    const EditorMetrics& m = metrics_;
     if (HasValuePicture(*prop)) {
       // The text starts after the swatch or check box.
-      txtBox->Move(TextLeft + px, EditTop + py, EditWidth + EditLeft - TextLeft - 4 * px, EditHeight - 3 * py);
+      txtBox->Move(m.TextLeft + px, m.EditTop + py, m.EditWidth + m.EditLeft - m.TextLeft - 4 * px,
+                   m.EditHeight - 3 * py);
     } else {
-      txtBox->Move(EditLeft + px, EditTop + py, EditWidth - 5 * px, EditHeight - 3 * py);
+      txtBox->Move(m.EditLeft + px, m.EditTop + py, m.EditWidth - 5 * px, m.EditHeight - 3 * py);
     }
     txtBox->SetMaxLength(MaxLengthFor(*prop));
     if (SameWord(prop->Format(), "Password")) {
@@ -101,7 +103,8 @@ void TPropertySheet::ShowUpDown() {
     // The sheet steps by the signed increment itself; the arrows only report clicks.
     UpDown->SetIncrement(std::abs(EffectiveIncrement(*prop).ToLong(&locale)));
     const double px = container_->TwipsPerPixelX();
-    UpDown->Move(ButtonLeft - px, EditTopAbove, ScrollBarWidth, ButtonHeight);
+    const EditorMetrics& m = metrics_;
+    UpDown->Move(m.ButtonLeft - px, m.EditTopAbove, m.ScrollBarWidth, m.ButtonHeight);
     UpDown->SetVisible(true);
     txtBox->SetWidth(txtBox->Width() - UpDown->Width() + px);
   } catch (const Error&) {
@@ -129,7 +132,7 @@ void TPropertySheet::StepValue(const Variant& step) {
     SelectAllText();
     return;
   }
-  if (!autoSelect_) return;
+  if (!settings_.autoSelect) return;
   try {
     // The stepped unit stays selected, so the next step moves it again.
     txtBox->SetFocus();
@@ -147,7 +150,7 @@ void TPropertySheet::ForgetSecret() {
 }
 
 void TPropertySheet::SelectAllText() {
-  if (!autoSelect_) return;
+  if (!settings_.autoSelect) return;
   try {
     txtBox->SetFocus();
     txtBox->SetSelStart(0);

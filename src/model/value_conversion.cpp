@@ -58,8 +58,6 @@ psPropertyType InferValueType(const Variant& value) {
   }
 }
 
-namespace {
-
 bool IsNumericType(psPropertyType type) {
   switch (type) {
     case psInteger:
@@ -73,6 +71,8 @@ bool IsNumericType(psPropertyType type) {
       return false;
   }
 }
+
+namespace {
 
 VarType KindOf(psPropertyType type) { return static_cast<VarType>(type); }
 

@@ -24,6 +24,10 @@ psPropertyType InferValueType(const Variant& value);
 // leading number); types without a representation of their own keep the value.
 Variant ConvertValue(const Variant& value, psPropertyType type, const Locale& locale = Locale::Current());
 
+// The types whose values are stored as numbers of their own kind (psDecimal,
+// stored as its text, is not one).
+bool IsNumericType(psPropertyType type);
+
 // A number, Boolean or Empty, or a text that reads wholly as a number.
 bool IsNumeric(const Variant& value, const Locale& locale = Locale::Current());
 // A date, or a text that reads as a date.

@@ -161,7 +161,7 @@ TEST_F(EditControllerTest, TheEditorFollowsItsPropertyAfterAResort) {
   EXPECT_EQ(ValueText(*zeta), "9");
   EXPECT_EQ(ValueText(*aleph), "2");
   EXPECT_EQ(sheet->EditRow, zeta->Row());
-  EXPECT_NEAR(box().Top(), sheet->EditTop + container->TwipsPerPixelY(), 1);
+  EXPECT_NEAR(box().Top(), sheet->Metrics().EditTop + container->TwipsPerPixelY(), 1);
 
   // A click on the row the grid still calls current selects what it shows.
   grid().UserClick(before, ValueColumn);
@@ -194,7 +194,7 @@ TEST_F(EditControllerTest, TheCheckBoxTogglesBySpaceAndByAClickOnItsPicture) {
   Select(visible);
   box().UserPressKey(kKeySpace);
   EXPECT_FALSE(visible->Value().ToBoolean());
-  const double cellLeft = sheet->EditLeft;
+  const double cellLeft = sheet->Metrics().EditLeft;
   grid().UserClickAt(cellLeft + 60, grid().RowPos(visible->Row()) + 60);
   EXPECT_TRUE(visible->Value().ToBoolean());
   grid().UserClick(visible->Row(), NameColumn);
