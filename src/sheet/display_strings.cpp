@@ -88,7 +88,7 @@ std::string TPropertySheet::GetPropertyDisplayString(const std::shared_ptr<TProp
 }
 
 std::string TPropertySheet::GetDefaultDisplayString(const TProperty& prop) const {
-  try {
+  return RaisingAs("TPropertySheet.GetDefaultDisplayString", [&]() -> std::string {
     const Locale& locale = Locale::Current();
     const Variant& value = prop.ValueRef();
     const std::string& format = prop.Format();
@@ -137,9 +137,7 @@ std::string TPropertySheet::GetDefaultDisplayString(const TProperty& prop) const
     }
     if (const std::string* caption = MatchingCaption(prop, value, locale)) return *caption;
     return ShownText(value, locale);
-  } catch (const Error& e) {
-    throw e.WithSource("TPropertySheet.GetDefaultDisplayString");
-  }
+  });
 }
 
 }  // namespace propsheet

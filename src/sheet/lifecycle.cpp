@@ -44,11 +44,7 @@ void TPropertySheet::Show() {
 }
 
 void TPropertySheet::Resize() {
-  try {
-    Grid_Resize();
-  } catch (const Error& e) {
-    throw e.WithSource("TPropertySheet.UserControl_Resize");
-  }
+  RaisingAs("TPropertySheet.UserControl_Resize", [&] { Grid_Resize(); });
 }
 
 void TPropertySheet::LostFocus() { HideEditors(); }

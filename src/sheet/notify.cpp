@@ -14,6 +14,7 @@
 #include "sheet/format_words.h"
 #include "sheet/property_index.h"
 #include "sheet/property_sheet.h"
+#include "sheet/scoped_updates.h"
 
 namespace propsheet {
 
@@ -126,7 +127,7 @@ bool TPropertySheet::FollowRow(const std::shared_ptr<TProperty>& prop, bool show
 }
 
 void TPropertySheet::ValueChanged(const std::shared_ptr<TProperty>& prop, int32_t row) {
-  try {
+  RaisingUnexpectedAs("TPropertySheet.ValueChanged", [&] {
     const CellCursor saved = SaveCursor();
     const bool shownAtStart = GetRowObject(row) == prop;
     CloseEditorsFor(*prop);
@@ -149,20 +150,17 @@ void TPropertySheet::ValueChanged(const std::shared_ptr<TProperty>& prop, int32_
     }
     SetCellText(row, ValueColumn, text);
     RestoreCursor(saved);
-  } catch (const Error& e) {
-    throw e.WithPrefix("Unexpected Error: ", "TPropertySheet.ValueChanged");
-  }
+  });
 }
 
 void TPropertySheet::OnCaptionChanged(const std::shared_ptr<TProperty>& prop, int32_t row) {
-  try {
-    fGrid->SetRedraw(false);
+  RaisingUnexpectedAs("TPropertySheet.OnCaptionChanged", [&] {
+    const GridRedrawOff redrawOff(*fGrid);
     const CellCursor saved = SaveCursor();
     const bool shownAtStart = GetRowObject(row) == prop;
     CloseEditorsFor(*prop);
     if (!FollowRow(prop, shownAtStart, row)) {
       RestoreCursor(saved);
-      fGrid->SetRedraw(true);
       return;
     }
     const RowColors colors = GetRowColors(*prop);
@@ -172,11 +170,7 @@ void TPropertySheet::OnCaptionChanged(const std::shared_ptr<TProperty>& prop, in
     if (ImageListHandle != 0 && !IsNoImage(prop->Image())) Cell_DrawPicture(row, NameColumn, prop->Image());
     SetCellText(row, NameColumn, IndentCaption(prop->Caption()));
     RestoreCursor(saved);
-    fGrid->SetRedraw(true);
-  } catch (const Error& e) {
-    fGrid->SetRedraw(true);
-    throw e.WithPrefix("Unexpected Error: ", "TPropertySheet.ValueChanged");
-  }
+  });
 }
 
 bool TPropertySheet::IsHighlighted(int32_t row) const {

@@ -9,6 +9,7 @@
 #include "sheet/format_words.h"
 #include "sheet/picture_cache.h"
 #include "sheet/property_sheet.h"
+#include "sheet/scoped_updates.h"
 
 namespace propsheet {
 
@@ -44,57 +45,50 @@ std::shared_ptr<ImageList> TPropertySheet::ImageListFromHandle(uint32_t handle) 
 }
 
 void TPropertySheet::Cell_DrawPicture(int32_t row, int32_t col, const Variant& image) {
-  try {
+  RaisingAs("TPropertySheet.Cell_DrawPicture", [&] {
     ObjectRef object = GetRowObject(row);
     if (!object) return;
     Cell_DrawPictureEx(row, col, image, ImageListHandle, GetRowColors(*object).back);
-  } catch (const Error& e) {
-    throw e.WithSource("TPropertySheet.Cell_DrawPicture");
-  }
+  });
 }
 
 void TPropertySheet::Cell_DrawPictureEx(int32_t row, int32_t col, const Variant& image, uint32_t listHandle,
                                         int32_t background) {
+  // A picture that cannot be drawn leaves the cell as it is, without an error.
   std::shared_ptr<ImageList> list;
   try {
     if (listHandle == 0 || fGrid->RowHeight(row) == 0) return;
     list = ImageListFromHandle(listHandle);
-    if (!list) return;
-    fGrid->SetRedraw(false);
+  } catch (const Error&) {
+    return;
+  }
+  if (!list) return;
+  const GridRedrawOff redrawOff(*fGrid);
+  try {
     fGrid->SetRow(row);
     fGrid->SetCol(col);
     if (fGrid->CellPictureAlignment() != 1) fGrid->SetCellPictureAlignment(1);
     // The list keeps the colour afterwards, as a host sharing it would see.
     if (background != -1) list->SetBackColor(background);
-  } catch (const Error&) {
-    fGrid->SetRedraw(true);
-    return;
-  }
-  try {
     // A missing index or key keeps the cell's previous picture.
     if (PictureRef bitmap = pictures_->Get(*list, image); bitmap && bitmap != fGrid->CellPicture()) {
       fGrid->SetCellPicture(std::move(bitmap));
     }
   } catch (const Error&) {
   }
-  fGrid->SetRedraw(true);
 }
 
 void TPropertySheet::Cell_ClearPicture(int32_t row, int32_t col) {
-  try {
+  RaisingAs("TPropertySheet.Cell_ClearPicture", [&] {
     if (!GetRowObject(row)) return;
     if (!fGrid->CellStyleAt(row, col).picture) return;
-    fGrid->SetRedraw(false);
+    const GridRedrawOff redrawOff(*fGrid);
     const CellCursor saved = SaveCursor();
     fGrid->SetRow(row);
     fGrid->SetCol(col);
     fGrid->SetCellPicture(nullptr);
     RestoreCursor(saved);
-    fGrid->SetRedraw(true);
-  } catch (const Error& e) {
-    fGrid->SetRedraw(true);
-    throw e.WithSource("TPropertySheet.Cell_ClearPicture");
-  }
+  });
 }
 
 bool TPropertySheet::HasValuePicture(const Object* object) {

@@ -16,6 +16,7 @@
 #include "platform/controls/image_list.h"
 #include "sheet/property_index.h"
 #include "sheet/property_sheet.h"
+#include "sheet/scoped_updates.h"
 
 namespace propsheet {
 
@@ -152,10 +153,10 @@ bool TPropertySheet::IsProperty(const Object* object) {
 // ---- Appending rows --------------------------------------------------------------
 
 void TPropertySheet::AddNewCategory(const CategoryRef& category) {
-  try {
+  RaisingAs("TPropertySheet.AddNewCategory", [&] {
     if (!category) throw Error(kErrObjectNotSet);
     ++categoryStamp_;
-    fGrid->SetRedraw(false);
+    const GridRedrawOff redrawOff(*fGrid);
     const CellCursor saved = SaveCursor();
     if (!InUpdate()) HideEditors();  // a batch hides them once, in its rebuild
     fGrid->AddItem("  \t\t\t");
@@ -170,18 +171,14 @@ void TPropertySheet::AddNewCategory(const CategoryRef& category) {
       WriteSortKeys();
     }
     RestoreCursor(saved);
-    fGrid->SetRedraw(true);
-  } catch (const Error& e) {
-    fGrid->SetRedraw(true);
-    throw e.WithSource("TPropertySheet.AddNewCategory");
-  }
+  });
   container_->DoEvents();
 }
 
 void TPropertySheet::AddNewProperty(const std::shared_ptr<TProperty>& prop, const CategoryRef& category) {
-  try {
+  RaisingAs("TPropertySheet.AddNewProperty", [&] {
     if (!prop || !category) throw Error(kErrObjectNotSet);
-    fGrid->SetRedraw(false);
+    const GridRedrawOff redrawOff(*fGrid);
     const CellCursor saved = SaveCursor();
     if (!InUpdate()) HideEditors();
     fGrid->AddItem("\t\t\t0");
@@ -197,11 +194,7 @@ void TPropertySheet::AddNewProperty(const std::shared_ptr<TProperty>& prop, cons
     PropertyHandles->File(prop, prop->Caption(),
                           [this](const std::shared_ptr<TProperty>& held) { return held && IsLive(*held); });
     RestoreCursor(saved);
-    fGrid->SetRedraw(true);
-  } catch (const Error& e) {
-    fGrid->SetRedraw(true);
-    throw e.WithSource("TPropertySheet.AddNewProperty");
-  }
+  });
   container_->DoEvents();
 }
 
@@ -355,8 +348,10 @@ void TPropertySheet::ApplyGridAppearance() {
   if (settings_.font) g.SetFont(settings_.font);
 }
 
+// Grid_Config and Grid_Clear switch Redraw on again only when they succeed;
+// a failure leaves it off, so they take no guard.
 void TPropertySheet::Grid_Config() {
-  try {
+  RaisingAs("TPropertySheet.Grid_Config", [&] {
     Grid& g = *fGrid;
     g.SetRedraw(false);
     g.SetGridLines(1);
@@ -364,36 +359,32 @@ void TPropertySheet::Grid_Config() {
     g.SetDispatchColor(167, 0xFF0000);
     ApplyGridAppearance();
     g.SetRedraw(true);
-  } catch (const Error& e) {
-    throw e.WithSource("TPropertySheet.Grid_Config");
-  }
+  });
 }
 
 void TPropertySheet::Grid_Clear() {
-  try {
+  RaisingAs("TPropertySheet.Grid_Clear", [&] {
     fGrid->SetRedraw(false);
     fGrid->Clear();
     fGrid->SetRows(0);
     fGrid->SetCols(4);
     fGrid->SetRedraw(true);
-  } catch (const Error& e) {
-    throw e.WithSource("TPropertySheet.Grid_Clear");
-  }
+  });
 }
 
 void TPropertySheet::Grid_Paint() {
-  try {
-    LockUpdates(fGrid->hWnd());
+  RaisingAs("TPropertySheet.Grid_Paint", [&] {
+    // Grid_ShowCategories lets go of this lock when it is done.
+    const WindowUpdateLock lock(*this, fGrid->hWnd());
     MeasureIndent();
     if (categories_->Count() == 0) {
       Grid_Clear();
-      UnlockUpdates();
       return;
     }
     HideEditors();
     // Each row written would announce itself to the grid's views; they hear
-    // of the whole rebuild once, when redraw is back on below.
-    fGrid->SetRedraw(false);
+    // of the whole rebuild once, when redraw is back on at the end.
+    const GridRedrawOff redrawOff(*fGrid);
     const int32_t height = TextRowHeight(true);
     const int32_t keptRow = fGrid->Row();
     // Rows a batch added under a collapsed category have never been painted;
@@ -426,16 +417,10 @@ void TPropertySheet::Grid_Paint() {
     // removals shift the positions the keys are made of.
     WriteSortKeys();
     Grid_ShowCategories();
-    Grid& g = *fGrid;
     const CellCursor saved = SaveCursor();
     ApplyGridAppearance();
     RestoreCursor(saved);
-    g.SetRedraw(true);
-  } catch (const Error& e) {
-    fGrid->SetRedraw(true);
-    UnlockUpdates();
-    throw e.WithSource("TPropertySheet.Grid_Paint");
-  }
+  });
 }
 
 }  // namespace propsheet

@@ -7,6 +7,7 @@
 #include "platform/base/errors.h"
 #include "platform/grid/grid.h"
 #include "sheet/property_sheet.h"
+#include "sheet/scoped_updates.h"
 
 namespace propsheet {
 
@@ -33,9 +34,9 @@ void TPropertySheet::Hilite(int32_t row) {
   SelectedRow = row;
   selectedItem_ = GetRowObject(row);
   if (!selectedItem_) return;
-  try {
+  RaisingAs("TPropertySheet.Hilite", [&] {
     SetSelectedFlag(*selectedItem_, true);
-    fGrid->SetRedraw(false);
+    const GridRedrawOff redrawOff(*fGrid);
     fGrid->SetRow(row);
     fGrid->SetCol(NameColumn);
     fGrid->SetCellBackColor(settings_.selBackColor);
@@ -50,18 +51,14 @@ void TPropertySheet::Hilite(int32_t row) {
     fGrid->SetCellForeColor(valueFore);
     ComputeEditorMetrics();
     Cell_DrawPicture(row, NameColumn, ImageOf(*selectedItem_));
-    fGrid->SetRedraw(true);
-  } catch (const Error& e) {
-    fGrid->SetRedraw(true);
-    throw e.WithSource("TPropertySheet.Hilite");
-  }
+  });
 }
 
 void TPropertySheet::DeHilite() {
   const ObjectRef object = GetRowObject(SelectedRow);
   if (!object) return;
-  try {
-    fGrid->SetRedraw(false);
+  RaisingAs("TPropertySheet.DeHilite", [&] {
+    const GridRedrawOff redrawOff(*fGrid);
     fGrid->SetRow(SelectedRow);
     fGrid->SetCol(NameColumn);
     fGrid->SetColSel(ValueColumn);
@@ -70,11 +67,7 @@ void TPropertySheet::DeHilite() {
     fGrid->SetCellBackColor(colors.back);
     fGrid->SetCellForeColor(colors.fore);
     Cell_DrawPicture(SelectedRow, NameColumn, ImageOf(*object));
-    fGrid->SetRedraw(true);
-  } catch (const Error& e) {
-    fGrid->SetRedraw(true);
-    throw e.WithSource("TPropertySheet.DeHilite");
-  }
+  });
 }
 
 void TPropertySheet::fGrid_RowColChange() {

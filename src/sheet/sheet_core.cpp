@@ -166,11 +166,7 @@ void TPropertySheet::EndUpdate() {
 
 void TPropertySheet::UserControl_Paint() {
   if (!PaintPending || InUpdate()) return;
-  try {
-    Grid_Paint();
-  } catch (const Error& e) {
-    throw e.WithSource("TPropertySheet.UserControl_Paint");
-  }
+  RaisingAs("TPropertySheet.UserControl_Paint", [&] { Grid_Paint(); });
   PaintPending = false;
 }
 

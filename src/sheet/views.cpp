@@ -2,6 +2,7 @@
 // closing a category with its optional animation, the expander picture, the
 // sort of the rows and the view buttons.
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "model/categories.h"
@@ -15,6 +16,7 @@
 #include "platform/controls/toolbar.h"
 #include "sheet/property_sheet.h"
 #include "sheet/rounding.h"
+#include "sheet/scoped_updates.h"
 
 namespace propsheet {
 
@@ -63,9 +65,11 @@ void TPropertySheet::CollapseCategory(const std::shared_ptr<TCategory>& category
   if (cancel) return;
 
   const bool animate = settings_.effectStyle != 0;
-  try {
+  RaisingAs("TPropertySheet.CollapseCategory", [&] {
     int32_t row = SelectedRow;
-    if (!animate) LockUpdates(container_->Surface().hwnd());
+    // The animation paints every step.
+    std::optional<WindowUpdateLock> lock;
+    if (!animate) lock.emplace(*this, container_->Surface().hwnd());
     const CellCursor saved = SaveCursor();
     const auto props = PropertiesOf(*category);
     for (auto it = props.rbegin(); it != props.rend(); ++it) {
@@ -92,11 +96,7 @@ void TPropertySheet::CollapseCategory(const std::shared_ptr<TCategory>& category
     }
     Grid_Resize();
     RestoreCursor(saved);
-    if (!animate) UnlockUpdates();
-  } catch (const Error& e) {
-    if (!animate) UnlockUpdates();
-    throw e.WithSource("TPropertySheet.CollapseCategory");
-  }
+  });
 }
 
 void TPropertySheet::ExpandCategory(const std::shared_ptr<TCategory>& category) {
@@ -107,9 +107,10 @@ void TPropertySheet::ExpandCategory(const std::shared_ptr<TCategory>& category) 
   if (cancel) return;
 
   const bool animate = settings_.effectStyle != 0;
-  try {
+  RaisingAs("TPropertySheet.ExpandCategory", [&] {
     int32_t row = SelectedRow;
-    if (!animate) LockUpdates(container_->Surface().hwnd());
+    std::optional<WindowUpdateLock> lock;
+    if (!animate) lock.emplace(*this, container_->Surface().hwnd());
     const auto height = static_cast<int16_t>(TextRowHeight(true));
     for (const auto& prop : PropertiesOf(*category)) {
       if (!ShowsRowOf(prop)) continue;
@@ -129,11 +130,7 @@ void TPropertySheet::ExpandCategory(const std::shared_ptr<TCategory>& category) 
       Cell_DrawPicture(row, NameColumn, category->Image());
     }
     Grid_Resize();
-    if (!animate) UnlockUpdates();
-  } catch (const Error& e) {
-    if (!animate) UnlockUpdates();
-    throw e.WithSource("TPropertySheet.ExpandCategory");
-  }
+  });
 }
 
 void TPropertySheet::ToggleCategory() {
@@ -148,24 +145,21 @@ void TPropertySheet::ToggleCategory() {
 }
 
 void TPropertySheet::SetState(int32_t row, int32_t col, bool expanded) {
-  try {
-    fGrid->SetRedraw(false);
+  RaisingAs("TPropertySheet.SetState", [&] {
+    const GridRedrawOff redrawOff(*fGrid);
     const CellCursor saved = SaveCursor();
     fGrid->SetRow(row);
     fGrid->SetCol(col);
     fGrid->SetCellPictureAlignment(4);
     fGrid->SetCellPicture(StdImages->PictureOf(Variant(expanded ? "minus" : "plus")));
     RestoreCursor(saved);
-    fGrid->SetRedraw(true);
-  } catch (const Error& e) {
-    fGrid->SetRedraw(true);
-    throw e.WithSource("TPropertySheet.SetState");
-  }
+  });
 }
 
 void TPropertySheet::Grid_ShowCategories() {
-  LockUpdates(container_->Surface().hwnd());
-  try {
+  // Ends a rebuild's lock of the grid window too (see WindowUpdateLock).
+  const WindowUpdateLock lock(*this, container_->Surface().hwnd());
+  RaisingUnexpectedAs("TPropertySheet.Grid_ShowCategories", [&] {
     const ObjectRef noted = GetRowObject(SelectedRow);
     HideEditors();
     const CellCursor saved = SaveCursor();
@@ -206,11 +200,7 @@ void TPropertySheet::Grid_ShowCategories() {
     }
     RestoreCursor(saved);
     Grid_Resize();
-    UnlockUpdates();
-  } catch (const Error& e) {
-    UnlockUpdates();
-    throw e.WithPrefix("Unexpected Error: ", "TPropertySheet.Grid_ShowCategories");
-  }
+  });
 }
 
 void TPropertySheet::DoSort(int32_t firstRow, int32_t lastRow, int32_t col, int16_t mode) {

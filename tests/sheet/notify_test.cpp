@@ -162,15 +162,20 @@ TEST_F(NotifyTest, MissingArgumentsAreOutOfRange) {
   }
 }
 
-TEST_F(NotifyTest, HandlerErrorsNameValueChanged) {
-  for (const char* message : {"ValueChanged", "CaptionChanged"}) {
+TEST_F(NotifyTest, HandlerErrorsNameTheirHandler) {
+  const struct {
+    const char* message;
+    const char* source;
+  } cases[] = {{"ValueChanged", "TPropertySheet.ValueChanged"},
+               {"CaptionChanged", "TPropertySheet.OnCaptionChanged"}};
+  for (const auto& [message, source] : cases) {
     VariantArray args{Variant(prop), Variant(int32_t{500}), Variant()};
     try {
       sheet->Notify(message, args);
       ADD_FAILURE() << message;
     } catch (const Error& e) {
       EXPECT_EQ(e.Number(), kErrSubscriptOutOfRange);
-      EXPECT_EQ(e.Source(), "TPropertySheet.ValueChanged");
+      EXPECT_EQ(e.Source(), source);
       EXPECT_EQ(e.Description().rfind("Unexpected Error: ", 0), 0u) << e.Description();
     }
     EXPECT_TRUE(grid().Redraw());

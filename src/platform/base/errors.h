@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace propsheet {
 
@@ -42,5 +43,26 @@ class Error : public std::runtime_error {
   std::string description_;
   std::string source_;
 };
+
+// Runs `body` as the procedure `source`: an error it raises is raised again
+// with that source, number and description kept. The scope guards inside
+// `body` have let go before the error leaves.
+template <class Body>
+decltype(auto) RaisingAs(const char* source, Body&& body) {
+  try {
+    return std::forward<Body>(body)();
+  } catch (const Error& e) {
+    throw e.WithSource(source);
+  }
+}
+// The same, with the description led by "Unexpected Error: ".
+template <class Body>
+decltype(auto) RaisingUnexpectedAs(const char* source, Body&& body) {
+  try {
+    return std::forward<Body>(body)();
+  } catch (const Error& e) {
+    throw e.WithPrefix("Unexpected Error: ", source);
+  }
+}
 
 }  // namespace propsheet
