@@ -23,19 +23,20 @@ namespace {
 
 constexpr uint32_t kGlyphBackground = 0x00C0C0C0;  // the built-in pictures' silver
 
-// Paste and copy go through the clipboard; paste types its text into the box.
+// Paste, copy and cut go through the clipboard; paste types its text into
+// the box. A password is never copied out of it.
 bool HandleClipboardKeys(TextBox& box, const QKeyEvent& event) {
+  const bool cut = event.matches(QKeySequence::Cut);
   if (event.matches(QKeySequence::Paste)) {
     if (!box.Locked()) box.UserType(QApplication::clipboard()->text().toStdString());
     return true;
   }
-  if (event.matches(QKeySequence::Copy)) {
-    if (box.PasswordChar().empty() || box.MultiLine()) {
-      QApplication::clipboard()->setText(QString::fromStdString(box.SelText()));
-    }
-    return true;
+  if (!cut && !event.matches(QKeySequence::Copy)) return false;
+  if (box.PasswordChar().empty() || box.MultiLine()) {
+    QApplication::clipboard()->setText(QString::fromStdString(box.SelText()));
+    if (cut && !box.Locked()) box.SetSelText("");
   }
-  return false;
+  return true;
 }
 
 void MouseDownOn(Control& control, const QMouseEvent& event) {
@@ -77,118 +78,41 @@ int CoreIndexOf(const std::string& text, int shownIndex) {
 
 }  // namespace
 
-// ---- TextBoxView ---------------------------------------------------------------
+// ---- CoreTextView ---------------------------------------------------------------
 
-TextBoxView::TextBoxView(TextBox& box, const WidgetHosts& hosts, QWidget* parent)
-    : QLineEdit(parent), box_(box) {
-  setObjectName(QString::fromStdString(box.Name()));
-  setFrame(false);
-  connect(this, &QLineEdit::selectionChanged, this, [this] { PushSelection(); });
-  connect(this, &QLineEdit::cursorPositionChanged, this, [this] { PushSelection(); });
+template <class Base>
+CoreTextView<Base>::CoreTextView(TextBox& box, const WidgetHosts&, QWidget* parent) : Base(parent), box_(box) {
+  this->setObjectName(QString::fromStdString(box.Name()));
+  this->setAcceptDrops(false);
+  this->setContextMenuPolicy(Qt::NoContextMenu);
+}
+
+template <class Base>
+void CoreTextView<Base>::Bind(const WidgetHosts& hosts) {
   binding_ = std::make_unique<ControlBinding>(box_, *this, hosts, [this](ControlChange c) { Sync(c); });
   binding_->SyncAll();
 }
 
-void TextBoxView::Sync(ControlChange change) {
+template <class Base>
+void CoreTextView<Base>::Sync(ControlChange change) {
   syncing_ = true;
-  if (change == ControlChange::Text) {
-    setEchoMode(box_.PasswordChar().empty() ? QLineEdit::Normal : QLineEdit::Password);
-    setReadOnly(box_.Locked());
-    const QString text = QString::fromStdString(box_.Text());
-    if (this->text() != text) setText(text);
-  }
+  if (change == ControlChange::Text) ShowText();
   if (change == ControlChange::Text || change == ControlChange::Selection) {
-    const QString shown = text();
-    const int start = Utf16IndexOf(shown, box_.SelStart());
-    const int end = Utf16IndexOf(shown, box_.SelStart() + box_.SelLength());
-    if (end > start) setSelection(start, end - start);
-    else setCursorPosition(start);
+    ShowSelection(box_.SelStart(), box_.SelStart() + box_.SelLength());
+  }
+  if (change == ControlChange::Appearance) {
+    QPalette colours = this->palette();
+    colours.setColor(QPalette::Base, ToQColor(box_.BackColor(), colours.color(QPalette::Base)));
+    colours.setColor(QPalette::Text, ToQColor(box_.ForeColor(), colours.color(QPalette::Text)));
+    this->setPalette(colours);
   }
   syncing_ = false;
 }
 
-void TextBoxView::PushSelection() {
-  if (syncing_) return;
-  const QString shown = text();
-  int start = cursorPosition();
-  int length = 0;
-  if (hasSelectedText()) {
-    start = selectionStart();
-    length = selectedText().size();
-  }
-  const int cpStart = CodePointIndexOf(shown, start);
-  const int cpLength = CodePointIndexOf(shown, start + length) - cpStart;
-  if (cpStart == box_.SelStart() && cpLength == box_.SelLength()) return;
-  syncing_ = true;
-  binding_->Guard([&] {
-    box_.SetSelStart(cpStart);
-    box_.SetSelLength(cpLength);
-  });
-  syncing_ = false;
-}
-
-void TextBoxView::keyPressEvent(QKeyEvent* event) {
-  binding_->Guard([&] {
-    if (!HandleClipboardKeys(box_, *event)) SendKeyPress(box_, *event);
-  });
-  event->accept();
-}
-
-void TextBoxView::keyReleaseEvent(QKeyEvent* event) {
-  binding_->Guard([&] { SendKeyRelease(box_, *event); });
-  event->accept();
-}
-
-void TextBoxView::mousePressEvent(QMouseEvent* event) {
-  binding_->Guard([&] { MouseDownOn(box_, *event); });
-  QLineEdit::mousePressEvent(event);  // places the caret; the core follows
-}
-
-void TextBoxView::mouseReleaseEvent(QMouseEvent* event) {
-  QLineEdit::mouseReleaseEvent(event);
-  binding_->Guard([&] { MouseUpOn(box_, *event); });
-}
-
-void TextBoxView::focusInEvent(QFocusEvent* event) {
-  QLineEdit::focusInEvent(event);
-  binding_->Guard([&] { binding_->FocusArrived(); });
-  Sync(ControlChange::Selection);  // Qt selects all on tab focus; the core's selection stands
-}
-
-// ---- MultiLineTextView ------------------------------------------------------------
-
-MultiLineTextView::MultiLineTextView(TextBox& box, const WidgetHosts& hosts, QWidget* parent)
-    : QPlainTextEdit(parent), box_(box) {
-  setObjectName(QString::fromStdString(box.Name()));
-  connect(this, &QPlainTextEdit::cursorPositionChanged, this, [this] { PushSelection(); });
-  connect(this, &QPlainTextEdit::selectionChanged, this, [this] { PushSelection(); });
-  binding_ = std::make_unique<ControlBinding>(box_, *this, hosts, [this](ControlChange c) { Sync(c); });
-  binding_->SyncAll();
-}
-
-void MultiLineTextView::Sync(ControlChange change) {
-  syncing_ = true;
-  if (change == ControlChange::Text) {
-    setReadOnly(box_.Locked());
-    const QString shown = ShownText(box_.Text());
-    if (toPlainText() != shown) setPlainText(shown);
-  }
-  if (change == ControlChange::Text || change == ControlChange::Selection) {
-    const std::string& text = box_.Text();
-    QTextCursor cursor = textCursor();
-    cursor.setPosition(ShownIndexOf(text, box_.SelStart()));
-    cursor.setPosition(ShownIndexOf(text, box_.SelStart() + box_.SelLength()), QTextCursor::KeepAnchor);
-    setTextCursor(cursor);
-  }
-  syncing_ = false;
-}
-
-void MultiLineTextView::PushSelection() {
-  if (syncing_) return;
-  const QTextCursor cursor = textCursor();
-  const std::string& text = box_.Text();
-  const int start = CoreIndexOf(text, cursor.selectionStart());
-  const int end = CoreIndexOf(text, cursor.selectionEnd());
+template <class Base>
+void CoreTextView<Base>::PushSelection() {
+  if (syncing_ || !binding_) return;
+  const auto [start, end] = WidgetSelection();
   if (start == box_.SelStart() && end - start == box_.SelLength()) return;
   syncing_ = true;
   binding_->Guard([&] {
@@ -198,31 +122,102 @@ void MultiLineTextView::PushSelection() {
   syncing_ = false;
 }
 
-void MultiLineTextView::keyPressEvent(QKeyEvent* event) {
+template <class Base>
+void CoreTextView<Base>::keyPressEvent(QKeyEvent* event) {
   binding_->Guard([&] {
     if (!HandleClipboardKeys(box_, *event)) SendKeyPress(box_, *event);
   });
   event->accept();
 }
 
-void MultiLineTextView::keyReleaseEvent(QKeyEvent* event) {
+template <class Base>
+void CoreTextView<Base>::keyReleaseEvent(QKeyEvent* event) {
   binding_->Guard([&] { SendKeyRelease(box_, *event); });
   event->accept();
 }
 
-void MultiLineTextView::mousePressEvent(QMouseEvent* event) {
+template <class Base>
+void CoreTextView<Base>::mousePressEvent(QMouseEvent* event) {
   binding_->Guard([&] { MouseDownOn(box_, *event); });
-  QPlainTextEdit::mousePressEvent(event);
+  Base::mousePressEvent(event);  // places the caret; the core follows
 }
 
-void MultiLineTextView::mouseReleaseEvent(QMouseEvent* event) {
-  QPlainTextEdit::mouseReleaseEvent(event);
+template <class Base>
+void CoreTextView<Base>::mouseReleaseEvent(QMouseEvent* event) {
+  Base::mouseReleaseEvent(event);
   binding_->Guard([&] { MouseUpOn(box_, *event); });
 }
 
-void MultiLineTextView::focusInEvent(QFocusEvent* event) {
-  QPlainTextEdit::focusInEvent(event);
+template <class Base>
+void CoreTextView<Base>::focusInEvent(QFocusEvent* event) {
+  Base::focusInEvent(event);
   binding_->Guard([&] { binding_->FocusArrived(); });
+  Sync(ControlChange::Selection);  // Qt selects all on tab focus; the core's selection stands
+}
+
+template class CoreTextView<QLineEdit>;
+template class CoreTextView<QPlainTextEdit>;
+
+// ---- TextBoxView ---------------------------------------------------------------
+
+TextBoxView::TextBoxView(TextBox& box, const WidgetHosts& hosts, QWidget* parent)
+    : CoreTextView<QLineEdit>(box, hosts, parent) {
+  setFrame(false);
+  setDragEnabled(false);
+  connect(this, &QLineEdit::selectionChanged, this, [this] { PushSelection(); });
+  connect(this, &QLineEdit::cursorPositionChanged, this, [this] { PushSelection(); });
+  Bind(hosts);
+}
+
+void TextBoxView::ShowText() {
+  setEchoMode(box_.PasswordChar().empty() ? QLineEdit::Normal : QLineEdit::Password);
+  setReadOnly(box_.Locked());
+  const QString text = QString::fromStdString(box_.Text());
+  if (this->text() != text) setText(text);
+}
+
+void TextBoxView::ShowSelection(int32_t start, int32_t end) {
+  const QString shown = text();
+  const int from = Utf16IndexOf(shown, start);
+  const int to = Utf16IndexOf(shown, end);
+  if (to > from) setSelection(from, to - from);
+  else setCursorPosition(from);
+}
+
+std::pair<int32_t, int32_t> TextBoxView::WidgetSelection() const {
+  const QString shown = text();
+  const int start = hasSelectedText() ? selectionStart() : cursorPosition();
+  const int length = hasSelectedText() ? static_cast<int>(selectedText().size()) : 0;
+  return {CodePointIndexOf(shown, start), CodePointIndexOf(shown, start + length)};
+}
+
+// ---- MultiLineTextView ------------------------------------------------------------
+
+MultiLineTextView::MultiLineTextView(TextBox& box, const WidgetHosts& hosts, QWidget* parent)
+    : CoreTextView<QPlainTextEdit>(box, hosts, parent) {
+  connect(this, &QPlainTextEdit::cursorPositionChanged, this, [this] { PushSelection(); });
+  connect(this, &QPlainTextEdit::selectionChanged, this, [this] { PushSelection(); });
+  Bind(hosts);
+}
+
+void MultiLineTextView::ShowText() {
+  setReadOnly(box_.Locked());
+  const QString shown = ShownText(box_.Text());
+  if (toPlainText() != shown) setPlainText(shown);
+}
+
+void MultiLineTextView::ShowSelection(int32_t start, int32_t end) {
+  const std::string& text = box_.Text();
+  QTextCursor cursor = textCursor();
+  cursor.setPosition(ShownIndexOf(text, start));
+  cursor.setPosition(ShownIndexOf(text, end), QTextCursor::KeepAnchor);
+  setTextCursor(cursor);
+}
+
+std::pair<int32_t, int32_t> MultiLineTextView::WidgetSelection() const {
+  const QTextCursor cursor = textCursor();
+  const std::string& text = box_.Text();
+  return {CoreIndexOf(text, cursor.selectionStart()), CoreIndexOf(text, cursor.selectionEnd())};
 }
 
 // ---- ListBoxView -------------------------------------------------------------------

@@ -7,7 +7,9 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QToolButton>
+#include <cstdint>
 #include <memory>
+#include <utility>
 
 #include "qt/control_binding.h"
 
@@ -20,48 +22,62 @@ class CommandButton;
 class UpDown;
 class MonthView;
 
-// A single-line text box: password echo, read-only while locked.
-class TextBoxView : public QLineEdit {
-  Q_OBJECT
+// What both text views do alike: keys, the clipboard and the mouse go to the
+// core box, the caret and selection are mirrored both ways, and the core's
+// colours are shown. Drops and the widget's own context menu would change
+// the text behind the core's back, so neither is offered. `Base` is the Qt
+// editor (QLineEdit or QPlainTextEdit); a subclass shows the text and maps
+// positions between the core's code points and the widget's characters.
+template <class Base>
+class CoreTextView : public Base {
  public:
-  TextBoxView(TextBox& box, const WidgetHosts& hosts, QWidget* parent = nullptr);
+  CoreTextView(TextBox& box, const WidgetHosts& hosts, QWidget* parent);
   ControlBinding& Binding() const { return *binding_; }
 
  protected:
+  // The core's text, lock and password character into the widget.
+  virtual void ShowText() = 0;
+  // The core's selection into the widget, and the widget's into code points.
+  virtual void ShowSelection(int32_t start, int32_t end) = 0;
+  virtual std::pair<int32_t, int32_t> WidgetSelection() const = 0;
+  // Call once the subclass is complete.
+  void Bind(const WidgetHosts& hosts);
+  void PushSelection();
+  void Sync(ControlChange change);
+
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
 
- private:
-  void Sync(ControlChange change);
-  void PushSelection();
   TextBox& box_;
   std::unique_ptr<ControlBinding> binding_;
   bool syncing_ = false;
 };
 
+// A single-line text box: password echo, read-only while locked.
+class TextBoxView : public CoreTextView<QLineEdit> {
+  Q_OBJECT
+ public:
+  TextBoxView(TextBox& box, const WidgetHosts& hosts, QWidget* parent = nullptr);
+
+ protected:
+  void ShowText() override;
+  void ShowSelection(int32_t start, int32_t end) override;
+  std::pair<int32_t, int32_t> WidgetSelection() const override;
+};
+
 // A multi-line text box (the long-text pop-up).
-class MultiLineTextView : public QPlainTextEdit {
+class MultiLineTextView : public CoreTextView<QPlainTextEdit> {
   Q_OBJECT
  public:
   MultiLineTextView(TextBox& box, const WidgetHosts& hosts, QWidget* parent = nullptr);
-  ControlBinding& Binding() const { return *binding_; }
 
  protected:
-  void keyPressEvent(QKeyEvent* event) override;
-  void keyReleaseEvent(QKeyEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
-  void focusInEvent(QFocusEvent* event) override;
-
- private:
-  void Sync(ControlChange change);
-  void PushSelection();
-  TextBox& box_;
-  std::unique_ptr<ControlBinding> binding_;
-  bool syncing_ = false;
+  void ShowText() override;
+  void ShowSelection(int32_t start, int32_t end) override;
+  std::pair<int32_t, int32_t> WidgetSelection() const override;
 };
 
 // A list box, or a check list when given a CheckListBox.

@@ -72,6 +72,14 @@ ImageListRef FillSample(TPropertySheet& sheet) {
   secret->SetFormat("Password");
   Add(data, "Notes", Variant("First line\r\nSecond line"), psLongText, "A long text with several lines.", 3);
 
+  auto numbers = categories.Add("Numbers", Variant(int16_t{4}), "Every kind of number, typed or stepped");
+  Add(numbers, "Byte", Variant(uint8_t{200}), psByte, "A number from 0 to 255.", 3);
+  Add(numbers, "Count", Variant(int32_t{70000}), psLong, "A whole number of 32 bits.", 3);
+  Add(numbers, "Ratio", Variant(0.75f), psSingle, "A single-precision number.", 3);
+  auto share = Add(numbers, "Share", Variant(0.125), psDouble, "A double, shown as a percentage.", 3);
+  share->SetFormat("0.0%");
+  Add(numbers, "Total", Variant("1234.5"), psDecimal, "A decimal, kept to two places.", 3);
+
   auto choices = categories.Add("Choices", Variant(int16_t{4}));
   auto align = Add(choices, "Alignment", Variant(int32_t{2}), psDropDownList, "A choice from a fixed list.", 3);
   align->ListValues()->Add(Variant(int32_t{1}), "Left");
