@@ -38,6 +38,7 @@ PropertySheetWidget::PropertySheetWidget(const Options& options, QWidget* parent
       [this](std::string_view name) { emit settingChanged(QString::fromUtf8(name.data(), name.size())); });
   sheet_ = TPropertySheet::Create(container_);
   sheet_->SetHostEvents(signals_);
+  ConnectQtSignals();
   hosts_.insert(container_->SurfaceWindow().Handle(), this);
   BuildViews();
 
@@ -62,6 +63,7 @@ PropertySheetWidget::PropertySheetWidget(const Options& options, QWidget* parent
 PropertySheetWidget::~PropertySheetWidget() {
   container_->Windows().LockChanged.Disconnect(lockToken_);
   container_->Surface().Changed.Disconnect(surfaceToken_);
+  sheet_->ValueShown.Disconnect(valueToken_);
   if (watchedWindow_) watchedWindow_->removeEventFilter(this);
   sheet_->SetHostEvents(nullptr);
   // The views observe the sheet's controls: they go first.

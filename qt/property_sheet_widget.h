@@ -4,9 +4,17 @@
 // control's life-cycle calls, and every child control of the sheet is shown
 // by a real widget kept in step with it.
 //
-// A host puts it on a form and fills it through the object model:
+// A host puts it on a form and fills it in Qt types:
 //
 //   auto* sheet = new propsheet::PropertySheetWidget(form);
+//   sheet->addProperty("General", "Caption", QStringLiteral("Hello"));
+//   sheet->addProperty("General", "Colour", QColor(Qt::red));
+//   QObject::connect(sheet, &propsheet::PropertySheetWidget::propertyChanged,
+//                    [](const QString& name, const QVariant& value) { ... });
+//
+// or through the object model, with the events as signals of Signals()
+// (the veto of an edit among them):
+//
 //   auto general = sheet->Sheet().Categories()->Add("General");
 //   general->Properties()->Add("Caption", propsheet::Variant("Hello"));
 //   QObject::connect(sheet->Signals(), &propsheet::SheetSignals::propertyChanged,
@@ -17,10 +25,14 @@
 #include <QHash>
 #include <QPointer>
 #include <QSettings>
+#include <QString>
+#include <QVariant>
 #include <QWidget>
 #include <memory>
 #include <vector>
 
+#include "model/category.h"
+#include "model/property.h"
 #include "qt/control_binding.h"
 #include "qt/sheet_signals.h"
 #include "sheet/property_sheet.h"
@@ -64,7 +76,38 @@ class PropertySheetWidget : public QWidget, private WidgetHosts {
 
   QSize sizeHint() const override { return QSize(320, 400); }
 
+  // ---- The Qt face: names are captions (any letter case), values Qt types --
+  // The calls below never throw: a refused call changes nothing, returns
+  // null or false, and leaves the reason in errorString().
+
+  // A new category at the end; null when the caption is in use.
+  std::shared_ptr<TCategory> addCategory(const QString& name, bool expanded = true);
+  // A new property in the category of that caption (made when there is none).
+  // A QColor, QFont, QDate, QDateTime, QTime or QImage value with psNone
+  // makes a property of that kind; other values with psNone take the type
+  // the core infers. A value that `type` cannot hold is refused.
+  std::shared_ptr<TProperty> addProperty(const QString& category, const QString& name, const QVariant& value,
+                                         psPropertyType type = psNone, const QString& description = QString());
+  // The value of the property with that caption in the Qt type of its kind
+  // (see PropertyValueToQVariant); invalid when there is none. The QObject
+  // property of a name stays reachable as QObject::property.
+  QVariant property(const QString& name) const;
+  QVariant property(const char* name) const { return property(QString::fromUtf8(name)); }
+  // Stores a value as the host's own assignment: at once, without
+  // PropertyChanged. False when there is no such property or the value does
+  // not suit its type; the old value stays.
+  bool setValue(const QString& name, const QVariant& value);
+  // Why the last refused call of the Qt face was refused ("" after a success).
+  QString errorString() const { return errorString_; }
+
  signals:
+  // A user's edit of the property was approved (no handler of the veto
+  // signal SheetSignals::propertyChanged cancelled it) and stored; newValue
+  // as stored, in the Qt type of its kind. The host's own assignments
+  // (setValue, TProperty::SetValue) do not raise it.
+  void propertyChanged(const QString& name, const QVariant& newValue);
+  // The user selected a property.
+  void selectionChanged(const QString& name);
   // The control announced that a setting changed (the host may save again).
   void settingChanged(const QString& name);
   // The control raised an error while handling the user's input or a paint,
@@ -96,6 +139,9 @@ class PropertySheetWidget : public QWidget, private WidgetHosts {
   bool Owns(const QWidget* widget) const;
   void OnFocusChanged(QWidget* old, QWidget* now);
   void SyncColorGroup();
+  void ConnectQtSignals();
+  template <class F>
+  bool Attempt(F&& call);
 
   SheetSignals* signals_;
   std::shared_ptr<QtContainer> container_;
@@ -108,6 +154,8 @@ class PropertySheetWidget : public QWidget, private WidgetHosts {
   bool paintQueued_ = false;
   Event<>::Token lockToken_ = 0;
   Event<>::Token surfaceToken_ = 0;
+  Event<const std::shared_ptr<TProperty>&>::Token valueToken_ = 0;
+  QString errorString_;
 };
 
 }  // namespace propsheet

@@ -29,8 +29,17 @@ void SheetSignals::ParseString(const PropertyRef& Prop, std::string& Text, bool&
 void SheetSignals::PropertyChanged(const PropertyRef& Prop, Variant& NewValue, bool& Cancel) {
   if (forward_) forward_->PropertyChanged(Prop, NewValue, Cancel);
   emit propertyChanged(Prop, &NewValue, &Cancel);
+  if (Cancel) approved_.reset();
+  else approved_ = Prop;
+}
+
+bool SheetSignals::TakeApprovedEdit(const TProperty& prop) {
+  if (approved_.lock().get() != &prop) return false;
+  approved_.reset();
+  return true;
 }
 void SheetSignals::SelectionChanged(const PropertyRef& Prop) {
+  approved_.reset();
   if (forward_) forward_->SelectionChanged(Prop);
   emit selectionChanged(Prop);
 }
@@ -67,6 +76,7 @@ void SheetSignals::MouseUp(int16_t Button, int16_t Shift, float X, float Y) {
   emit mouseUp(Button, Shift, X, Y);
 }
 void SheetSignals::EditError(std::string& ErrMessage) {
+  approved_.reset();  // the commit failed: nothing will be stored
   if (forward_) forward_->EditError(ErrMessage);
   emit editError(&ErrMessage);
 }

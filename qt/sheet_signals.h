@@ -6,6 +6,7 @@
 // may change, and the sheet reads them back as soon as the signal returns.
 #include <QObject>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/values/variant.h"
@@ -19,6 +20,10 @@ class SheetSignals : public QObject, public HostEvents {
   explicit SheetSignals(QObject* parent = nullptr) : QObject(parent) {}
   // A sink that hears each event before the signals (null detaches).
   void SetForward(HostEvents* sink) { forward_ = sink; }
+  // Whether `prop` is the property whose edit the host approved last (no
+  // handler cancelled PropertyChanged) and that has not been stored since:
+  // answered once, the approval is then used up.
+  bool TakeApprovedEdit(const TProperty& prop);
 
   void Browse(const Variant& Left, const Variant& Top, const Variant& Width, const PropertyRef& Prop) override;
   void CategoryCollapsed(bool& Cancel) override;
@@ -72,6 +77,7 @@ class SheetSignals : public QObject, public HostEvents {
 
  private:
   HostEvents* forward_ = nullptr;
+  std::weak_ptr<TProperty> approved_;
 };
 
 }  // namespace propsheet

@@ -81,9 +81,12 @@ void TPropertySheet::Notify(const std::string& message, VariantArray& arguments)
     case ModelMessage::CaptionChanged:
       OnCaptionChanged(ObjectArgument<TProperty>(arguments, 0), Argument(arguments, 1).ToLong());
       break;
-    case ModelMessage::ValueChanged:
-      ValueChanged(ObjectArgument<TProperty>(arguments, 0), Argument(arguments, 1).ToLong());
+    case ModelMessage::ValueChanged: {
+      const std::shared_ptr<TProperty> prop = ObjectArgument<TProperty>(arguments, 0);
+      ValueChanged(prop, Argument(arguments, 1).ToLong());
+      ValueShown(prop);
       break;
+    }
     case ModelMessage::AddNewCategory:
       AddNewCategory(ObjectArgument<TCategory>(arguments, 0));
       break;

@@ -25,6 +25,7 @@
 
 #include "model/property_type.h"
 #include "model/sheet_link.h"
+#include "platform/base/event.h"
 #include "platform/system/container.h"
 #include "platform/base/object.h"
 #include "platform/values/variant.h"
@@ -95,6 +96,10 @@ class TPropertySheet : public Object, public SheetLink, public ContainedControl 
   void SetHostEvents(HostEvents* sink) { events_ = sink; }
   HostEvents& Events() const;
   const std::shared_ptr<Container>& GetContainer() const { return container_; }
+  // For front ends: the ValueChanged message has rewritten a property's
+  // value cell (its value was stored, by the host or by a commit, or its
+  // format or list captions changed).
+  Event<const std::shared_ptr<TProperty>&> ValueShown;
 
   // ---- Change messages from the model ---------------------------------------
   void Notify(const std::string& message, VariantArray& arguments) override;

@@ -43,6 +43,17 @@ TEST_F(NotifyTest, ValueAndFormatRewriteTheValueCell) {
   EXPECT_EQ(Cell(prop->Row(), NameColumn), "Width");
 }
 
+TEST_F(NotifyTest, ARewrittenValueCellIsAnnouncedOnceItShowsTheValue) {
+  std::vector<std::pair<std::shared_ptr<TProperty>, std::string>> heard;
+  sheet->ValueShown.Connect([&](const std::shared_ptr<TProperty>& p) { heard.emplace_back(p, Cell(p->Row(), ValueColumn)); });
+  prop->SetValue(Variant(int32_t{12}));
+  prop->SetFormat("0.00");
+  prop->SetCaption("Breadth");  // the name cell only
+  ASSERT_EQ(heard.size(), 2u);
+  EXPECT_EQ(heard[0], std::make_pair(prop, std::string("12")));
+  EXPECT_EQ(heard[1], std::make_pair(prop, std::string("12.00")));
+}
+
 TEST_F(NotifyTest, ListValueChangesRewriteTheirPropertysValueCell) {
   auto choice = category->Properties()->Add("Choice", Variant(int32_t{1}), psDropDownList);
   auto entry = choice->ListValues()->Add(Variant(int32_t{1}), "One");
