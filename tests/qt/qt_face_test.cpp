@@ -2,6 +2,7 @@
 // and reads properties by caption, and the Qt-typed signals.
 #include <QDateTime>
 #include <QImage>
+#include <QLineEdit>
 #include <QSignalSpy>
 
 #include "platform/system/picture.h"
@@ -163,14 +164,25 @@ TEST_F(QtFaceTest, PropertyChangedFollowsAnApprovedEditWithTheStoredValue) {
   EXPECT_EQ(heard.size(), 1u);
 }
 
-TEST_F(QtFaceTest, SelectionChangedNamesTheSelectedProperty) {
+TEST_F(QtFaceTest, AUsersSelectionAndEditArriveAsQtSignals) {
   widget->addProperty("Layout", "Width", 120);
   auto height = widget->addProperty("Layout", "Height", 80);
   ShowForm();
-  QSignalSpy spy(widget, &PropertySheetWidget::selectionChanged);
+  QSignalSpy selected(widget, &PropertySheetWidget::selectionChanged);
+  QSignalSpy changed(widget, &PropertySheetWidget::propertyChanged);
   QTest::mouseClick(&gridView(), Qt::LeftButton, {}, CellCentre(height->Row(), NameColumn));
-  ASSERT_EQ(spy.count(), 1);
-  EXPECT_EQ(spy.at(0).at(0).toString(), QStringLiteral("Height"));
+  ASSERT_EQ(selected.count(), 1);
+  EXPECT_EQ(selected.at(0).at(0).toString(), QStringLiteral("Height"));
+
+  auto* edit = qobject_cast<QLineEdit*>(widget->ViewOf("txtBox"));
+  ASSERT_TRUE(edit && edit->isVisible());
+  edit->setFocus();
+  edit->selectAll();
+  QTest::keyClicks(edit, "95");
+  QTest::keyClick(edit, Qt::Key_Return);
+  ASSERT_EQ(changed.count(), 1);
+  EXPECT_EQ(changed.at(0).at(0).toString(), QStringLiteral("Height"));
+  EXPECT_EQ(changed.at(0).at(1), QVariant(95));
 }
 
 }  // namespace

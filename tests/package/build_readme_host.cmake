@@ -1,0 +1,46 @@
+# Installs the build into a folder of its own, writes the host of the README
+# (its CMakeLists.txt and main.cpp blocks, word for word) and builds it
+# against that copy; then checks that a version beyond the installed major
+# one is not found.
+#   cmake -DSOURCE_DIR=... -DBUILD_DIR=... -DWORK_DIR=... -DGENERATOR=... -P build_readme_host.cmake
+cmake_minimum_required(VERSION 3.25)
+
+function(run)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(NOT result EQUAL 0)
+    string(REPLACE ";" " " command "${ARGN}")
+    message(FATAL_ERROR "${command}\n${out}")
+  endif()
+endfunction()
+
+# The fenced block that follows the marker line "<!-- host: NAME -->".
+function(readme_block readme name out)
+  string(FIND "${readme}" "<!-- host: ${name} -->" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "README.md has no block marked <!-- host: ${name} -->")
+  endif()
+  string(SUBSTRING "${readme}" ${at} -1 rest)
+  string(REGEX MATCH "```[a-z]*\n(.*)" _ "${rest}")
+  set(body "${CMAKE_MATCH_1}")
+  string(FIND "${body}" "```" end)
+  string(SUBSTRING "${body}" 0 ${end} body)
+  set(${out} "${body}" PARENT_SCOPE)
+endfunction()
+
+file(REMOVE_RECURSE ${WORK_DIR})
+set(prefix ${WORK_DIR}/prefix)
+run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
+
+file(READ ${SOURCE_DIR}/README.md readme)
+readme_block("${readme}" "CMakeLists.txt" lists)
+readme_block("${readme}" "main.cpp" main)
+file(WRITE ${WORK_DIR}/host/CMakeLists.txt "${lists}")
+file(WRITE ${WORK_DIR}/host/main.cpp "${main}")
+run(${CMAKE_COMMAND} -S ${WORK_DIR}/host -B ${WORK_DIR}/host/build -G ${GENERATOR} -DCMAKE_PREFIX_PATH=${prefix})
+run(${CMAKE_COMMAND} --build ${WORK_DIR}/host/build)
+
+file(WRITE ${WORK_DIR}/later/CMakeLists.txt
+  "cmake_minimum_required(VERSION 3.25)\nproject(later LANGUAGES CXX)\n"
+  "find_package(propsheet 2.0 QUIET)\n"
+  "if(propsheet_FOUND)\n  message(FATAL_ERROR \"propsheet 2.0 was found in a 1.x install\")\nendif()\n")
+run(${CMAKE_COMMAND} -S ${WORK_DIR}/later -B ${WORK_DIR}/later/build -G ${GENERATOR} -DCMAKE_PREFIX_PATH=${prefix})
