@@ -46,9 +46,6 @@ QFont CellFont(const Font& gridFont, const CellStyle& style) {
   return font;
 }
 
-// Room between a cell's edge and its text.
-constexpr int kTextMarginPx = 2;
-
 }  // namespace
 
 GridView::GridView(Grid& grid, const WidgetHosts& hosts, QWidget* parent)

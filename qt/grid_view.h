@@ -20,6 +20,9 @@ class WidgetHosts;
 class GridView : public QWidget {
   Q_OBJECT
  public:
+  // Room between a cell's edge and its text.
+  static constexpr int kTextMarginPx = 2;
+
   GridView(Grid& grid, const WidgetHosts& hosts, QWidget* parent = nullptr);
   ~GridView() override;
 

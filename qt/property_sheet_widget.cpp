@@ -15,6 +15,7 @@
 #include "platform/controls/text_box.h"
 #include "platform/controls/toolbar.h"
 #include "platform/controls/up_down.h"
+#include "qt/column_divider.h"
 #include "qt/editor_views.h"
 #include "qt/grid_view.h"
 #include "qt/pane_views.h"
@@ -87,6 +88,7 @@ void PropertySheetWidget::BuildViews() {
   auto keep = [this](QWidget* view) { views_.emplace_back(view); };
 
   gridView_ = new GridView(*s.fGrid, *this, this);
+  new ColumnDivider(s, *gridView_, *this);
   keep(gridView_);
   keep(new TextBoxView(*s.txtBox, *this, this));
   keep(new MultiLineTextView(*s.txtList, *this, this));
