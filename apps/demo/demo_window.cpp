@@ -32,23 +32,30 @@ QSettings DemoSettings() { return QSettings(QSettings::IniFormat, QSettings::Use
 
 }  // namespace
 
-DemoWindow::DemoWindow(bool designer, QWidget* parent) : QWidget(parent), log_(new QPlainTextEdit) {
+DemoWindow::DemoWindow(bool designer, QWidget* parent) : QWidget(parent), log_(new EventLog) {
   setWindowTitle(designer ? tr("propsheet demo (designer)") : tr("propsheet demo"));
   PropertySheetWidget::Options options;
   options.designer = designer;
   sheet_ = new PropertySheetWidget(options);
   ConnectEventLog();
-  if (!designer) images_ = FillSample(sheet_->Sheet());
+  if (!designer) {
+    images_ = FillSample(sheet_->Sheet());
+    // The window opens with a property selected, its description shown.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          sheet_->PaintNow();
+          SelectProperty("BackColor");
+        },
+        Qt::QueuedConnection);
+  }
 
-  log_->setReadOnly(true);
-  log_->setMaximumBlockCount(2000);
-  log_->setPlaceholderText(tr("Events appear here"));
   auto* save = new QPushButton(tr("Save settings"));
   auto* load = new QPushButton(tr("Load settings"));
   auto* clear = new QPushButton(tr("Clear log"));
   connect(save, &QPushButton::clicked, this, &DemoWindow::SaveSettings);
   connect(load, &QPushButton::clicked, this, &DemoWindow::LoadSettings);
-  connect(clear, &QPushButton::clicked, log_, &QPlainTextEdit::clear);
+  connect(clear, &QPushButton::clicked, log_, [this] { log_->Clear(); });
 
   auto* right = new QWidget;
   auto* rightLayout = new QVBoxLayout(right);
@@ -73,15 +80,32 @@ DemoWindow::DemoWindow(bool designer, QWidget* parent) : QWidget(parent), log_(n
   splitter->setSizes({440, 360});
 }
 
-void DemoWindow::Log(const QString& line) { log_->appendPlainText(line); }
+void DemoWindow::Log(const QString& line) { log_->Add(line); }
+
+QString DemoWindow::Selected() const {
+  const ObjectRef item = sheet_->Sheet().SelectedItem();
+  if (auto category = std::dynamic_pointer_cast<TCategory>(item)) return QString::fromStdString(category->Caption());
+  if (auto prop = std::dynamic_pointer_cast<TProperty>(item)) return QString::fromStdString(prop->Caption());
+  return QStringLiteral("-");
+}
+
+void DemoWindow::LogOnSelected(const QString& event) {
+  const QString selected = Selected();
+  Log(selected == QLatin1String("-") ? event : event + " on " + selected);
+}
 
 void DemoWindow::ConnectEventLog() {
   SheetSignals* s = sheet_->Signals();
   connect(s, &SheetSignals::browse, this, [this](const Variant& l, const Variant& t, const Variant& w, const PropertyRef& p) {
     Log(QStringLiteral("Browse(Left=%1, Top=%2, Width=%3, Prop=%4)").arg(Text(l), Text(t), Text(w), Caption(p)));
   });
-  connect(s, &SheetSignals::categoryCollapsed, this, [this](bool* c) { Log("CategoryCollapsed(Cancel=" + Flag(c) + ")"); });
-  connect(s, &SheetSignals::categoryExpanded, this, [this](bool* c) { Log("CategoryExpanded(Cancel=" + Flag(c) + ")"); });
+  // The category that opens or closes is the selected one.
+  connect(s, &SheetSignals::categoryCollapsed, this, [this](bool* c) {
+    Log("CategoryCollapsed(Category=" + Selected() + ", Cancel=" + Flag(c) + ")");
+  });
+  connect(s, &SheetSignals::categoryExpanded, this, [this](bool* c) {
+    Log("CategoryExpanded(Category=" + Selected() + ", Cancel=" + Flag(c) + ")");
+  });
   connect(s, &SheetSignals::enterEditMode, this, [this](const PropertyRef& p, bool* c) {
     Log("EnterEditMode(Prop=" + Caption(p) + ", Cancel=" + Flag(c) + ")");
   });
@@ -97,25 +121,28 @@ void DemoWindow::ConnectEventLog() {
   connect(s, &SheetSignals::parseString, this, [this](const PropertyRef& p, std::string* text, bool* c) {
     Log("ParseString(Prop=" + Caption(p) + ", Text=\"" + QString::fromStdString(*text) + "\", Cancel=" + Flag(c) + ")");
   });
-  connect(s, &SheetSignals::clicked, this, [this] { Log(QStringLiteral("Click()")); });
-  connect(s, &SheetSignals::doubleClicked, this, [this] { Log(QStringLiteral("DblClick()")); });
+  // Events without an object of their own concern the selected category or property.
+  connect(s, &SheetSignals::clicked, this, [this] { LogOnSelected(QStringLiteral("Click()")); });
+  connect(s, &SheetSignals::doubleClicked, this, [this] { LogOnSelected(QStringLiteral("DblClick()")); });
   connect(s, &SheetSignals::keyDown, this, [this](int16_t* key, int16_t shift) {
-    Log(QStringLiteral("KeyDown(KeyCode=%1, Shift=%2)").arg(*key).arg(shift));
+    LogOnSelected(QStringLiteral("KeyDown(KeyCode=%1, Shift=%2)").arg(*key).arg(shift));
   });
-  connect(s, &SheetSignals::keyPress, this, [this](int16_t* key) { Log(QStringLiteral("KeyPress(KeyAscii=%1)").arg(*key)); });
+  connect(s, &SheetSignals::keyPress, this,
+          [this](int16_t* key) { LogOnSelected(QStringLiteral("KeyPress(KeyAscii=%1)").arg(*key)); });
   connect(s, &SheetSignals::keyUp, this, [this](int16_t* key, int16_t shift) {
-    Log(QStringLiteral("KeyUp(KeyCode=%1, Shift=%2)").arg(*key).arg(shift));
+    LogOnSelected(QStringLiteral("KeyUp(KeyCode=%1, Shift=%2)").arg(*key).arg(shift));
   });
   auto mouse = [this](const char* name) {
     return [this, name](int16_t button, int16_t shift, float x, float y) {
-      Log(QStringLiteral("%1(Button=%2, Shift=%3, X=%4, Y=%5)").arg(QLatin1String(name)).arg(button).arg(shift).arg(x).arg(y));
+      LogOnSelected(QStringLiteral("%1(Button=%2, Shift=%3, X=%4, Y=%5)")
+                        .arg(QLatin1String(name)).arg(button).arg(shift).arg(x).arg(y));
     };
   };
   connect(s, &SheetSignals::mouseDown, this, mouse("MouseDown"));
   connect(s, &SheetSignals::mouseMove, this, mouse("MouseMove"));
   connect(s, &SheetSignals::mouseUp, this, mouse("MouseUp"));
   connect(s, &SheetSignals::editError, this, [this](std::string* m) { Log("EditError(ErrMessage=\"" + QString::fromStdString(*m) + "\")"); });
-  connect(s, &SheetSignals::hideControls, this, [this] { Log(QStringLiteral("HideControls()")); });
+  connect(s, &SheetSignals::hideControls, this, [this] { LogOnSelected(QStringLiteral("HideControls()")); });
   connect(s, &SheetSignals::browseForFile, this, [this](const PropertyRef& p, std::string* title, std::string* dir,
                                                         std::string* filter, int16_t* index, int32_t* flags) {
     Log(QStringLiteral("BrowseForFile(Prop=%1, Title=\"%2\", InitDir=\"%3\", Filter=\"%4\", FilterIndex=%5, Flags=%6)")

@@ -1,9 +1,9 @@
 #pragma once
 // The demo's window: the sheet beside a log of every event it raises, with
 // buttons that save its settings to and load them from a settings file.
-#include <QPlainTextEdit>
 #include <QWidget>
 
+#include "event_log.h"
 #include "platform/controls/image_list.h"
 #include "qt/property_sheet_widget.h"
 
@@ -19,12 +19,15 @@ class DemoWindow : public QWidget {
 
  private:
   void Log(const QString& line);
+  // The caption of the selected category or property ("-" for none).
+  QString Selected() const;
+  void LogOnSelected(const QString& event);
   void ConnectEventLog();
   void SaveSettings();
   void LoadSettings();
 
   propsheet::PropertySheetWidget* sheet_;
-  QPlainTextEdit* log_;
+  EventLog* log_;
   propsheet::ImageListRef images_;
 };
 

@@ -28,9 +28,8 @@ int main(int argc, char** argv) {
   window.show();
   if (!parser.isSet(screenshot)) return QApplication::exec();
 
+  // The window's first turn of the loop paints the sheet and selects a property.
   QApplication::processEvents();
-  window.Sheet().PaintNow();
-  window.SelectProperty("BackColor");
   QApplication::processEvents();
   const QString file = parser.value(screenshot);
   if (!window.grab().save(file, "PNG")) {
