@@ -11,6 +11,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/system/colors.h"
 #include "platform/system/font.h"
 #include "qt/control_binding.h"
 #include "qt/qt_convert.h"
@@ -81,6 +82,19 @@ void GridView::SetColorGroup(QPalette::ColorGroup group) {
 
 QColor GridView::Shown(int32_t color, const QColor& fallback) const {
   return ShownColor(color, palette(), colorGroup_, fallback);
+}
+
+void GridView::MatchPictureBackground(QImage& image, int32_t back) const {
+  if (colorGroup_ == QPalette::Active || !IsSystemColor(back)) return;
+  const QRgb baked = ToQColor(back).rgb();
+  const QRgb shown = Shown(back, Qt::white).rgb();
+  if (baked == shown) return;
+  for (int y = 0; y < image.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+      if (line[x] == baked) line[x] = shown;
+    }
+  }
 }
 
 int GridView::PxX(double twips) const { return static_cast<int>(std::lround(twips / grid_.System().TwipsPerPixelX())); }
@@ -200,7 +214,8 @@ void GridView::PaintBlock(QPainter& painter, const CellRange& block, const QRect
   painter.save();
   painter.setClipRect(content, Qt::IntersectClip);
   if (style.picture) {
-    const QImage image = ToQImage(*style.picture);
+    QImage image = ToQImage(*style.picture);
+    MatchPictureBackground(image, back);
     const int16_t align = style.pictureAlignment;
     if (align == 9) {
       painter.drawImage(content, image);

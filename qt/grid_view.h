@@ -10,6 +10,7 @@
 
 #include "platform/grid/grid.h"
 
+class QImage;
 class QScrollBar;
 
 namespace propsheet {
@@ -55,6 +56,10 @@ class GridView : public QWidget {
   void SyncScrollBar();
   void PaintBlock(QPainter& painter, const CellRange& block, const QRect& rect);
   QColor Shown(int32_t color, const QColor& fallback) const;
+  // A picture drawn on a system colour holds that colour as the core
+  // translated it (the active one); in another group those pixels take the
+  // colour the cell shows.
+  void MatchPictureBackground(QImage& image, int32_t back) const;
   int PxX(double twips) const;
   int PxY(double twips) const;
   double TwipsX(double px) const;

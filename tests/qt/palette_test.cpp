@@ -5,7 +5,9 @@
 #include <QToolButton>
 
 #include "platform/system/colors.h"
+#include "platform/controls/image_list.h"
 #include "platform/controls/toolbar.h"
+#include "platform/system/picture.h"
 #include "qt/pane_views.h"
 #include "qt/qt_system_colors.h"
 #include "qt_fixture.h"
@@ -150,7 +152,14 @@ TEST_F(PaletteTest, ColoursTheHostSetStayThroughAPaletteChange) {
 TEST_F(PaletteTest, TheHighlightIsMutedWhileTheSheetDoesNotHaveTheFocus) {
   auto* other = new QLineEdit(form.get());
   other->setGeometry(0, 400, 100, 20);
+  // A name picture: a green square on the mask colour, drawn on the row's background.
+  auto images = std::make_shared<ImageList>(16, 16);
+  auto square = std::make_shared<Picture>(16, 16, 0xFFC0C0C0);
+  square->FillRect(4, 4, 8, 8, 0xFF00A000);
+  images->Add(square, "square");
+  sheet().SetImageList(Variant(images));
   Build();
+  name->SetImage(Variant("square"));
   QTest::mouseClick(&gridView(), Qt::LeftButton, {}, CellCentre(name->Row(), NameColumn));
   gridView().setFocus();
   Settle();
@@ -164,6 +173,10 @@ TEST_F(PaletteTest, TheHighlightIsMutedWhileTheSheetDoesNotHaveTheFocus) {
   EXPECT_NE(muted, active);
   EXPECT_NE(muted, CellBackground(shot, name->Row(), ValueColumn));
   EXPECT_GE(TextContrast(shot, name->Row(), NameColumn), 4.5);
+  // Around the picture the cell shows the muted colour too, not the one it was drawn on.
+  const QRect cell = CellRect(name->Row(), NameColumn);
+  EXPECT_EQ(shot.pixelColor(cell.left() + 1, cell.center().y()), muted);
+  EXPECT_EQ(shot.pixelColor(cell.left() + 8, cell.center().y()), QColor(0, 0xA0, 0));
   // A palette with an inactive highlight of its own shows that one.
   QPalette own = widget->palette();
   own.setColor(QPalette::Inactive, QPalette::Highlight, QColor(200, 200, 120));
