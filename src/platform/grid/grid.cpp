@@ -44,6 +44,7 @@ void Grid::SetRows(int32_t rows) {
 }
 
 void Grid::ResizeRows(int32_t rows) {
+  const int32_t old = rowCount_;
   if (rows < rowCount_) {
     for (size_t i = CellIndex(rows, 0); i < styleIndex_.size(); ++i) styles_.Release(styleIndex_[i]);
   }
@@ -58,7 +59,10 @@ void Grid::ResizeRows(int32_t rows) {
   InvalidateMergeRuns();
   ClampCursor();
   UpdateScrollBarStyle();
-  Notify(GridUpdate::kRows | GridUpdate::kLayout | GridUpdate::kCells | GridUpdate::kSelection);
+  // Rows added leave the rows before them as they were.
+  const int32_t from = rows > old ? old : 0;
+  Notify(GridUpdate::kRows | GridUpdate::kLayout | GridUpdate::kCells | GridUpdate::kSelection, from,
+         rows > old ? rows - 1 : -1, from);
 }
 
 void Grid::SetCols(int32_t cols) {
@@ -150,6 +154,8 @@ void Grid::SetFillStyle(int16_t style) {
 // --- Whole-grid settings ---------------------------------------------------
 
 void Grid::SetAppearance(int32_t& field, int32_t value) {
+  // Every rebuild sets the sheet's colours again: only a change repaints.
+  if (field == value) return;
   field = value;
   Notify(GridUpdate::kAppearance);
 }

@@ -48,7 +48,9 @@ namespace propsheet {
 class Font;
 class Picture;
 
-// What changed, for a front end. `rows` narrows kCells to a block of rows.
+// What changed, for a front end. firstRow..lastRow narrow kCells to a block
+// of rows; layoutFrom narrows kRows and kLayout: the rows above it kept their
+// place, size and data.
 struct GridUpdate {
   enum : uint32_t {
     kCells = 1,       // text or formatting of cells in [firstRow, lastRow]
@@ -61,6 +63,7 @@ struct GridUpdate {
   uint32_t what = 0;
   int32_t firstRow = 0;  // for kCells; all rows when firstRow > lastRow
   int32_t lastRow = -1;
+  int32_t layoutFrom = 0;  // for kRows and kLayout
 };
 
 // A block of cells, corners included.
@@ -166,14 +169,14 @@ class Grid : public Control {
     std::string& held = text_[cell];
     if (held == text) return;
     held.assign(text);
-    TextWritten(row);
+    TextWritten(row, col);
   }
   void PaintTextMatrix(int32_t row, int32_t col, std::string&& text) {
     const size_t cell = CheckedCell(row, col);
     std::string& held = text_[cell];
     if (held == text) return;
     held = std::move(text);
-    TextWritten(row);
+    TextWritten(row, col);
   }
   int32_t RowData(int32_t row) const {
     CheckRow(row);
@@ -405,9 +408,9 @@ class Grid : public Control {
     col_ = colSel_ = col;
     pending_.what |= GridUpdate::kSelection;
   }
-  // What follows a write of a text of `row`.
-  void TextWritten(int32_t row) {
-    InvalidateMergeRuns();
+  // What follows a write of the text of cell (row, col).
+  void TextWritten(int32_t row, int32_t col) {
+    if (anyMergeRunsValid_) RepairMergeRuns(row, col, col);
     Notify(GridUpdate::kCells, row, row);
   }
   // The style writes of the painter's methods above, to a cell checked already.
@@ -459,6 +462,10 @@ class Grid : public Control {
     if (anyMergeRunsValid_) ForgetMergeRuns();
   }
   void ForgetMergeRuns() const;
+  // Brings valid runs up to date with texts of `row` just written in columns
+  // col1..col2 (or its MergeRow): only the runs around the row are made anew.
+  void RepairMergeRuns(int32_t row, int32_t col1, int32_t col2) const;
+  void RepairMergeRunsOf(int32_t row, int32_t col) const;
   // Brings valid runs up to date with a row just appended.
   void ExtendMergeRuns(int32_t row) const;
   void ExtendMergeRuns(int32_t row, int32_t col) const;
@@ -489,12 +496,16 @@ class Grid : public Control {
   // Raises what was held back while redraw was off, once.
   void DeliverPending();
   // Inline: while redraw is off, every cell write only widens what is held back.
-  void Notify(uint32_t what, int32_t firstRow = 0, int32_t lastRow = -1) {
+  void Notify(uint32_t what, int32_t firstRow = 0, int32_t lastRow = -1, int32_t layoutFrom = 0) {
     if (redraw_) {
-      Updated.Raise(GridUpdate{what, firstRow, lastRow});
+      Updated.Raise(GridUpdate{what, firstRow, lastRow, layoutFrom});
       return;
     }
     if (what & GridUpdate::kCells) HoldBackCells(firstRow, lastRow);
+    if (what & (GridUpdate::kRows | GridUpdate::kLayout)) {
+      const bool held = pending_.what & (GridUpdate::kRows | GridUpdate::kLayout);
+      pending_.layoutFrom = held ? std::min(pending_.layoutFrom, layoutFrom) : layoutFrom;
+    }
     pending_.what |= what;
   }
   // Widens the held-back block of changed rows (firstRow > lastRow: all rows).

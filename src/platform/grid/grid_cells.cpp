@@ -37,7 +37,7 @@ void Grid::AddItem(std::string_view item) {
   ++rowCount_;
   ExtendMergeRuns(row);
   UpdateScrollBarStyle();
-  Notify(GridUpdate::kRows | GridUpdate::kCells | GridUpdate::kLayout, row, row);
+  Notify(GridUpdate::kRows | GridUpdate::kCells | GridUpdate::kLayout, row, row, row);
 }
 
 void Grid::Clear() {
@@ -68,7 +68,9 @@ void Grid::SetText(std::string_view text) {
   for (int32_t r = target.row1; r <= target.row2; ++r) {
     for (int32_t c = target.col1; c <= target.col2; ++c) text_[CellIndex(r, c)].assign(text);
   }
-  InvalidateMergeRuns();
+  if (anyMergeRunsValid_) {
+    for (int32_t r = target.row1; r <= target.row2; ++r) RepairMergeRuns(r, target.col1, target.col2);
+  }
   Notify(GridUpdate::kCells, target.row1, target.row2);
 }
 
@@ -76,14 +78,13 @@ void Grid::SetTextMatrix(int32_t row, int32_t col, std::string_view text) {
   CheckRow(row);
   CheckCol(col);
   text_[CellIndex(row, col)].assign(text);
-  InvalidateMergeRuns();
-  Notify(GridUpdate::kCells, row, row);
+  TextWritten(row, col);
 }
 
 void Grid::SetRowData(int32_t row, int32_t data) {
   CheckRow(row);
   rowData_[row] = data;
-  Notify(GridUpdate::kRows);
+  Notify(GridUpdate::kRows, 0, -1, row);
 }
 
 // --- Formatting ----------------------------------------------------------------

@@ -20,7 +20,7 @@ void Grid::SetRowHeight(int32_t row, int32_t twips) {
   rowHeights_.SetHeight(row, twips == -1 ? kDefaultRowHeight : twips);
   ClampTopRow();  // no row or column came or went: only the top row can be out of its range
   UpdateScrollBarStyle();
-  Notify(GridUpdate::kLayout);
+  Notify(GridUpdate::kLayout, 0, -1, row);
 }
 
 int32_t Grid::ColWidth(int32_t col) const {

@@ -23,8 +23,8 @@ bool Grid::MergeRow(int32_t row) const {
 void Grid::SetMergeRow(int32_t row, bool merge) {
   CheckRow(row);
   mergeRow_[row] = merge;
-  InvalidateMergeRuns();
-  Notify(GridUpdate::kLayout);
+  if (anyMergeRunsValid_) RepairMergeRuns(row, 0, colCount_ - 1);
+  Notify(GridUpdate::kLayout, 0, -1, row);
 }
 
 bool Grid::MergeCol(int32_t col) const {
@@ -61,6 +61,29 @@ bool Grid::MergesVertically(int32_t row, int32_t col) const {
 void Grid::ForgetMergeRuns() const {
   for (MergeRuns& runs : mergeRuns_) runs.valid = false;
   anyMergeRunsValid_ = false;
+}
+
+void Grid::RepairMergeRuns(int32_t row, int32_t col1, int32_t col2) const {
+  // A text decides the runs of its own column and, in a row merged along,
+  // the spans of the columns on its side of the fixed ones.
+  const bool merged = mergeCells_ != kMergeNever && mergeRow_[row];
+  for (int32_t c = 0; c < colCount_; ++c) {
+    if (!mergeRuns_[c].valid) continue;
+    const bool written = c >= col1 && c <= col2;
+    const bool sameSide = (c < fixedCols_) == (col1 < fixedCols_) || (c < fixedCols_) == (col2 < fixedCols_);
+    if (written || (merged && sameSide)) RepairMergeRunsOf(row, c);
+  }
+}
+
+void Grid::RepairMergeRunsOf(int32_t row, int32_t col) const {
+  // Only the joins of `row` with its neighbours can have changed: the runs
+  // from the one above it to the one below it are joined anew, and the edges
+  // of that stretch stay edges.
+  MergeRuns& runs = mergeRuns_[col];
+  const int32_t from = row > 0 ? runs.first[row - 1] : row;
+  const int32_t to = row + 1 < rowCount_ ? runs.last[runs.first[row + 1]] : row;
+  for (int32_t r = from; r <= to; ++r) runs.first[r] = runs.last[r] = r;
+  for (int32_t r = from + 1; r <= to; ++r) ExtendMergeRuns(r, col);
 }
 
 void Grid::BuildMergeRuns(int32_t col) const {

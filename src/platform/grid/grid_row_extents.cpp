@@ -1,5 +1,6 @@
 #include "platform/grid/grid_row_extents.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace propsheet {
@@ -10,7 +11,9 @@ size_t LowBit(size_t i) { return i & (~i + 1); }
 }  // namespace
 
 void RowExtents::GrowTree() const {
-  tree_.reserve(heights_.size());
+  // Room by doubling: a reserve of the exact size would copy the tree at
+  // every row appended between two reads.
+  if (tree_.capacity() < heights_.size()) tree_.reserve(std::max(heights_.size(), tree_.capacity() * 2));
   for (size_t i = tree_.size() + 1; i <= heights_.size(); ++i) {
     // Node i covers rows (i - lowbit(i), i]: row i plus the nodes that split
     // (i - lowbit(i), i - 1], which the walk down from i - 1 visits.

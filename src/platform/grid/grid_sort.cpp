@@ -158,7 +158,7 @@ void Grid::SetSort(int16_t mode) {
   rowHeights_.Assign(std::move(heights));
 
   InvalidateMergeRuns();
-  Notify(GridUpdate::kRows | GridUpdate::kCells | GridUpdate::kLayout, first, last);
+  Notify(GridUpdate::kRows | GridUpdate::kCells | GridUpdate::kLayout, start, last, start);
 }
 
 }  // namespace propsheet

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <algorithm>
 #include <string>
 
@@ -259,6 +261,42 @@ TEST_F(GridTest, ColsChangeKeepsTheRemainingCells) {
   EXPECT_EQ(grid.ColWidth(3), Grid::kDefaultColWidth);
 }
 
+TEST_F(GridTest, UpdatesSayFromWhichRowTheLayoutChanged) {
+  AddRows({"a", "b", "c", "d"});
+  std::vector<GridUpdate> updates;
+  grid.Updated.Connect([&](const GridUpdate& u) { updates.push_back(u); });
+  struct Case {
+    const char* change;
+    std::function<void()> make;
+    int32_t layoutFrom;
+  };
+  const Case cases[] = {
+      {"append", [&] { grid.AddItem("e"); }, 4},
+      {"row height", [&] { grid.SetRowHeight(2, 500); }, 2},
+      {"row data", [&] { grid.SetRowData(3, 7); }, 3},
+      {"merge row", [&] { grid.SetMergeRow(1, true); }, 1},
+      {"rows added", [&] { grid.SetRows(8); }, 5},
+      {"rows removed", [&] { grid.SetRows(2); }, 0},
+      {"column width", [&] { grid.SetColWidth(1, 300); }, 0},
+  };
+  for (const Case& c : cases) {
+    updates.clear();
+    c.make();
+    ASSERT_EQ(updates.size(), 1u) << c.change;
+    EXPECT_TRUE(updates[0].what & (GridUpdate::kRows | GridUpdate::kLayout)) << c.change;
+    EXPECT_EQ(updates[0].layoutFrom, c.layoutFrom) << c.change;
+  }
+  // Held back while redraw is off: the earliest row of them all.
+  updates.clear();
+  grid.SetRedraw(false);
+  grid.AddItem("f");
+  grid.SetRowHeight(1, 300);
+  grid.AddItem("g");
+  grid.SetRedraw(true);
+  ASSERT_EQ(updates.size(), 1u);
+  EXPECT_EQ(updates[0].layoutFrom, 1);
+}
+
 TEST_F(GridTest, RedrawFalseCoalescesUpdatesIntoOne) {
   grid.SetCols(4);
   std::vector<GridUpdate> updates;
@@ -288,6 +326,7 @@ TEST_F(GridTest, RedrawFalseCoalescesUpdatesIntoOne) {
 
   EXPECT_EQ(u.firstRow, 1);
   EXPECT_EQ(u.lastRow, 50);
+  EXPECT_EQ(u.layoutFrom, 1) << "the row there before kept its place";
 
   updates.clear();
   grid.SetRedraw(false);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/grid/grid_fixture.h"
 
 namespace propsheet {
@@ -65,6 +67,47 @@ TEST_F(GridMergeTest, TextChangesAndAppendsUpdateTheRuns) {
   grid.AddItem("  \tMore\tMore");  // joins the two category margins above it
   EXPECT_EQ(grid.MergedRange(6, 0), (CellRange{4, 0, 6, 0}));
   EXPECT_EQ(grid.MergedRange(4, 0), (CellRange{4, 0, 6, 0}));
+}
+
+TEST_F(GridMergeTest, RunsKeptThroughWritesMatchRunsBuiltAnew) {
+  // Runs repaired around each write must be those a grid given the same
+  // texts from the start builds.
+  grid.SetMergeCol(1, true);
+  for (int i = 0; i < 6; ++i) grid.AddItem(i % 3 ? "\tName\tName" : "  \tCat\tCat");
+  auto runsOf = [](const Grid& g) {
+    std::vector<CellRange> runs;
+    for (int r = 0; r < g.Rows(); ++r) {
+      for (int c = 0; c < g.Cols(); ++c) runs.push_back(g.MergedRange(r, c));
+    }
+    return runs;
+  };
+  // A write of a text, or (col -1) a row's MergeRow turned on or off.
+  struct Write {
+    int row, col;
+    const char* text;
+  };
+  const Write writes[] = {
+      {2, 0, "x"},  {2, 0, ""},   {0, 0, ""},    {11, 0, "  "}, {6, 1, "Name"},      {7, 1, "Other"},
+      {1, 2, "General"}, {4, 0, "  "}, {5, 0, "  "}, {8, 1, "Cat"}, {9, 2, "Cat"}, {7, -1, "on"},
+      {0, -1, "off"}, {8, -1, "on"}, {0, -1, "on"}, {1, 1, "General"}, {0, 2, "x"},
+  };
+  for (const Write& w : writes) {
+    runsOf(grid);  // every column's runs built before the write
+    if (w.col < 0) grid.SetMergeRow(w.row, std::string(w.text) == "on");
+    else grid.SetTextMatrix(w.row, w.col, w.text);
+    Grid fresh{"fresh", form};
+    fresh.SetCols(4);
+    fresh.SetFixedRows(0);
+    fresh.SetMergeCells(Grid::kMergeFree);
+    fresh.SetMergeCol(0, true);
+    fresh.SetMergeCol(1, true);
+    for (int r = 0; r < grid.Rows(); ++r) {
+      fresh.AddItem(grid.TextMatrix(r, 0) + "\t" + grid.TextMatrix(r, 1) + "\t" + grid.TextMatrix(r, 2) + "\t" +
+                    grid.TextMatrix(r, 3));
+      fresh.SetMergeRow(r, grid.MergeRow(r));
+    }
+    EXPECT_EQ(runsOf(grid), runsOf(fresh)) << "after writing \"" << w.text << "\" at " << w.row << "," << w.col;
+  }
 }
 
 TEST_F(GridMergeTest, MergeNeverOrFlagsOffMergeNothing) {
