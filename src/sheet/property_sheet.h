@@ -15,11 +15,17 @@
 // hiding and the sort into the view wait for it too. Outside a bracket every
 // add paints its row at once.
 //
+// A front end may fold the adds a host makes in one turn of its event loop
+// into one such batch (SetFoldHandler): the first add made while no batch is
+// open opens one, and the front end closes it (CloseFold) once control is
+// back in its loop. Without a handler, as headless, every add rebuilds.
+//
 // Threads: the sheet, its model and every object reached from them belong to
 // one thread, the host's user-interface thread. Nothing in them locks, and
 // their memos are plain members; a host that works from another thread hands
 // the call to the UI thread first.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -92,6 +98,12 @@ class TPropertySheet : public Object, public SheetLink, public ContainedControl 
   void BeginUpdate();
   void EndUpdate();
   bool InUpdate() const { return updateDepth_ > 0; }
+  // Called when an add opens a fold; null (the default) folds nothing.
+  void SetFoldHandler(std::function<void()> opened) { foldOpened_ = std::move(opened); }
+  bool FoldOpen() const { return foldOpen_; }
+  // Ends the batch a fold opened (its rebuild runs, unless a host's own
+  // batch is still open); nothing when no fold is open.
+  void CloseFold();
   // The host's event sink (one; null detaches). The sheet does not own it.
   void SetHostEvents(HostEvents* sink) { events_ = sink; }
   HostEvents& Events() const;
@@ -508,6 +520,10 @@ class TPropertySheet : public Object, public SheetLink, public ContainedControl 
   int32_t updateDepth_ = 0;
   bool rebuildDeferred_ = false;
   bool unpaintedRows_ = false;  // a batch added rows that its rebuild paints
+  std::function<void()> foldOpened_;
+  bool foldOpen_ = false;  // one level of updateDepth_ is the fold's
+  // Opens a fold for an add made outside any batch, when a handler is set.
+  void OpenFold();
 
   // The public settings, with the values of a newly placed control; the
   // setters and the persistence live with the views.

@@ -155,6 +155,7 @@ bool TPropertySheet::IsProperty(const Object* object) {
 void TPropertySheet::AddNewCategory(const CategoryRef& category) {
   RaisingAs("TPropertySheet.AddNewCategory", [&] {
     if (!category) throw Error(kErrObjectNotSet);
+    OpenFold();
     ++categoryStamp_;
     const GridRedrawOff redrawOff(*fGrid);
     const CellCursor saved = SaveCursor();
@@ -178,6 +179,7 @@ void TPropertySheet::AddNewCategory(const CategoryRef& category) {
 void TPropertySheet::AddNewProperty(const std::shared_ptr<TProperty>& prop, const CategoryRef& category) {
   RaisingAs("TPropertySheet.AddNewProperty", [&] {
     if (!prop || !category) throw Error(kErrObjectNotSet);
+    OpenFold();
     const GridRedrawOff redrawOff(*fGrid);
     const CellCursor saved = SaveCursor();
     if (!InUpdate()) HideEditors();

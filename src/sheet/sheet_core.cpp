@@ -164,6 +164,19 @@ void TPropertySheet::EndUpdate() {
   Refresh();
 }
 
+void TPropertySheet::OpenFold() {
+  if (!foldOpened_ || InUpdate()) return;
+  BeginUpdate();
+  foldOpen_ = true;
+  foldOpened_();
+}
+
+void TPropertySheet::CloseFold() {
+  if (!foldOpen_) return;
+  foldOpen_ = false;
+  EndUpdate();
+}
+
 void TPropertySheet::UserControl_Paint() {
   if (!PaintPending || InUpdate()) return;
   RaisingAs("TPropertySheet.UserControl_Paint", [&] { Grid_Paint(); });

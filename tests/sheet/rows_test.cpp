@@ -298,6 +298,42 @@ TEST_F(RowsTest, UpdateBatchRebuildsOnceAtTheOutermostEnd) {
   EXPECT_EQ(Cell(p0->Row(), SortKeyColumn), "65538");
 }
 
+TEST_F(RowsTest, AFoldOpensAtTheFirstAddAndRebuildsWhenClosed) {
+  int opened = 0;
+  sheet->SetFoldHandler([&] { ++opened; });
+  auto category = AddCategory("C");
+  auto b = category->Properties()->Add("B", 1);
+  auto a = category->Properties()->Add("A", 2);
+  EXPECT_EQ(opened, 1) << "one fold for every add of the turn";
+  EXPECT_TRUE(sheet->FoldOpen());
+  EXPECT_TRUE(sheet->InUpdate());
+  EXPECT_GT(a->Row(), b->Row()) << "not sorted into place before the fold closes";
+  EXPECT_EQ(sheet->GetRowObject(a->Row()), a);
+  // A host's own batch inside the fold ends without the rebuild.
+  sheet->BeginUpdate();
+  category->Properties()->Add("C", 3);
+  sheet->EndUpdate();
+  EXPECT_EQ(Cell(a->Row(), NameColumn), "");
+  sheet->CloseFold();
+  EXPECT_FALSE(sheet->FoldOpen());
+  EXPECT_FALSE(sheet->InUpdate());
+  EXPECT_EQ(a->Row(), category->Row() + 1);
+  EXPECT_EQ(b->Row(), a->Row() + 1);
+  EXPECT_EQ(Cell(a->Row(), ValueColumn), "2");
+  sheet->CloseFold();  // none open: nothing happens
+  EXPECT_FALSE(sheet->InUpdate());
+
+  // Inside a host's batch no fold opens; without a handler every add rebuilds.
+  sheet->BeginUpdate();
+  category->Properties()->Add("D", 4);
+  EXPECT_FALSE(sheet->FoldOpen());
+  sheet->EndUpdate();
+  EXPECT_EQ(opened, 1);
+  sheet->SetFoldHandler(nullptr);
+  auto aa = category->Properties()->Add("AA", 5);
+  EXPECT_EQ(aa->Row(), a->Row() + 1);
+}
+
 TEST_F(RowsTest, PaintEventRebuildsOnlyWhenPending) {
   auto category = AddCategory("C");
   category->Properties()->Add("Custom", Variant(), psCustom);
