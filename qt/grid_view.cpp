@@ -8,6 +8,7 @@
 #include <QStyle>
 #include <QToolTip>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -116,13 +117,68 @@ QPoint GridView::CellOrigin(int32_t row, int32_t col) const {
 }
 
 void GridView::OnGridUpdated(const GridUpdate& change) {
-  if (change.what & (GridUpdate::kLayout | GridUpdate::kScroll | GridUpdate::kRows | GridUpdate::kAppearance)) {
-    SyncScrollBar();
+  constexpr uint32_t kEverything = GridUpdate::kScroll | GridUpdate::kAppearance;
+  constexpr uint32_t kShape = GridUpdate::kRows | GridUpdate::kLayout;
+  if (change.what & (kEverything | kShape)) QueueScrollBarSync();
+  // The view draws no selection of its own: a move of the current cell alone
+  // shows nothing until the sheet writes the highlight into the cells.
+  if (change.what & kEverything || ((change.what & GridUpdate::kCells) && change.firstRow > change.lastRow)) {
+    update();
+    return;
   }
-  update();
+  QRegion region;
+  if (change.what & kShape) region += RowsRegion(change.layoutFrom, change.layoutFrom, true);
+  if (change.what & GridUpdate::kCells) region += RowsRegion(change.firstRow, change.lastRow, false);
+  if (!region.isEmpty()) update(region);
+}
+
+std::vector<double> GridView::ColumnLefts() const {
+  const int32_t cols = grid_.Cols();
+  std::vector<double> lefts(static_cast<size_t>(cols) + 1, 0);
+  for (int32_t c = 0; c < cols; ++c) lefts[c + 1] = lefts[c] + grid_.ColWidth(c);
+  return lefts;
+}
+
+QRegion GridView::RowsRegion(int32_t first, int32_t last, bool toBottom) const {
+  const int32_t rows = grid_.Rows();
+  const int border = BorderPx();
+  const int clientBottom = border + PxY(grid_.ClientHeight()) - 1;
+  const int32_t above = std::clamp(first - 1, 0, std::max(rows - 1, 0));
+  const int32_t below = std::clamp(last + 1, 0, std::max(rows - 1, 0));
+  // Rows gone (after a shrink) leave their place to the background.
+  auto top = [&](int32_t row) { return row < rows ? RowTopPx(row) : RowTopPx(rows - 1) + PxY(grid_.RowHeight(rows - 1)); };
+  auto bottom = [&](int32_t row) { return row < rows ? RowTopPx(row) + PxY(grid_.RowHeight(row)) - 1 : clientBottom; };
+  if (rows == 0) return QRegion(rect());
+  QRegion region;
+  const int y1 = top(std::min(first, rows));
+  const int y2 = toBottom ? clientBottom : bottom(std::min(last, rows - 1));
+  if (y1 <= clientBottom && y2 >= y1) region += QRect(0, y1, width(), y2 - y1 + 1);
+  const std::vector<double> lefts = ColumnLefts();
+  for (int32_t c = 0; c < grid_.Cols(); ++c) {
+    if (grid_.MergeCells() == Grid::kMergeNever || !grid_.MergeCol(c)) continue;  // the band covers its cells
+    const int blockTop = RowTopPx(grid_.MergedRange(above, c).row1);
+    const int blockBottom = toBottom ? clientBottom : bottom(grid_.MergedRange(below, c).row2);
+    if (blockTop > clientBottom || blockBottom < border) continue;
+    const int x1 = border + PxX(lefts[c]);
+    const int x2 = border + PxX(lefts[c + 1]);
+    if (x2 > x1 && blockBottom >= blockTop) region += QRect(x1, blockTop, x2 - x1, blockBottom - blockTop + 1);
+  }
+  return region & QRect(0, border, width(), std::max(0, clientBottom - border + 1));
+}
+
+void GridView::QueueScrollBarSync() {
+  if (scrollBarSyncQueued_) return;
+  scrollBarSyncQueued_ = true;
+  QMetaObject::invokeMethod(this, [this] { if (scrollBarSyncQueued_) SyncScrollBar(); }, Qt::QueuedConnection);
+}
+
+QScrollBar* GridView::VerticalScrollBar() {
+  if (scrollBarSyncQueued_) SyncScrollBar();
+  return scrollBar_;
 }
 
 void GridView::SyncScrollBar() {
+  scrollBarSyncQueued_ = false;
   const bool shown = grid_.Rows() > 0 && grid_.HasVerticalScrollBar();
   const int border = BorderPx();
   const int extent = grid_.System().Metrics().vertical_scroll_bar_width;
@@ -136,15 +192,17 @@ void GridView::SyncScrollBar() {
     scrollBar_->setValue(grid_.TopRow());
   }
   syncingScrollBar_ = false;
+  // The bar takes its room from the cells, or gives it back.
+  if (scrollBar_->isVisibleTo(this) != shown) update();
   scrollBar_->setVisible(shown);
 }
 
 void GridView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  binding_->Guard([&] { PaintFrame(painter, event->rect()); });
+  binding_->Guard([&] { PaintFrame(painter, event->region()); });
 }
 
-void GridView::PaintFrame(QPainter& painter, const QRect& exposed) {
+void GridView::PaintFrame(QPainter& painter, const QRegion& exposed) {
   painter.fillRect(rect(), Shown(grid_.BackColorBkg(), palette().color(QPalette::Dark)));
   const int border = BorderPx();
   const QRect client(border, border, PxX(grid_.ClientWidth()), PxY(grid_.ClientHeight()));
@@ -152,9 +210,10 @@ void GridView::PaintFrame(QPainter& painter, const QRect& exposed) {
   const int32_t cols = grid_.Cols();
   if (rows > 0 && cols > 0) {
     painter.save();
-    painter.setClipRect(client & exposed);
-    std::vector<double> colLeft(static_cast<size_t>(cols) + 1, 0);
-    for (int32_t c = 0; c < cols; ++c) colLeft[c + 1] = colLeft[c] + grid_.ColWidth(c);
+    const QRegion area = exposed & client;
+    painter.setClipRegion(area);
+    const QRect bounds = area.boundingRect();
+    const std::vector<double> colLeft = ColumnLefts();
     // The last row of the merged block already drawn in each column.
     std::vector<int32_t> drawnUpTo(static_cast<size_t>(cols), -1);
     auto paintRow = [&](int32_t r) {
@@ -169,13 +228,19 @@ void GridView::PaintFrame(QPainter& painter, const QRect& exposed) {
         const int y1 = RowTopPx(block.row1);
         const int y2 = RowTopPx(block.row2) + PxY(grid_.RowHeight(block.row2));
         if (x2 <= x1 || y2 <= y1) continue;
-        PaintBlock(painter, block, QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)));
+        const QRect cell(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1));
+        if (area.intersects(cell)) PaintBlock(painter, block, cell);
       }
     };
+    // Only the rows the exposed area reaches; a merged block that begins
+    // above them is drawn from the first of them.
     const int32_t fixed = std::min(grid_.FixedRows(), rows);
     for (int32_t r = 0; r < fixed; ++r) paintRow(r);
-    const int bottom = client.bottom();
-    for (int32_t r = grid_.TopRow(); r < rows && RowTopPx(r) <= bottom; ++r) paintRow(r);
+    for (int32_t r = grid_.TopRow(); r < rows; ++r) {
+      const int top = RowTopPx(r);
+      if (top > bounds.bottom()) break;
+      if (top + PxY(grid_.RowHeight(r)) > bounds.top()) paintRow(r);
+    }
     painter.restore();
   }
   if (border > 0) {

@@ -5,8 +5,10 @@
 // the border and a vertical scroll bar whenever the grid reports one. Mouse,
 // wheel and keys become the grid's own input entry points.
 #include <QPalette>
+#include <QRegion>
 #include <QWidget>
 #include <memory>
+#include <vector>
 
 #include "platform/grid/grid.h"
 
@@ -28,11 +30,13 @@ class GridView : public QWidget {
   ~GridView() override;
 
   Grid& GetGrid() const { return grid_; }
-  QScrollBar* VerticalScrollBar() const { return scrollBar_; }
+  // The scroll bar, brought in line with the grid first.
+  QScrollBar* VerticalScrollBar();
   // The widget position of a cell's top left corner (for tests and tools).
   QPoint CellOrigin(int32_t row, int32_t col) const;
-  // Paints one frame into a painter, as paintEvent does (benchmarks use it).
-  void PaintFrame(QPainter& painter, const QRect& exposed);
+  // Paints the cells within `exposed` into a painter, as paintEvent does
+  // (benchmarks use it).
+  void PaintFrame(QPainter& painter, const QRegion& exposed);
   // The palette group system colours are shown in: inactive while the sheet
   // does not have the focus, so that its selection looks muted.
   void SetColorGroup(QPalette::ColorGroup group);
@@ -53,7 +57,15 @@ class GridView : public QWidget {
 
  private:
   void OnGridUpdated(const GridUpdate& change);
+  // Once per turn of the event loop: a fill changes the rows many times.
+  void QueueScrollBarSync();
   void SyncScrollBar();
+  // What rows first..last cover on screen with, in columns that merge down,
+  // the blocks of the rows either side (a change may join or split them);
+  // `toBottom` extends it to the bottom of the visible area.
+  QRegion RowsRegion(int32_t first, int32_t last, bool toBottom) const;
+  // The left edge of each column, and of the area after the last, in twips.
+  std::vector<double> ColumnLefts() const;
   void PaintBlock(QPainter& painter, const CellRange& block, const QRect& rect);
   QColor Shown(int32_t color, const QColor& fallback) const;
   // A picture drawn on a system colour holds that colour as the core
@@ -75,6 +87,7 @@ class GridView : public QWidget {
   std::unique_ptr<ControlBinding> binding_;
   Event<const GridUpdate&>::Token updatedToken_;
   bool syncingScrollBar_ = false;
+  bool scrollBarSyncQueued_ = false;
   QPalette::ColorGroup colorGroup_ = QPalette::Active;
 };
 

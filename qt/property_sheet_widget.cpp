@@ -40,6 +40,7 @@ PropertySheetWidget::PropertySheetWidget(const Options& options, QWidget* parent
   sheet_ = TPropertySheet::Create(container_);
   sheet_->SetHostEvents(signals_);
   ConnectQtSignals();
+  SetFoldHostCalls(options.foldHostCalls);
   hosts_.insert(container_->SurfaceWindow().Handle(), this);
   BuildViews();
 
@@ -165,8 +166,37 @@ void PropertySheetWidget::SyncGeometry() {
 }
 
 void PropertySheetWidget::PaintNow() {
+  Guarded([&] { sheet_->CloseFold(); });
+  RunPendingRebuild();
+}
+
+void PropertySheetWidget::RunPendingRebuild() {
   paintQueued_ = false;
   if (sheet_->PaintPending) Guarded([&] { sheet_->Paint(); });
+}
+
+void PropertySheetWidget::SetFoldHostCalls(bool fold) {
+  foldHostCalls_ = fold;
+  if (fold) {
+    sheet_->SetFoldHandler([this] { QueueFoldClose(); });
+  } else {
+    sheet_->SetFoldHandler(nullptr);
+    Guarded([&] { sheet_->CloseFold(); });
+  }
+}
+
+void PropertySheetWidget::QueueFoldClose() {
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        if (!sheet_->FoldOpen()) return;
+        if (container_->Pump().Running()) {
+          QueueFoldClose();  // still inside the host's call
+          return;
+        }
+        Guarded([&] { sheet_->CloseFold(); });
+      },
+      Qt::QueuedConnection);
 }
 
 void PropertySheetWidget::showEvent(QShowEvent* event) {
@@ -175,13 +205,14 @@ void PropertySheetWidget::showEvent(QShowEvent* event) {
     if (watchedWindow_) watchedWindow_->removeEventFilter(this);
     watchedWindow_ = window();
     watchedWindow_->installEventFilter(this);
+    container_->Pump().Pace(watchedWindow_);
   }
   SyncGeometry();
   if (!shown_) {
     shown_ = true;
     Guarded([&] { sheet_->Show(); });
   }
-  PaintNow();
+  RunPendingRebuild();
 }
 
 void PropertySheetWidget::paintEvent(QPaintEvent*) {
@@ -190,7 +221,7 @@ void PropertySheetWidget::paintEvent(QPaintEvent*) {
   // The rebuild changes the grid and may run the event pump: not inside a paint.
   if (sheet_->PaintPending && !paintQueued_) {
     paintQueued_ = true;
-    QMetaObject::invokeMethod(this, [this] { PaintNow(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this] { RunPendingRebuild(); }, Qt::QueuedConnection);
   }
 }
 

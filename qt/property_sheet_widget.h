@@ -50,6 +50,9 @@ class PropertySheetWidget : public QWidget, private WidgetHosts {
     bool designer = false;
     // Settings saved before; null gives a newly placed control its initial settings.
     PropertyStore* savedSettings = nullptr;
+    // Host calls made between two turns of the event loop rebuild the rows
+    // once, when control is back in the loop (see SetFoldHostCalls).
+    bool foldHostCalls = true;
   };
 
   explicit PropertySheetWidget(QWidget* parent = nullptr);
@@ -71,8 +74,17 @@ class PropertySheetWidget : public QWidget, private WidgetHosts {
   GridView* Grid() const { return gridView_; }
   // The widget that shows a child control of the sheet (by its name), or null.
   QWidget* ViewOf(const std::string& controlName) const;
-  // Runs the rebuild the control has pending (the first paint does it otherwise).
+  // Runs the rebuild the control has pending (the first paint does it
+  // otherwise), closing the fold of host calls first.
   void PaintNow();
+  // On (the default), the first property or category a host adds opens an
+  // update batch that closes when control returns to the event loop: a plain
+  // Add loop rebuilds once, as a BeginUpdate/EndUpdate batch does, and its
+  // rows are painted and sorted into place at that turn of the loop. Off,
+  // every add rebuilds at once, as the control specifies. Switching it off
+  // closes a fold that is open.
+  void SetFoldHostCalls(bool fold);
+  bool FoldsHostCalls() const { return foldHostCalls_; }
 
   QSize sizeHint() const override { return QSize(320, 400); }
 
@@ -133,6 +145,11 @@ class PropertySheetWidget : public QWidget, private WidgetHosts {
   void ReportError(const Error& error) const override;
 
   void BuildViews();
+  // The rebuild a paint asks for; none while an update batch is open.
+  void RunPendingRebuild();
+  // Closes the fold once control is back in the event loop, not inside a
+  // pump that a sheet call runs.
+  void QueueFoldClose();
   void SyncSurface();
   void SyncPaintLock();
   void SyncGeometry();
@@ -152,6 +169,7 @@ class PropertySheetWidget : public QWidget, private WidgetHosts {
   QPointer<QWidget> watchedWindow_;
   bool shown_ = false;
   bool paintQueued_ = false;
+  bool foldHostCalls_ = true;
   Event<>::Token lockToken_ = 0;
   Event<>::Token surfaceToken_ = 0;
   Event<const std::shared_ptr<TProperty>&>::Token valueToken_ = 0;

@@ -30,7 +30,8 @@ QtContainer::QtContainer(QWidget& widget, bool userMode)
   metrics.vertical_scroll_bar_width = widget.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
   metrics.horizontal_scroll_bar_height = metrics.vertical_scroll_bar_width;
   system_->SetMetrics(metrics);
-  system_->SetPumpHook([] { QCoreApplication::processEvents(); });
+  pump_ = std::make_unique<QtEventPump>();
+  system_->SetPumpHook([pump = pump_.get()] { pump->Run(); });
   system_->Beeped.Connect([] { QApplication::beep(); });
 
   form_ = std::make_unique<HeadlessForm>(*system_);
@@ -42,6 +43,7 @@ QtContainer::QtContainer(QWidget& widget, bool userMode)
 }
 
 QtContainer::~QtContainer() {
+  system_->SetPumpHook(nullptr);  // the window system may outlive the pump
   surface_.reset();
   surfaceWindow_.reset();
   form_.reset();

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "platform/system/container.h"
+#include "qt/event_pump.h"
 
 namespace propsheet {
 
@@ -32,6 +33,7 @@ class QtContainer : public Container {
 
   void SetDisplayName(std::string name) { displayName_ = std::move(name); }
   HeadlessForm& Form() { return *form_; }
+  QtEventPump& Pump() { return *pump_; }
   Window& SurfaceWindow() { return *surfaceWindow_; }
   // Told of every setting the control announces as changed.
   void OnPropertyChanged(std::function<void(std::string_view)> handler) { propertyChanged_ = std::move(handler); }
@@ -48,6 +50,7 @@ class QtContainer : public Container {
   bool userMode_;
   std::string displayName_ = "PropertySheet1";
   std::shared_ptr<WindowSystem> system_;
+  std::unique_ptr<QtEventPump> pump_;
   std::unique_ptr<HeadlessForm> form_;
   std::unique_ptr<Window> surfaceWindow_;
   std::unique_ptr<ControlSurface> surface_;

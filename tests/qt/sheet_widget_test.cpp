@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <QToolButton>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QToolTip>
 
 #include "platform/controls/image_list.h"
@@ -328,6 +329,89 @@ TEST(QtContainerTest, TwipsPerPixelFollowTheLogicalDpi) {
   EXPECT_TRUE(container.AmbientUserMode());
   QtContainer designer(widget, false);
   EXPECT_FALSE(designer.AmbientUserMode());
+}
+
+TEST_F(SheetWidgetTest, AddsOfOneTurnOfTheLoopRebuildWhenItTurns) {
+  Build();
+  auto alpha = AddProperty(appearance, "Alpha", Variant(int32_t{1}));
+  EXPECT_TRUE(sheet().FoldOpen());
+  EXPECT_EQ(grid().TextMatrix(alpha->Row(), NameColumn), "") << "painted by the rebuild, at the turn";
+  EXPECT_GT(alpha->Row(), enabled->Row());
+  QApplication::processEvents();
+  EXPECT_FALSE(sheet().InUpdate());
+  EXPECT_EQ(alpha->Row(), appearance->Row() + 1);
+  EXPECT_EQ(grid().TextMatrix(alpha->Row(), NameColumn), "Alpha");
+
+  // PaintNow closes the fold at once.
+  auto beta = AddProperty(appearance, "Beta", Variant(int32_t{2}));
+  widget->PaintNow();
+  EXPECT_FALSE(sheet().InUpdate());
+  EXPECT_EQ(beta->Row(), alpha->Row() + 1);
+
+  // Switched off, each add rebuilds as the control specifies; switching off
+  // closes a fold that is open.
+  auto gamma = AddProperty(appearance, "Gamma", Variant(int32_t{3}));
+  widget->SetFoldHostCalls(false);
+  EXPECT_FALSE(sheet().InUpdate());
+  EXPECT_EQ(gamma->Row(), caption->Row() + 1);
+  auto delta = AddProperty(appearance, "Delta", Variant(int32_t{4}));
+  EXPECT_FALSE(sheet().InUpdate());
+  EXPECT_EQ(delta->Row(), caption->Row() + 1);
+  EXPECT_EQ(grid().TextMatrix(delta->Row(), ValueColumn), "4");
+}
+
+TEST_F(SheetWidgetTest, AFoldLeftOpenByAClearOrAClosedWindowEndsQuietly) {
+  Build();
+  AddProperty(appearance, "Alpha", Variant(int32_t{1}));
+  sheet().Clear();
+  QApplication::processEvents();
+  EXPECT_FALSE(sheet().InUpdate());
+  EXPECT_EQ(grid().Rows(), 0);
+  AddProperty(AddCategory("Again"), "Beta", Variant(int32_t{2}));
+  form.reset();  // the widget goes with its fold open
+  QApplication::processEvents();
+}
+
+// The region of every paint of the grid view.
+class PaintRegions : public QObject {
+ public:
+  explicit PaintRegions(QWidget& view) : view_(view) { view.installEventFilter(this); }
+  ~PaintRegions() override { view_.removeEventFilter(this); }
+  QRegion painted;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
+    return false;
+  }
+
+ private:
+  QWidget& view_;
+};
+
+TEST_F(SheetWidgetTest, AChangedValueRepaintsItsOwnRow) {
+  Build();
+  PaintRegions regions(gridView());
+  width->SetValue(Variant(int32_t{250}));
+  QApplication::processEvents();
+  EXPECT_TRUE(regions.painted.contains(CellCentre(width->Row(), ValueColumn)));
+  EXPECT_TRUE(regions.painted.contains(CellCentre(width->Row(), NameColumn)));
+  EXPECT_FALSE(regions.painted.contains(CellCentre(caption->Row(), ValueColumn)));
+  EXPECT_FALSE(regions.painted.contains(CellCentre(enabled->Row(), NameColumn)));
+
+  // Rows appended below the visible area repaint none of those in view.
+  regions.painted = QRegion();
+  sheet().BeginUpdate();
+  for (int i = 0; i < 80; ++i) AddProperty(behaviour, "Item " + std::to_string(100 + i), Variant(int32_t{i}));
+  // The scroll bar comes, and the cells make room for it: the repaint
+  // asked for in one pass of the loop is made in the next.
+  QApplication::processEvents();
+  QApplication::processEvents();
+  regions.painted = QRegion();
+  for (int i = 0; i < 5; ++i) grid().AddItem("\t\t\t0");
+  QApplication::processEvents();
+  EXPECT_FALSE(regions.painted.contains(CellCentre(caption->Row(), ValueColumn)));
+  sheet().EndUpdate();
 }
 
 }  // namespace
