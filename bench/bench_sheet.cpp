@@ -1,9 +1,11 @@
 // Filling and rebuilding sheets: properties added one by one (a rebuild after
 // each), many added inside one update batch, and one rebuild of a large sheet.
+// Captions are made as hosts make them, inside the timed region: "p<i>" added
+// round-robin into ten categories, so that every category files its
+// properties out of caption order ("p100" sorts between "p10" and "p11").
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,7 +22,7 @@
 namespace propsheet {
 namespace {
 
-constexpr int kPropertiesPerCategory = 1000;
+constexpr int kCategories = 10;
 
 struct Host {
   Host() {
@@ -31,32 +33,15 @@ struct Host {
     container->InitNew();
     container->ResizeControl(4800, 6000);
   }
-  // n properties in categories of a thousand, captions in caption order,
-  // numbers and texts alternating. The host's captions and values are made
-  // before the clock runs: the figures are the sheet's work.
-  void Prepare(int n) {
-    captions.clear();
-    values.clear();
-    captions.reserve(n);
-    values.reserve(n);
-    char caption[32];
+  // n properties, numbers and texts alternating.
+  void Fill(int n) {
+    std::vector<std::shared_ptr<TCategory>> categories;
+    for (int c = 0; c < kCategories; ++c) categories.push_back(sheet->Categories()->Add("Category " + std::to_string(c)));
     for (int i = 0; i < n; ++i) {
-      std::snprintf(caption, sizeof caption, "Property %06d", i);
-      captions.emplace_back(caption);
-      values.push_back(i % 2 ? Variant(int32_t{i}) : Variant("text " + std::to_string(i)));
+      const Variant value = i % 2 ? Variant(int32_t{i}) : Variant("text " + std::to_string(i));
+      categories[i % kCategories]->Properties()->Add("p" + std::to_string(i), value);
     }
   }
-  void Fill() {
-    std::shared_ptr<TCategory> category;
-    for (size_t i = 0; i < captions.size(); ++i) {
-      if (i % kPropertiesPerCategory == 0) {
-        category = sheet->Categories()->Add("Category " + std::to_string(i / kPropertiesPerCategory));
-      }
-      category->Properties()->Add(captions[i], values[i]);
-    }
-  }
-  std::vector<std::string> captions;
-  std::vector<Variant> values;
   std::shared_ptr<HeadlessContainer> container;
   std::shared_ptr<TPropertySheet> sheet;
 };
@@ -68,10 +53,10 @@ size_t HeapInUse() {
 }
 
 // Fills the sheet, or stops the benchmark with the error the sheet raised.
-bool FillOrSkip(benchmark::State& state, Host& host, bool batched) {
+bool FillOrSkip(benchmark::State& state, Host& host, int n, bool batched) {
   try {
     if (batched) host.sheet->BeginUpdate();
-    host.Fill();
+    host.Fill(n);
     if (batched) host.sheet->EndUpdate();
     return true;
   } catch (const Error& e) {
@@ -80,33 +65,16 @@ bool FillOrSkip(benchmark::State& state, Host& host, bool batched) {
   }
 }
 
-void BM_SheetAddOneByOne(benchmark::State& state) {
-  const int n = static_cast<int>(state.range(0));
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto host = std::make_unique<Host>();
-    host->Prepare(n);
-    state.ResumeTiming();
-    if (!FillOrSkip(state, *host, false)) break;
-    benchmark::DoNotOptimize(host->sheet->PropertyCount());
-    state.PauseTiming();
-    host.reset();
-    state.ResumeTiming();
-  }
-  state.SetItemsProcessed(state.iterations() * n);
-}
-BENCHMARK(BM_SheetAddOneByOne)->Arg(1000)->Unit(benchmark::kMillisecond);
-
-void BM_SheetAddBatched(benchmark::State& state) {
+void Fill(benchmark::State& state, bool batched) {
   const int n = static_cast<int>(state.range(0));
   double bytes = 0;
   for (auto _ : state) {
     state.PauseTiming();
     auto host = std::make_unique<Host>();
-    host->Prepare(n);
     const size_t before = HeapInUse();
     state.ResumeTiming();
-    if (!FillOrSkip(state, *host, true)) break;
+    if (!FillOrSkip(state, *host, n, batched)) break;
+    benchmark::DoNotOptimize(host->sheet->PropertyCount());
     state.PauseTiming();
     bytes = static_cast<double>(HeapInUse() - before) / n;
     host.reset();
@@ -114,14 +82,20 @@ void BM_SheetAddBatched(benchmark::State& state) {
   }
   state.counters["bytes_per_property"] = bytes;
   state.SetItemsProcessed(state.iterations() * n);
+  state.SetComplexityN(n);
 }
-BENCHMARK(BM_SheetAddBatched)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_SheetAddOneByOne(benchmark::State& state) { Fill(state, false); }
+BENCHMARK(BM_SheetAddOneByOne)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_SheetAddBatched(benchmark::State& state) { Fill(state, true); }
+BENCHMARK(BM_SheetAddBatched)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oNLogN);
 
 void BM_SheetRebuild(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   Host host;
-  host.Prepare(n);
-  if (!FillOrSkip(state, host, true)) return;
+  if (!FillOrSkip(state, host, n, true)) return;
   for (auto _ : state) host.sheet->Refresh();
   state.SetItemsProcessed(state.iterations() * n);
 }
