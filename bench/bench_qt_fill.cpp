@@ -21,7 +21,6 @@
 #include "model/property.h"
 #include "platform/base/errors.h"
 #include "platform/grid/grid.h"
-#include "platform/values/locale.h"
 #include "qt/grid_view.h"
 #include "qt/property_sheet_widget.h"
 
@@ -168,13 +167,3 @@ BENCHMARK(BM_QtFillBeforeShow) PROPSHEET_SIZES;
 BENCHMARK(BM_QtSetValueShown)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond)->Complexity();
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  Locale::SetCurrent(Locale::FromName("en-US"));
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -10,7 +10,6 @@
 #include "model/categories.h"
 #include "model/category.h"
 #include "model/properties.h"
-#include "platform/values/locale.h"
 #include "platform/grid/grid.h"
 #include "platform/controls/image_list.h"
 #include "qt/property_sheet_widget.h"
@@ -79,13 +78,3 @@ void BM_QtPaintFrame(benchmark::State& state) {
 BENCHMARK(BM_QtPaintFrame)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  Locale::SetCurrent(Locale::FromName("en-US"));
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
