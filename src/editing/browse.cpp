@@ -31,11 +31,9 @@ void TPropertySheet::ShowBrowseButton() {
 }
 
 void TPropertySheet::cmdBrowse_Click() {
-  try {
+  RaisingAs("TPropertySheet.cmdBrowse_Click", [&] {
     BrowseProperty();
-  } catch (const Error& e) {
-    throw e.WithSource("TPropertySheet.cmdBrowse_Click");
-  }
+  });
 }
 
 }  // namespace propsheet

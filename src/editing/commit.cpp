@@ -15,6 +15,7 @@
 #include "platform/values/value_format.h"
 #include "platform/values/value_text.h"
 #include "sheet/property_sheet.h"
+#include "sheet/scoped_updates.h"
 
 namespace propsheet {
 
@@ -69,7 +70,7 @@ void TPropertySheet::RaiseEditError(std::string message) {
 void TPropertySheet::UpdateProperty(const Variant& newValue, bool bForceUpdate) {
   Variant value = newValue;
   if ((!bForceUpdate && !EditDirty) || !selectedItem_) return;
-  try {
+  RaisingAs("TPropertySheet.UpdateProperty", [&] {
     if (!IsProperty(selectedItem_.get())) throw Error(kErrTypeMismatch);
     const auto prop = SelectedProperty();
     if (!prop) return;  // the host removed it: nothing to store into
@@ -93,34 +94,26 @@ void TPropertySheet::UpdateProperty(const Variant& newValue, bool bForceUpdate) 
       HideEditors();
       return;
     }
-    fGrid->SetRedraw(false);
-    try {
-      EditDirty = false;
-      if (value.IsObject()) {
-        prop->SetValue(value);
+    const GridRedrawOff redrawOff(*fGrid);
+    EditDirty = false;
+    if (value.IsObject()) {
+      prop->SetValue(value);
+    } else {
+      Variant converted = ConvertValue(ShownNumber(value, prop->ValueType(), prop->Format(), locale),
+                                       prop->ValueType(), locale);
+      if (converted.IsNull()) {
+        RaiseEditError("Can't update. " + prop->Caption() + " property has invalid data for its type");
       } else {
-        Variant converted = ConvertValue(ShownNumber(value, prop->ValueType(), prop->Format(), locale),
-                                         prop->ValueType(), locale);
-        if (converted.IsNull()) {
-          RaiseEditError("Can't update. " + prop->Caption() + " property has invalid data for its type");
-        } else {
-          if (HasSpinButtons(*prop)) converted = Clamped(std::move(converted), *prop, locale);
-          prop->SetValue(std::move(converted));
-        }
+        if (HasSpinButtons(*prop)) converted = Clamped(std::move(converted), *prop, locale);
+        prop->SetValue(std::move(converted));
       }
-      if (prop->ValueType() != psDropDownCheckList) UpdateTextBox(prop);
-      fGrid->SetRedraw(true);
-    } catch (...) {
-      fGrid->SetRedraw(true);
-      throw;
     }
-  } catch (const Error& e) {
-    throw e.WithSource("TPropertySheet.UpdateProperty");
-  }
+    if (prop->ValueType() != psDropDownCheckList) UpdateTextBox(prop);
+  });
 }
 
 void TPropertySheet::UpdateTextBox(const std::shared_ptr<TProperty>& prop) {
-  try {
+  RaisingAs("TPropertySheet.UpdateTextBox", [&] {
     // Host code in the value's repaint or in EditError may have removed or
     // re-sorted the property: the editor then opens on no other row.
     if (!StillEditing(prop)) {
@@ -135,9 +128,7 @@ void TPropertySheet::UpdateTextBox(const std::shared_ptr<TProperty>& prop) {
     }
     ValueChanged(prop, prop->Row());
     Grid_Edit(kKeySpace, false);
-  } catch (const Error& e) {
-    throw e.WithSource("TPropertySheet.UpdateTextBox");
-  }
+  });
 }
 
 }  // namespace propsheet

@@ -77,7 +77,7 @@ void TPropertySheet::ApplyEditorFont(Control& control) const {
 }
 
 void TPropertySheet::Grid_Edit(int32_t keyCode, bool takeFocus) {
-  try {
+  RaisingAs("TPropertySheet.Grid_Edit", [&] {
     const auto prop = SelectedProperty();
     if (!prop || prop->ReadOnly()) {
       HideEditors();
@@ -131,9 +131,7 @@ void TPropertySheet::Grid_Edit(int32_t keyCode, bool takeFocus) {
       txtBox->SetSelStart(0);
       txtBox->SetSelLength(CodePoints(txtBox->Text()));
     }
-  } catch (const Error& e) {
-    throw e.WithSource("TPropertySheet.Grid_Edit");
-  }
+  });
 }
 
 int32_t TPropertySheet::RowOfSelection() const {

@@ -39,11 +39,9 @@ void TPropertySheet::txtBox_Click() {
 }
 
 void TPropertySheet::txtBox_DblClick() {
-  try {
+  RaisingAs("TPropertySheet.txtBox_DblClick", [&] {
     GetNextVisibleRowValue();
-  } catch (const Error& e) {
-    throw e.WithSource("TPropertySheet.txtBox_DblClick");
-  }
+  });
 }
 
 void TPropertySheet::txtBox_LostFocus() {
@@ -51,7 +49,7 @@ void TPropertySheet::txtBox_LostFocus() {
 }
 
 void TPropertySheet::txtBox_KeyDown(int16_t& keyCode, int16_t shift) {
-  try {
+  RaisingAs("TPropertySheet.txtBox_KeyDown", [&] {
     const auto prop = SelectedProperty();
     const bool alt = (shift & kAltMask) != 0;
     switch (keyCode) {
@@ -99,13 +97,11 @@ void TPropertySheet::txtBox_KeyDown(int16_t& keyCode, int16_t shift) {
       const Variant step = EffectiveIncrement(*prop);
       StepValue(down ? Variant(-step.ToDouble()) : step);
     }
-  } catch (const Error& e) {
-    throw e.WithSource("TPropertySheet.txtBox_KeyDown");
-  }
+  });
 }
 
 void TPropertySheet::txtBox_KeyPress(int32_t& keyAscii) {
-  try {
+  RaisingAs("TPropertySheet.txtBox_KeyPress", [&] {
     const auto prop = SelectedProperty();
     const psPropertyType type = prop ? prop->ValueType() : psNone;
     if (type == psDropDownList || type == psBoolean) {
@@ -120,9 +116,7 @@ void TPropertySheet::txtBox_KeyPress(int32_t& keyAscii) {
     } else if (keyAscii == kKeyReturn) {
       keyAscii = 0;  // a single-line editor has no line to break, and no beep
     }
-  } catch (const Error& e) {
-    throw e.WithSource("TPropertySheet.txtBox_KeyPress");
-  }
+  });
 }
 
 void TPropertySheet::ToggleCheckBox() {

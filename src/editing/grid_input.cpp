@@ -23,7 +23,7 @@ bool IsCheckBox(const TProperty& prop) {
 void TPropertySheet::fGrid_MouseDown(float x) { gridMouseDownX_ = x; }
 
 void TPropertySheet::fGrid_Click() {
-  try {
+  RaisingAs("TPropertySheet.fGrid_Click", [&] {
     if (categories_->Count() == 0 || PopupOpen) return;
     if (!selectedItem_) Hilite(fGrid->MouseRow());
     if (!selectedItem_) return;
@@ -45,9 +45,7 @@ void TPropertySheet::fGrid_Click() {
     } else if (fGrid->MouseCol() == MarginColumn) {
       ToggleCategory();
     }
-  } catch (const Error& e) {
-    throw e.WithSource("TPropertySheet.fGrid_Click");
-  }
+  });
 }
 
 void TPropertySheet::fGrid_DblClick() {
@@ -115,7 +113,7 @@ void TPropertySheet::NavigationKey(int16_t& keyCode) {
 }
 
 void TPropertySheet::fGrid_KeyPress(int32_t& keyAscii) {
-  try {
+  RaisingAs("TPropertySheet.txtBox_KeyPress", [&] {
     if (categories_->Count() == 0) return;
     const auto prop = SelectedProperty();
     if (!prop) return;
@@ -126,9 +124,7 @@ void TPropertySheet::fGrid_KeyPress(int32_t& keyAscii) {
       return;
     }
     Grid_Edit(keyAscii, true);
-  } catch (const Error& e) {
-    throw e.WithSource("TPropertySheet.txtBox_KeyPress");
-  }
+  });
 }
 
 void TPropertySheet::fGrid_LostFocus() {

@@ -160,19 +160,15 @@ void TPropertySheet::SelectAllText() {
 }
 
 void TPropertySheet::UpDown_UpClick() {
-  try {
+  RaisingAs("TPropertySheet.UpDown_UpClick", [&] {
     if (const auto prop = SelectedProperty()) StepValue(EffectiveIncrement(*prop));
-  } catch (const Error& e) {
-    throw e.WithSource("TPropertySheet.UpDown_UpClick");
-  }
+  });
 }
 
 void TPropertySheet::UpDown_DownClick() {
-  try {
+  RaisingAs("TPropertySheet.UpDown_DownClick", [&] {
     if (const auto prop = SelectedProperty()) StepValue(Variant(-EffectiveIncrement(*prop).ToDouble()));
-  } catch (const Error& e) {
-    throw e.WithSource("TPropertySheet.UpDown_DownClick");
-  }
+  });
 }
 
 }  // namespace propsheet
