@@ -63,12 +63,15 @@ PropertySheetWidget::PropertySheetWidget(const Options& options, QWidget* parent
 }
 
 PropertySheetWidget::~PropertySheetWidget() {
+  // Deleting the focused editor moves the focus: nothing of this widget may hear it.
+  disconnect(qApp, &QApplication::focusChanged, this, nullptr);
   container_->Windows().LockChanged.Disconnect(lockToken_);
   container_->Surface().Changed.Disconnect(surfaceToken_);
   sheet_->ValueShown.Disconnect(valueToken_);
   if (watchedWindow_) watchedWindow_->removeEventFilter(this);
   sheet_->SetHostEvents(nullptr);
   // The views observe the sheet's controls: they go first.
+  gridView_ = nullptr;
   for (const QPointer<QWidget>& view : views_) delete view.data();
   views_.clear();
   sheet_->Terminate();

@@ -143,5 +143,13 @@ TEST_F(QtEditingTest, APasswordIsNeitherCopiedNorCut) {
   EXPECT_FALSE(Editor()->acceptDrops());
 }
 
+TEST_F(QtEditingTest, ASheetDestroyedWhileItsEditorHasTheFocusGoesQuietly) {
+  Click(count);
+  ASSERT_TRUE(Editor()->hasFocus());
+  delete widget;  // the host's form closes with the editor open
+  widget = nullptr;
+  QApplication::processEvents();
+}
+
 }  // namespace
 }  // namespace propsheet::testing

@@ -1,0 +1,99 @@
+// One typed commit through a shown sheet: key events into the line edit over
+// the value cell, Enter, and the event loop run until the grid view has
+// painted the new value.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <memory>
+#include <string>
+
+#include "model/categories.h"
+#include "model/category.h"
+#include "model/properties.h"
+#include "model/property.h"
+#include "platform/grid/grid.h"
+#include "platform/values/locale.h"
+#include "qt/grid_view.h"
+#include "qt/property_sheet_widget.h"
+
+namespace {
+
+using namespace propsheet;
+
+constexpr int kCategories = 10;
+
+// Counts the grid view's paint events.
+class PaintCounter : public QObject {
+ public:
+  int paints = 0;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+void Key(QWidget* target, int key, const QString& text) {
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+  QApplication::sendEvent(target, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+  QApplication::sendEvent(target, &release);
+}
+
+void BM_QtEditCommit(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  auto widget = std::make_unique<PropertySheetWidget>();
+  widget->resize(600, 800);
+  TPropertySheet& sheet = widget->Sheet();
+  sheet.BeginUpdate();
+  std::shared_ptr<TCategory> categories[kCategories];
+  for (int c = 0; c < kCategories; ++c) categories[c] = sheet.Categories()->Add("Group " + std::to_string(c));
+  for (int i = 0; i < n; ++i) {
+    categories[i % kCategories]->Properties()->Add("p" + std::to_string(i), Variant(int32_t{i}), psLong);
+  }
+  sheet.EndUpdate();
+  widget->show();
+  QApplication::processEvents();
+  widget->PaintNow();
+  QApplication::processEvents();
+
+  // A property of the first category in view, selected by a click.
+  const auto prop = sheet.Properties(Variant("p10"));
+  sheet.fGrid->UserClick(prop->Row(), ValueColumn);
+  QApplication::processEvents();
+  auto* edit = qobject_cast<QLineEdit*>(widget->ViewOf("txtBox"));
+  if (!edit || !edit->isVisible()) {
+    state.SkipWithError("no editor");
+    return;
+  }
+  PaintCounter counter;
+  widget->Grid()->installEventFilter(&counter);
+  int32_t typed = 0;
+  for (auto _ : state) {
+    const QString text = QString::number(++typed % 100000);
+    for (const QChar c : text) Key(edit, Qt::Key_0 + (c.unicode() - '0'), QString(c));
+    Key(edit, Qt::Key_Return, QStringLiteral("\r"));
+    const int before = counter.paints;
+    for (int turn = 0; counter.paints == before && turn < 100; ++turn) QApplication::processEvents();
+    if (counter.paints == before) {
+      state.SkipWithError("the cell was not repainted");
+      break;
+    }
+  }
+  if (prop->Value().ToLong() != typed % 100000) state.SkipWithError("the typed value was not stored");
+  state.counters["rows"] = sheet.fGrid->Rows();
+}
+BENCHMARK(BM_QtEditCommit)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  Locale::SetCurrent(Locale::FromName("en-US"));
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

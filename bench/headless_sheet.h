@@ -1,0 +1,24 @@
+#pragma once
+// A sheet as a host sites it, without a screen: the benchmarks' common start.
+#include <memory>
+
+#include "platform/system/container.h"
+#include "platform/values/locale.h"
+#include "sheet/property_sheet.h"
+
+namespace propsheet {
+
+struct HeadlessSheet {
+  HeadlessSheet() {
+    Locale::SetCurrent(Locale::FromName("en-US"));
+    container = std::make_shared<HeadlessContainer>();
+    sheet = TPropertySheet::Create(container);
+    container->Site(*sheet);
+    container->InitNew();
+    container->ResizeControl(4800, 6000);
+  }
+  std::shared_ptr<HeadlessContainer> container;
+  std::shared_ptr<TPropertySheet> sheet;
+};
+
+}  // namespace propsheet
