@@ -6,6 +6,7 @@
 #include <string>
 
 #include "headless_sheet.h"
+#include "round_robin_fill.h"
 #include "model/categories.h"
 #include "model/category.h"
 #include "model/properties.h"
@@ -16,27 +17,13 @@
 namespace propsheet {
 namespace {
 
-constexpr int kCategories = 10;
-
-// n integer properties "p<i>" added round robin into ten categories, as a
-// host fills a sheet: captions in no particular order within a category.
-void Fill(TPropertySheet& sheet, int n) {
-  sheet.BeginUpdate();
-  std::shared_ptr<TCategory> categories[kCategories];
-  for (int c = 0; c < kCategories; ++c) categories[c] = sheet.Categories()->Add("Group " + std::to_string(c));
-  for (int i = 0; i < n; ++i) {
-    categories[i % kCategories]->Properties()->Add("p" + std::to_string(i), Variant(int32_t{i}), psLong);
-  }
-  sheet.EndUpdate();
-}
-
 void BM_EditCommit(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   HeadlessSheet host;
   TPropertySheet& sheet = *host.sheet;
-  Fill(sheet, n);
+  FillRoundRobin(sheet, n);
   // The middle property of the first category, selected by a click.
-  const auto prop = sheet.Properties(Variant("p" + std::to_string(n / 2 - (n / 2) % kCategories)));
+  const auto prop = sheet.Properties(Variant("p" + std::to_string(n / 2 - (n / 2) % kRoundRobinCategories)));
   sheet.fGrid->UserClick(prop->Row(), ValueColumn);
   TextBox& box = *sheet.txtBox;
   int32_t typed = 0;

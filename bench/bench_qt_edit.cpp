@@ -17,12 +17,11 @@
 #include "platform/values/locale.h"
 #include "qt/grid_view.h"
 #include "qt/property_sheet_widget.h"
+#include "round_robin_fill.h"
 
 namespace {
 
 using namespace propsheet;
-
-constexpr int kCategories = 10;
 
 // Counts the grid view's paint events.
 class PaintCounter : public QObject {
@@ -46,13 +45,7 @@ void BM_QtEditCommit(benchmark::State& state) {
   auto widget = std::make_unique<PropertySheetWidget>();
   widget->resize(600, 800);
   TPropertySheet& sheet = widget->Sheet();
-  sheet.BeginUpdate();
-  std::shared_ptr<TCategory> categories[kCategories];
-  for (int c = 0; c < kCategories; ++c) categories[c] = sheet.Categories()->Add("Group " + std::to_string(c));
-  for (int i = 0; i < n; ++i) {
-    categories[i % kCategories]->Properties()->Add("p" + std::to_string(i), Variant(int32_t{i}), psLong);
-  }
-  sheet.EndUpdate();
+  FillRoundRobin(sheet, n);
   widget->show();
   QApplication::processEvents();
   widget->PaintNow();
@@ -88,12 +81,3 @@ BENCHMARK(BM_QtEditCommit)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  Locale::SetCurrent(Locale::FromName("en-US"));
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "headless_sheet.h"
 #include "model/categories.h"
 #include "model/category.h"
 #include "model/properties.h"
@@ -24,15 +25,7 @@ namespace {
 
 constexpr int kCategories = 10;
 
-struct Host {
-  Host() {
-    Locale::SetCurrent(Locale::FromName("en-US"));
-    container = std::make_shared<HeadlessContainer>();
-    sheet = TPropertySheet::Create(container);
-    container->Site(*sheet);
-    container->InitNew();
-    container->ResizeControl(4800, 6000);
-  }
+struct Host : HeadlessSheet {
   // n properties, numbers and texts alternating.
   void Fill(int n) {
     std::vector<std::shared_ptr<TCategory>> categories;
@@ -42,8 +35,6 @@ struct Host {
       categories[i % kCategories]->Properties()->Add("p" + std::to_string(i), value);
     }
   }
-  std::shared_ptr<HeadlessContainer> container;
-  std::shared_ptr<TPropertySheet> sheet;
 };
 
 // Bytes allocated: from the heap and in chunks of their own (large vectors).

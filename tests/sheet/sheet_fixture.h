@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "headless_sheet.h"
 #include "model/categories.h"
 #include "model/category.h"
 #include "model/list_value.h"
@@ -55,17 +56,9 @@ struct RecordingHost : HostEvents {
   void OnClear() override { ++clears; }
 };
 
-class SheetTest : public ::testing::Test {
+class SheetTest : public ::testing::Test, protected HeadlessSheet {
  protected:
-  void SetUp() override {
-    Locale::SetCurrent(Locale::FromName("en-US"));
-    container = std::make_shared<HeadlessContainer>();
-    sheet = TPropertySheet::Create(container);
-    container->Site(*sheet);
-    container->InitNew();
-    container->ResizeControl(4800, 6000);
-    sheet->SetHostEvents(&host);
-  }
+  void SetUp() override { sheet->SetHostEvents(&host); }
   void TearDown() override { sheet->SetHostEvents(nullptr); }
 
   Grid& grid() { return *sheet->fGrid; }
@@ -83,8 +76,6 @@ class SheetTest : public ::testing::Test {
   const CellStyle& Style(int32_t row, int32_t col) { return grid().CellStyleAt(row, col); }
 
   RecordingHost host;
-  std::shared_ptr<HeadlessContainer> container;
-  std::shared_ptr<TPropertySheet> sheet;
 };
 
 }  // namespace propsheet::testing

@@ -1,6 +1,8 @@
 #pragma once
-// A sheet as a host sites it, without a screen: the benchmarks' common start.
+// A sheet as a host sites it, without a screen, in en-US: the common start of
+// the tests and the benchmarks.
 #include <memory>
+#include <string>
 
 #include "platform/system/container.h"
 #include "platform/values/locale.h"
@@ -20,5 +22,6 @@ struct HeadlessSheet {
   std::shared_ptr<HeadlessContainer> container;
   std::shared_ptr<TPropertySheet> sheet;
 };
+
 
 }  // namespace propsheet
