@@ -21,6 +21,7 @@
 #include "qt/pane_views.h"
 #include "qt/qt_container.h"
 #include "qt/qt_convert.h"
+#include "qt/qt_dialog_backend.h"
 #include "qt/qt_system_colors.h"
 #include "qt/sheet_palette.h"
 #include "qt/settings_property_store.h"
@@ -33,6 +34,7 @@ PropertySheetWidget::PropertySheetWidget(const Options& options, QWidget* parent
     : QWidget(parent), signals_(new SheetSignals(this)) {
   setMouseTracking(true);
   setFocusPolicy(Qt::NoFocus);
+  InstallQtDialogs();
   ApplyPaletteToSystemColors(palette());
   container_ = std::make_shared<QtContainer>(*this, !options.designer);
   container_->OnPropertyChanged(

@@ -85,6 +85,8 @@ struct LogFontRecord {
 
 // Font types of the font dialog's answer.
 inline constexpr uint16_t kBoldFontType = 0x100;
+inline constexpr uint16_t kRegularFontType = 0x400;
+inline constexpr uint16_t kScreenFontType = 0x2000;
 
 // Font dialog.
 struct ChooseFontRecord {

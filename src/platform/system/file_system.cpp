@@ -150,13 +150,29 @@ PictureRef LoadPictureFromBytes(std::string_view bytes, const std::string& origi
   return std::make_shared<Picture>(static_cast<int>(width), static_cast<int>(height), std::move(pixels));
 }
 
+namespace {
+PictureFormatLoader& FormatLoader() {
+  static PictureFormatLoader loader;
+  return loader;
+}
+bool IsBitmap(std::string_view bytes) { return bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M'; }
+}  // namespace
+
+void SetPictureFormatLoader(PictureFormatLoader loader) { FormatLoader() = std::move(loader); }
+
 PictureRef LoadPicture(const std::string& path) {
   if (!FileExists(path)) throw Error(kErrFileNotFound, "File not found", "LoadPicture");
   std::ifstream file(path, std::ios::binary);
   if (!file) throw Error(kErrFileNotFound, "File not found", "LoadPicture");
   const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   if (file.bad()) throw Error(kErrFileNotFound, "File not found", "LoadPicture");
-  PictureRef picture = LoadPictureFromBytes(bytes, path);
+  PictureRef picture;
+  if (!IsBitmap(bytes) && FormatLoader()) {
+    picture = FormatLoader()(bytes);
+    if (!picture) Invalid(path);
+  } else {
+    picture = LoadPictureFromBytes(bytes, path);
+  }
   picture->SetSourcePath(path);
   return picture;
 }
