@@ -2,6 +2,7 @@
 #include "model/property.h"
 #include "platform/base/errors.h"
 #include "platform/controls/command_button.h"
+#include "platform/controls/control.h"
 #include "platform/controls/image_list.h"
 #include "platform/controls/text_box.h"
 #include "platform/system/container.h"
@@ -9,9 +10,43 @@
 
 namespace propsheet {
 
+
 void TPropertySheet::BrowseProperty() {
-  // The browse action opens the pop-up or dialog of the property's type. No
-  // type has one yet, so it opens nothing and leaves the editing state alone.
+  try {
+    if (PopupOpen) {
+      // The toggle: a second press closes what the first opened.
+      try {
+        if (CurrentPopup) CurrentPopup->SetVisible(false);
+      } catch (const Error&) {
+        // a pop-up that is already gone
+      }
+      PopupOpen = false;
+      return;
+    }
+    const auto prop = SelectedProperty();
+    if (!prop) return;
+    PopupOpen = true;
+    const HostForm* form = container_->ExtenderParent();
+    const double left = metrics_.DropLeft + (form ? form->Left() : 0) + 2 * container_->TwipsPerPixelX();
+    const double top = metrics_.DropTop + (form ? form->Top() : 0) + 2 * container_->TwipsPerPixelY();
+    Events().Browse(Variant(left), Variant(top), Variant(static_cast<double>(metrics_.DropWidth)), prop);
+    container_->EventRaised(1);
+    container_->DoEvents();
+    // The host may have moved on meanwhile: no dialog for a property that is
+    // no longer the one being edited.
+    if (!StillEditing(prop)) return;
+    switch (prop->ValueType()) {
+      case psPicture: EditPicture(); break;
+      case psFont: EditFont(); break;
+      case psFile: EditFile(); break;
+      case psFolder: EditFolder(); break;
+      case psColor: EditColor(); break;
+      default: break;
+    }
+    if (StillEditing(prop) && !txtBox->Visible()) ShowTextBox();
+  } catch (const Error& e) {
+    throw e.WithSource("TPropertySheet.BrowseProperty");
+  }
 }
 
 void TPropertySheet::ShowBrowseButton() {

@@ -420,6 +420,23 @@ class TPropertySheet : public Object, public SheetLink, public ContainedControl 
   void ShowBrowseButton();
   void cmdBrowse_Click();
   void CloseDropDown();
+
+  // The dialog browses of the browse action: each asks the host through
+  // BrowseForFile or BrowseForFolder where the dialog allows it, shows the
+  // dialog and commits the choice with force.
+  void EditPicture();
+  void EditFile();
+  void EditFolder();
+  void EditColor();
+  void EditFont();
+  // The file name a file or picture dialog starts from: the value as text;
+  // a name that is no file to start from becomes empty, or, for a drive root
+  // ("C:\"), the root followed by "*.*".
+  static std::string StartingFileName(const TProperty& prop);
+  // The open dialog of the picture and file browses, after BrowseForFile;
+  // the chosen name, "" for none.
+  std::string ShowFileBrowse(const std::shared_ptr<TProperty>& prop, std::string title, std::string filter,
+                             bool cancelError);
   // Connects the editors' and the grid's input to the handlers above.
   void ConnectEditorEvents();
 

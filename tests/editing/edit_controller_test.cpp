@@ -206,10 +206,13 @@ TEST_F(EditControllerTest, PopUpListAndBrowseGesturesOpenNothingYet) {
   Select(when);
   EXPECT_TRUE(sheet->cmdBrowse->Visible());
   log().clear();
+  // The browse action runs (the calendar is not there yet): the second
+  // gesture finds the mark set and only clears it.
   sheet->cmdBrowse->UserClick();
+  EXPECT_TRUE(sheet->PopupOpen);
   box().UserPressKey(kKeyDown, kAltMask);
-  grid().UserDblClick(when->Row(), ValueColumn);
   EXPECT_FALSE(sheet->PopupOpen);
+  grid().UserDblClick(when->Row(), ValueColumn);
   EXPECT_EQ(when->Value().ToDate(), 45000);
   EXPECT_EQ(std::count(log().begin(), log().end(), "DblClick"), 1);
   EXPECT_EQ(std::count(log().begin(), log().end(), "PropertyChanged:When=1/15/2023"), 0);

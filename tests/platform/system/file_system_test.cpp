@@ -161,3 +161,22 @@ TEST_F(FileSystemTest, FileExistsRaisesForNamesTheFileSystemRejects) {
 
 }  // namespace
 }  // namespace propsheet
+
+namespace propsheet {
+namespace {
+
+TEST_F(FileSystemTest, AFormatLoaderReadsWhatIsNoBitmapAndRefusesWithTheSameError) {
+  const std::string other = Write("picture.png", "\x89PNG the rest");
+  SetPictureFormatLoader([](std::string_view bytes) -> PictureRef {
+    return bytes.starts_with("\x89PNG") ? std::make_shared<Picture>(2, 3) : nullptr;
+  });
+  const PictureRef read = LoadPicture(other);
+  EXPECT_EQ(read->Width(), 2);
+  EXPECT_EQ(read->SourcePath(), other);
+  EXPECT_EQ(ErrorNumberOf([&] { LoadPicture(Write("junk.gif", "GIF89a?")); }), kErrInvalidPicture);
+  SetPictureFormatLoader(nullptr);
+  EXPECT_EQ(ErrorNumberOf([&] { LoadPicture(other); }), kErrInvalidPicture);
+}
+
+}  // namespace
+}  // namespace propsheet
