@@ -1,0 +1,168 @@
+// The dialog browses on real Qt dialogs: each opens from the sheet's "dots"
+// button in a shown window, is answered as a user answers it, and the choice
+// is stored and painted.
+#include <QColorDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <functional>
+
+#include "platform/system/font.h"
+#include "platform/system/picture.h"
+#include "qt/folder_chooser.h"
+#include "qt_fixture.h"
+
+namespace propsheet::testing {
+namespace {
+
+class QtDialogsTest : public QtSheetTest {
+ protected:
+  void SetUp() override {
+    QtSheetTest::SetUp();
+    ASSERT_TRUE(files.isValid());
+    general = AddCategory("General");
+  }
+  std::shared_ptr<TProperty> Add(const std::string& caption, const Variant& value, psPropertyType type) {
+    return general->Properties()->Add(caption, value, type);
+  }
+  // Clicks the value, then the "dots" button; `answer` acts on the modal
+  // dialog as soon as it is up. Returns whether a dialog of type D showed.
+  template <class D>
+  bool BrowseAndAnswer(const std::shared_ptr<TProperty>& prop, std::function<void(D&)> answer) {
+    QTest::mouseClick(&gridView(), Qt::LeftButton, {}, CellCentre(prop->Row(), ValueColumn));
+    auto* button = qobject_cast<QToolButton*>(widget->ViewOf("cmdBrowse"));
+    if (!button || !button->isVisible()) return false;
+    bool shown = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
+      if (!dialog || !dialog->isVisible()) return;
+      poll.stop();
+      shown = true;
+      answer(*dialog);
+    });
+    poll.start(5);
+    QTest::mouseClick(button, Qt::LeftButton);
+    poll.stop();
+    Settle();
+    return shown;
+  }
+  QString File(const QString& name) { return files.filePath(name); }
+  std::string CellText(const std::shared_ptr<TProperty>& prop) { return grid().TextMatrix(prop->Row(), ValueColumn); }
+
+  QTemporaryDir files;
+  std::shared_ptr<TCategory> general;
+};
+
+TEST_F(QtDialogsTest, FileDialogChoosesAFile) {
+  QFile(File("notes.txt")).open(QIODevice::WriteOnly);
+  auto file = Add("Notes", Variant(""), psFile);
+  ShowForm();
+  QString title;
+  QStringList filters;
+  ASSERT_TRUE(BrowseAndAnswer<QFileDialog>(file, [&](QFileDialog& dialog) {
+    title = dialog.windowTitle();
+    filters = dialog.nameFilters();
+    EXPECT_TRUE(dialog.testOption(QFileDialog::DontUseNativeDialog));
+    dialog.setDirectory(files.path());
+    dialog.selectFile(File("notes.txt"));
+    QMetaObject::invokeMethod(&dialog, "accept");
+  }));
+  EXPECT_EQ(title, QStringLiteral("Open"));
+  EXPECT_EQ(filters, QStringList{QStringLiteral("All files (*.*) (*.*)")});
+  EXPECT_EQ(file->Value().ToString(), File("notes.txt").toStdString());
+  EXPECT_EQ(CellText(file), File("notes.txt").toStdString());
+
+  // Cancelled: nothing stored, and the next click opens the dialog again.
+  ASSERT_TRUE(BrowseAndAnswer<QFileDialog>(file, [](QFileDialog& dialog) { dialog.reject(); }));
+  EXPECT_EQ(file->Value().ToString(), File("notes.txt").toStdString());
+  EXPECT_TRUE(BrowseAndAnswer<QFileDialog>(file, [](QFileDialog& dialog) { dialog.reject(); }));
+}
+
+TEST_F(QtDialogsTest, PictureDialogLoadsAPng) {
+  QImage image(4, 3, QImage::Format_ARGB32);
+  image.fill(QColor(0, 128, 255));
+  ASSERT_TRUE(image.save(File("logo.png")));
+  auto picture = Add("Logo", Variant(), psPicture);
+  ShowForm();
+  ASSERT_TRUE(BrowseAndAnswer<QFileDialog>(picture, [&](QFileDialog& dialog) {
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Open Picture"));
+    dialog.setDirectory(files.path());
+    dialog.selectNameFilter(dialog.nameFilters().last());  // "All Files": the picture filter's ".png" is as written
+    dialog.selectFile(File("logo.png"));
+    QMetaObject::invokeMethod(&dialog, "accept");
+  }));
+  ASSERT_TRUE(picture->Value().IsObject());
+  const auto* loaded = ObjectAs<Picture>(*picture->Value().AsObject());
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->Width(), 4);
+  EXPECT_EQ(loaded->Height(), 3);
+  EXPECT_EQ(loaded->PixelAt(1, 1), 0xFF0080FFu);
+  EXPECT_EQ(loaded->SourcePath(), File("logo.png").toStdString());
+}
+
+TEST_F(QtDialogsTest, FolderChooserOpensOnThePathShowsTheSelectionAndChooses) {
+  ASSERT_TRUE(QDir(files.path()).mkpath("build/out"));
+  auto folder = Add("Output", Variant(files.path().toStdString()), psFolder);
+  ShowForm();
+  QString openedOn, status;
+  ASSERT_TRUE(BrowseAndAnswer<FolderChooser>(folder, [&](FolderChooser& chooser) {
+    openedOn = chooser.SelectedPath();
+    chooser.Select(File("build/out"));
+    status = chooser.StatusText();
+    chooser.accept();
+  }));
+  EXPECT_EQ(openedOn, files.path());
+  EXPECT_EQ(status, File("build/out"));
+  EXPECT_EQ(folder->Value().ToString(), File("build/out").toStdString());
+  EXPECT_EQ(CellText(folder), File("build/out").toStdString());
+}
+
+TEST_F(QtDialogsTest, ColourDialogChoosesAColour) {
+  auto colour = Add("Back colour", Variant(int32_t{0x0000FF}), psColor);
+  ShowForm();
+  QColor startedOn;
+  ASSERT_TRUE(BrowseAndAnswer<QColorDialog>(colour, [&](QColorDialog& dialog) {
+    startedOn = dialog.currentColor();
+    dialog.setCurrentColor(QColor(0x12, 0x34, 0x56));
+    dialog.accept();
+  }));
+  EXPECT_EQ(startedOn, QColor(255, 0, 0));
+  EXPECT_EQ(colour->Value().AsLong(), 0x563412);
+  // The swatch in the value cell shows the new colour.
+  const QPoint origin = gridView().CellOrigin(colour->Row(), ValueColumn);
+  const QImage shot = Screenshot();
+  bool swatch = false;
+  for (int x = 0; x < 20 && !swatch; ++x) {
+    swatch = PixelAt(shot, InForm(origin + QPoint(x, 6))) == QColor(0x12, 0x34, 0x56);
+  }
+  EXPECT_TRUE(swatch);
+}
+
+TEST_F(QtDialogsTest, FontDialogChoosesAFont) {
+  auto font = Add("Caption font", Variant(std::make_shared<Font>("DejaVu Sans", 8.25)), psFont);
+  ShowForm();
+  double startedAt = 0;
+  ASSERT_TRUE(BrowseAndAnswer<QFontDialog>(font, [&](QFontDialog& dialog) {
+    startedAt = dialog.currentFont().pointSizeF();
+    QFont chosen(QStringLiteral("DejaVu Sans"));
+    chosen.setPointSize(14);
+    chosen.setBold(true);
+    dialog.setCurrentFont(chosen);
+    dialog.accept();
+  }));
+  EXPECT_EQ(startedAt, 8);
+  const auto* stored = ObjectAs<Font>(*font->Value().AsObject());
+  ASSERT_NE(stored, nullptr);
+  EXPECT_EQ(stored->Name(), "DejaVu Sans");
+  EXPECT_EQ(stored->Size(), 14);
+  EXPECT_TRUE(stored->Bold());
+  EXPECT_EQ(CellText(font), sheet().GetPropertyDisplayString(font));
+  EXPECT_NE(CellText(font).find("DejaVu Sans"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace propsheet::testing
