@@ -97,7 +97,13 @@ void ControlBinding::SyncVisibility() {
     if (popup_) SyncGeometry();
     widget_->show();
     widget_->raise();
+    if (control_.HasFocus() && !widget_->hasFocus()) widget_->setFocus(Qt::OtherFocusReason);
   } else {
+    // Qt would hand the focus of a hidden widget to the next one, a move the
+    // core did not make (and one that would commit an edit): it rests on the
+    // parent until the core moves it or shows the control again.
+    QWidget* parent = widget_->parentWidget();
+    if (!popup_ && parent && widget_->hasFocus()) parent->setFocus(Qt::OtherFocusReason);
     widget_->hide();
   }
 }

@@ -163,7 +163,8 @@ QRegion GridView::RowsRegion(int32_t first, int32_t last, bool toBottom) const {
     const int x2 = border + PxX(lefts[c + 1]);
     if (x2 > x1 && blockBottom >= blockTop) region += QRect(x1, blockTop, x2 - x1, blockBottom - blockTop + 1);
   }
-  return region & QRect(0, border, width(), std::max(0, clientBottom - border + 1));
+  // The cells only: the scroll bar beside them repaints nothing for a row.
+  return region & QRect(border, border, PxX(grid_.ClientWidth()), std::max(0, clientBottom - border + 1));
 }
 
 void GridView::QueueScrollBarSync() {
@@ -377,9 +378,12 @@ void GridView::keyReleaseEvent(QKeyEvent* event) {
 }
 
 void GridView::focusInEvent(QFocusEvent* event) {
-  QWidget::focusInEvent(event);
+  // The grid draws no focus mark: the focus arriving or leaving repaints nothing.
+  event->accept();
   binding_->Guard([&] { binding_->FocusArrived(); });
 }
+
+void GridView::focusOutEvent(QFocusEvent* event) { event->accept(); }
 
 bool GridView::event(QEvent* event) {
   if (event->type() == QEvent::ToolTip) {

@@ -143,6 +143,20 @@ TEST_F(QtEditingTest, APasswordIsNeitherCopiedNorCut) {
   EXPECT_FALSE(Editor()->acceptDrops());
 }
 
+TEST_F(QtEditingTest, HidingTheFocusedEditorMovesNoFocusAndCommitsNothing) {
+  for (int i = 0; i < 60; ++i) general->Properties()->Add("More" + std::to_string(i), Variant(int32_t{i}), psLong);
+  Settle();
+  Click(count);
+  QTest::keyClicks(Editor(), "5");
+  sheet().fGrid->UserScroll(5);  // as the wheel scrolls
+  EXPECT_FALSE(Editor()->isVisible());
+  EXPECT_TRUE(sheet().txtBox->HasFocus()) << "Qt moved its focus, the core did not";
+  EXPECT_EQ(count->Value().ToLong(), 3) << "scrolling commits nothing";
+  sheet().fGrid->UserScroll(0);
+  QTest::mouseClick(&gridView(), Qt::LeftButton, {}, CellCentre(level->Row(), ValueColumn));
+  EXPECT_EQ(count->Value().ToLong(), 5) << "the focus loss commits the typed text";
+}
+
 TEST_F(QtEditingTest, ASheetDestroyedWhileItsEditorHasTheFocusGoesQuietly) {
   Click(count);
   ASSERT_TRUE(Editor()->hasFocus());
