@@ -14,9 +14,12 @@ endif
 JOBS ?= $(shell nproc)
 
 PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libicu-dev libbenchmark-dev \
-            qt6-base-dev fonts-dejavu-core
+            qt6-base-dev fonts-dejavu-core clang libclang-rt-14-dev
 
-.PHONY: test demo deps configure build bench clean
+FUZZ_SECONDS ?= 30
+FUZZ_BUILD := build-fuzz
+
+.PHONY: test demo deps configure build bench clean fuzz
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
@@ -52,5 +55,13 @@ bench: build
 demo: build
 	@./apps/demo/run.sh $(BUILD)
 
+# The fuzz targets with libFuzzer, built by clang in build-fuzz/, each run for
+# FUZZ_SECONDS over its checked-in seeds (FUZZ_TARGETS="format parse" picks some).
+fuzz: deps
+	@cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DPROPSHEET_FUZZ=ON \
+	  -DPROPSHEET_WITH_QT=OFF -DPROPSHEET_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
+	@tests/fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
 clean:
-	rm -rf build build-sanitize
+	rm -rf build build-sanitize build-fuzz

@@ -1,0 +1,52 @@
+#pragma once
+// Faults the fuzzers and the randomized user found that are being mended on
+// their own branch. While a flag is true its invariant is skipped (or the
+// input that reaches it is not made), so that the runs keep looking for new
+// faults; set it to false once the mend lands, and the check is back.
+namespace propsheet::fuzz {
+
+// "&H" and "&O" texts above 2^63 are cast to a 64-bit integer (undefined).
+inline constexpr bool kRadixAboveInt64IsCast = true;
+// A text below the smallest double ("1E-400") reads as infinity, not 0.
+inline constexpr bool kUnderflowReadsAsInfinity = true;
+// Decimals of 29 digits with a fraction do not read back from their own text.
+inline constexpr bool kLongDecimalTextDoesNotReadBack = true;
+// DecimalAdd rounds twice: the last digit can be one unit off.
+inline constexpr bool kDecimalAddRoundsTwice = true;
+// Decimal to a whole number or Currency rounds one digit at a time.
+inline constexpr bool kDecimalRoundsStepwise = true;
+// NaN compares equal to every number.
+inline constexpr bool kNanComparesEqual = true;
+// Infinite Single + Single gives a Double infinity; Date + Date before day 0
+// is not commutative.
+inline constexpr bool kSingleAndDateSums = true;
+// ToDate of a value outside the calendar range is not checked.
+inline constexpr bool kToDateUnchecked = true;
+
+// Host code in GetDisplayString that rebuilds, clears or removes what is being
+// painted: the rebuild goes on in freed lists.
+inline constexpr bool kDisplayHandlerRebuildIsUnsafe = true;
+// A GetDisplayString handler that changes its property recurses without end.
+inline constexpr bool kDisplayHandlerChangesItsProperty = true;
+// A HideControls handler that calls Refresh recurses without end.
+inline constexpr bool kHideControlsRefreshRecurses = true;
+// Host code run by the event pump inside Add: freed lists and crossed rows.
+inline constexpr bool kEventsDuringAddAreUnsafe = true;
+// A host that clears the sheet in CategoryCollapsed or CategoryExpanded makes
+// the key press fail with 9.
+inline constexpr bool kClearInCategoryEventRaises = true;
+// In the alphabetical view a selected category still opens and closes.
+inline constexpr bool kCategoryTogglesInAlphabeticalView = true;
+// A sheet destroyed after its container uses the freed window system.
+inline constexpr bool kContainerReleasedFirstIsUnsafe = true;
+
+// Found here, reported, not yet mended: the rebuild paints no property of a
+// closed category, yet opening the category, or the alphabetical view, shows
+// them with the texts they had when last painted.
+inline constexpr bool kClosedCategoryRowsGoStale = true;
+// Found here, reported, not yet mended: a category added inside an update
+// batch is not painted when the batch ends (Add asks no rebuild), so in the
+// alphabetical view its blank row shows.
+inline constexpr bool kBatchedCategoryRowsStayUnpainted = true;
+
+}  // namespace propsheet::fuzz

@@ -1,0 +1,132 @@
+// Text to number, Currency, Decimal, date and Boolean in two locales, with
+// round trips through the standard text. Invariants: only overflow (6) and
+// type mismatch (13) escape a conversion; what a text converts to converts
+// back from its own standard text to the same value; the whole-text readers
+// agree with each other and, on plain numbers, with the C library's
+// correctly rounded reading.
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <regex>
+
+#include "fuzz_values.h"
+#include "known_faults.h"
+#include "platform/values/date_serial.h"
+#include "platform/values/decimal_math.h"
+#include "platform/values/value_text.h"
+
+using namespace propsheet;
+using namespace propsheet::fuzz;
+
+namespace {
+
+// Whether the text holds "&H" or "&O" digits worth more than 2^63.
+bool HasRadixAboveInt64(const std::string& text) {
+  for (size_t i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] != '&') continue;
+    const char kind = static_cast<char>(text[i + 1] | 0x20);
+    if (kind != 'h' && kind != 'o') continue;
+    size_t digits = 0;
+    for (size_t j = i + 2; j < text.size() && std::isxdigit(static_cast<unsigned char>(text[j])); ++j) ++digits;
+    if (digits >= (kind == 'h' ? 16 : 21)) return true;
+  }
+  return false;
+}
+
+// Runs `convert`; the value, or none when it raised 6 or 13.
+template <class F>
+auto Converted(F convert, const std::string& call) -> std::optional<decltype(convert())> {
+  try {
+    return convert();
+  } catch (const Error& e) {
+    ExpectNumber(e, {kErrOverflow, kErrTypeMismatch}, call);
+    return std::nullopt;
+  }
+}
+
+void CheckNumberReaders(const std::string& text, const Locale& locale) {
+  const std::string where = Quoted(text) + " in " + locale.Name();
+  const std::optional<double> number = ParseNumberText(text, locale);
+  if (number && std::isfinite(*number)) {
+    const std::string standard = StandardText(Variant(*number), locale);
+    const std::optional<double> back = ParseNumberText(standard, locale);
+    FUZZ_CHECK(back && StandardText(Variant(*back), locale) == standard,
+               where + " reads as " + standard + ", which does not read back");
+  }
+  const std::optional<Decimal> decimal = ParseDecimalText(text, locale);
+  if (decimal) {
+    FUZZ_CHECK(number.has_value(), where + " reads as a Decimal but not as a number");
+    const double asDouble = DecimalToDouble(*decimal);
+    FUZZ_CHECK(std::fabs(asDouble - *number) <= 1e-14 * std::fabs(asDouble) + 1e-300,
+               where + ": Decimal " + DecimalToText(*decimal) + " against number " + NumberText(*number, 17, locale));
+  }
+  // Plain numbers of the C locale read as strtod reads them, correctly rounded.
+  static const std::regex plain(R"(\s*[+-]?[0-9]{1,40}(\.[0-9]{0,40})?([eE][+-]?[0-9]{1,4})?\s*)");
+  if (locale.decimal == "." && text.size() < 100 && std::regex_match(text, plain)) {
+    errno = 0;
+    const double reference = std::strtod(text.c_str(), nullptr);
+    const bool underflow = errno == ERANGE && std::fabs(reference) < 1;
+    if (!(underflow && kUnderflowReadsAsInfinity)) {
+      FUZZ_CHECK(number && (*number == reference || (std::isinf(*number) && std::isinf(reference))),
+                 where + " reads as " + (number ? NumberText(*number, 17, locale) : "nothing") + ", strtod " +
+                     NumberText(reference, 17, locale));
+    }
+  }
+}
+
+void CheckConversions(const std::string& text, const Locale& locale) {
+  const Variant value(text);
+  const std::string where = Quoted(text) + " in " + locale.Name();
+
+  if (auto d = Converted([&] { return value.ToDouble(&locale); }, "ToDouble " + where)) {
+    FUZZ_CHECK(std::isfinite(*d), where + " ToDouble gave a non-finite number");
+  }
+  if (auto c = Converted([&] { return value.ToCurrency(&locale); }, "ToCurrency " + where)) {
+    const std::string standard = StandardText(Variant(*c), locale);
+    const auto back = Converted([&] { return Variant(standard).ToCurrency(&locale); }, "ToCurrency " + standard);
+    FUZZ_CHECK(back && *back == *c, where + " as Currency " + standard + " does not read back");
+  }
+  if (auto dec = Converted([&] { return value.ToDecimal(&locale); }, "ToDecimal " + where)) {
+    const std::string standard = StandardText(Variant(*dec), locale);
+    const bool longFraction = standard.size() > 29 && dec->scale > 0;
+    if (!(longFraction && kLongDecimalTextDoesNotReadBack)) {
+      const auto back = Converted([&] { return Variant(standard).ToDecimal(&locale); }, "ToDecimal " + standard);
+      FUZZ_CHECK(back && DecimalCompare(*back, *dec) == 0,
+                 where + " as Decimal " + standard + " does not read back");
+    }
+  }
+  if (auto date = Converted([&] { return value.ToDate(&locale); }, "ToDate " + where)) {
+    FUZZ_CHECK(IsValidDate(*date), where + " ToDate gave a serial outside the calendar");
+    const std::string standard = StandardText(Variant::Date(*date), locale);
+    const auto back = Converted([&] { return Variant(standard).ToDate(&locale); }, "ToDate " + standard);
+    FUZZ_CHECK(back && StandardText(Variant::Date(*back), locale) == standard,
+               where + " as a date " + standard + " does not read back");
+  }
+  if (auto b = Converted([&] { return value.ToBoolean(&locale); }, "ToBoolean " + where)) {
+    const std::string standard = StandardText(Variant(*b), locale);
+    FUZZ_CHECK(standard == (*b ? "True" : "False"), where + " as a Boolean shows " + standard);
+    const auto back = Converted([&] { return Variant(standard).ToBoolean(&locale); }, "ToBoolean " + standard);
+    FUZZ_CHECK(back && *back == *b, where + " as a Boolean does not read back");
+  }
+  if (auto n = Converted([&] { return value.ToLong(&locale); }, "ToLong " + where)) {
+    FUZZ_CHECK(StandardText(Variant(*n), locale) == std::to_string(*n), where + " as a Long");
+  }
+  Converted([&] { return value.ToInteger(&locale); }, "ToInteger " + where);
+  Converted([&] { return value.ToByte(&locale); }, "ToByte " + where);
+  Converted([&] { return value.ToSingle(&locale); }, "ToSingle " + where);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  Bytes in(data, size);
+  const Locale& locale = PickLocale(in);
+  const std::string text = in.Rest();
+  if (kRadixAboveInt64IsCast && HasRadixAboveInt64(text)) return 0;
+  LeadingNumber(text);
+  (void)ParseDateText(text, locale);
+  (void)ParseBooleanText(text);
+  CheckNumberReaders(text, locale);
+  CheckConversions(text, locale);
+  return 0;
+}

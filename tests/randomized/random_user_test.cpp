@@ -1,0 +1,57 @@
+// A seeded host and user against the headless sheet: 10,000 steps a seed, the
+// invariants checked after every step. A failing seed prints the shortest
+// list of steps that still fails, as a test to paste below.
+// PROPSHEET_SEEDS=N runs seeds 1..N in one test instead of the usual 20.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "driver/host_script.h"
+
+namespace propsheet::testing {
+namespace {
+
+constexpr int kStepsPerSeed = 10000;
+
+void ExpectHolds(const std::vector<Step>& steps) {
+  const RunResult result = RunSteps(steps);
+  EXPECT_TRUE(result.ok) << "step " << result.failedStep << ": " << result.failure;
+}
+
+void RunSeed(uint64_t seed) {
+  const std::vector<Step> steps = RandomSteps(seed, kStepsPerSeed);
+  const RunResult result = RunSteps(steps);
+  if (result.ok) return;
+  const std::vector<Step> shortest = Shrink(steps);
+  const RunResult again = RunSteps(shortest);
+  ADD_FAILURE() << "seed " << seed << ", step " << result.failedStep << ": " << result.failure
+                << "\nshortest replay (" << shortest.size() << " steps, fails with: " << again.failure << "):\n"
+                << ReplayCode(shortest);
+}
+
+class RandomUser : public ::testing::TestWithParam<int> {};
+
+TEST_P(RandomUser, HoldsInvariants) { RunSeed(static_cast<uint64_t>(GetParam())); }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomUser, ::testing::Range(1, 21));
+
+TEST(RandomUserMany, HoldsInvariants) {
+  const char* count = std::getenv("PROPSHEET_SEEDS");
+  if (!count) GTEST_SKIP() << "set PROPSHEET_SEEDS to run seeds 1..N";
+  for (int seed = 1; seed <= std::atoi(count); ++seed) RunSeed(static_cast<uint64_t>(seed));
+}
+
+// Replays of failures found earlier.
+TEST(RandomUserReplay, HostsHoldOnToRemovedProperties) {
+  ExpectHolds({
+      {Op::AddCategory, 1, 0, 0, "Layout"},
+      {Op::AddProperty, 0, 2, 3, "Width"},
+      {Op::RemoveProperty, 0, 0, 0, ""},
+      {Op::SetValue, 7, 9, 0, ""},
+      {Op::Click, 1, 2, 0, ""},
+      {Op::Refresh, 0, 0, 0, ""},
+  });
+}
+
+}  // namespace
+}  // namespace propsheet::testing
