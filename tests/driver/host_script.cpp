@@ -703,29 +703,9 @@ void ScriptedHost::BrowseForFolder(const PropertyRef&, std::string&, std::string
 }
 void ScriptedHost::OnClear() { script_.Fire(Event::OnClear); }
 
-std::string Escaped(const std::string& s) {
-  std::string out;
-  for (char ch : s) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += ch;
-    } else if (c >= 0x20 && c < 0x7F) {
-      out += ch;
-    } else {
-      static const char* hex = "0123456789ABCDEF";
-      out += "\\x";
-      out += hex[c >> 4];
-      out += hex[c & 15];
-      out += "\" \"";
-    }
-  }
-  return out;
-}
-
 void AppendStep(std::ostringstream& out, const Step& s) {
-  out << "{Op::" << kOpNames[static_cast<int>(s.op)] << ", " << s.a << ", " << s.b << ", " << s.c << ", \""
-      << Escaped(s.text) << "\"";
+  out << "{Op::" << kOpNames[static_cast<int>(s.op)] << ", " << s.a << ", " << s.b << ", " << s.c << ", "
+      << CppLiteral(s.text);
   if (!s.nested.empty()) {
     out << ", {";
     AppendStep(out, s.nested[0]);
@@ -749,6 +729,26 @@ std::string FailureKind(const std::string& failure) {
 }  // namespace
 
 // ---- Making steps ----------------------------------------------------------------------
+
+std::string CppLiteral(std::string_view s) {
+  std::string out = "\"";
+  for (char ch : s) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += ch;
+    } else if (c >= 0x20 && c < 0x7F) {
+      out += ch;
+    } else {
+      static const char* hex = "0123456789ABCDEF";
+      out += "\\x";
+      out += hex[c >> 4];
+      out += hex[c & 15];
+      out += "\" \"";  // ends the escape before a following hex digit
+    }
+  }
+  return out + "\"";
+}
 
 std::string SeededChoices::Text() {
   if (Below(6) != 0) return kCaptions[Below(std::size(kCaptions))];

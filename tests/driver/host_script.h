@@ -15,6 +15,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -89,6 +90,9 @@ class SeededChoices : public Choices {
 // gestures, clears seldom.
 Step RandomStep(Choices& choices);
 std::vector<Step> RandomSteps(uint64_t seed, int count);
+
+// The bytes as a C++ string literal.
+std::string CppLiteral(std::string_view s);
 
 // The steps as C++ initializers, for a replay test.
 std::string ReplayCode(const std::vector<Step>& steps);

@@ -1,6 +1,6 @@
 #include "fuzz_support.h"
 
-#include <cstdio>
+#include "driver/host_script.h"
 
 namespace propsheet::fuzz {
 
@@ -35,22 +35,6 @@ bool IsUtf8(std::string_view s) {
   return true;
 }
 
-std::string Quoted(std::string_view s) {
-  std::string out = "\"";
-  for (char ch : s) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += ch;
-    } else if (c >= 0x20 && c < 0x7F) {
-      out += ch;
-    } else {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\x%02X\"\"", c);  // "" ends the escape before a hex digit
-      out += buf;
-    }
-  }
-  return out + "\"";
-}
+std::string Quoted(std::string_view s) { return testing::CppLiteral(s); }
 
 }  // namespace propsheet::fuzz
