@@ -19,6 +19,14 @@
 namespace propsheet {
 
 struct TPropertySheet::PropertyIndex {
+  // The key at a position, for the index's probes; a named type, so that
+  // members above its use may call KeyAtPosition (clang wants a deduced
+  // return type defined before it is used).
+  struct KeyReader {
+    const PropertyIndex* index;
+    std::string_view operator()(uint32_t position) const { return index->KeyAt(position); }
+  };
+
   int32_t Count() const { return static_cast<int32_t>(entries_.size()); }
   void Clear() {
     entries_.clear();
@@ -109,9 +117,7 @@ struct TPropertySheet::PropertyIndex {
     const uint32_t begin = position == 0 ? 0 : keyEnds_[position - 1];
     return std::string_view(keyChars_).substr(begin, keyEnds_[position] - begin);
   }
-  auto KeyAtPosition() const {
-    return [this](uint32_t position) { return KeyAt(position); };
-  }
+  KeyReader KeyAtPosition() const { return {this}; }
   // The index's probe for the caption folded last, made again only when the
   // table changed since.
   const Slot* ProbeFolded() const {

@@ -632,7 +632,9 @@ class Script {
       }
     }
     // Values the user changed went through PropertyChanged.
-    for (const auto& [prop, value] : before_) {
+    for (const auto& entry : before_) {
+      const TProperty* prop = entry.first;
+      const Variant& value = entry.second;
       if (!model.count(prop)) continue;
       const Variant now = prop->Value();
       if (SameValue(now, value)) continue;

@@ -6,22 +6,22 @@
 namespace propsheet::fuzz {
 
 // "&H" and "&O" texts above 2^63 are cast to a 64-bit integer (undefined).
-inline constexpr bool kRadixAboveInt64IsCast = true;
+inline constexpr bool kRadixAboveInt64IsCast = false;
 // A text below the smallest double ("1E-400") reads as infinity, not 0.
-inline constexpr bool kUnderflowReadsAsInfinity = true;
+inline constexpr bool kUnderflowReadsAsInfinity = false;
 // Decimals of 29 digits with a fraction do not read back from their own text.
-inline constexpr bool kLongDecimalTextDoesNotReadBack = true;
+inline constexpr bool kLongDecimalTextDoesNotReadBack = false;
 // DecimalAdd rounds twice: the last digit can be one unit off.
-inline constexpr bool kDecimalAddRoundsTwice = true;
+inline constexpr bool kDecimalAddRoundsTwice = false;
 // Decimal to a whole number or Currency rounds one digit at a time.
-inline constexpr bool kDecimalRoundsStepwise = true;
+inline constexpr bool kDecimalRoundsStepwise = false;
 // NaN compares equal to every number.
-inline constexpr bool kNanComparesEqual = true;
+inline constexpr bool kNanComparesEqual = false;
 // Infinite Single + Single gives a Double infinity; Date + Date before day 0
 // is not commutative.
-inline constexpr bool kSingleAndDateSums = true;
+inline constexpr bool kSingleAndDateSums = false;
 // ToDate of a value outside the calendar range is not checked.
-inline constexpr bool kToDateUnchecked = true;
+inline constexpr bool kToDateUnchecked = false;
 
 // Host code in GetDisplayString that rebuilds, clears or removes what is being
 // painted: the rebuild goes on in freed lists.

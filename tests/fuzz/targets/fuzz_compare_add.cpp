@@ -122,8 +122,16 @@ void CheckExactSum(const Variant& a, const Variant& b, const Variant& sum, const
   }
   FUZZ_CHECK(sum.Type() == (rank == 6 ? VarType::Currency : VarType::Decimal), detail);
   const auto got = ExactNumber::Of(sum);
-  if (rank == 6 || exact.HasScale(sum.AsDecimal().scale) || !kDecimalAddRoundsTwice)
-    FUZZ_CHECK(ExactNumber::Compare(*got, exact) == 0 || (rank == 7 && !exact.HasScale(28)), detail);
+  if (rank == 6 || exact.HasScale(sum.AsDecimal().scale)) {
+    FUZZ_CHECK(ExactNumber::Compare(*got, exact) == 0, detail);
+  } else if (!kDecimalAddRoundsTwice) {
+    // Rounded once: within half a unit of the result's last digit.
+    ExactNumber error = ExactNumber::Add(*got, ExactNumber{!exact.negative, exact.digits});
+    error.negative = false;
+    const ExactNumber twice = ExactNumber::Add(error, error);
+    const ExactNumber unit{false, "1" + std::string(static_cast<size_t>(28 - sum.AsDecimal().scale), '0')};
+    FUZZ_CHECK(ExactNumber::Compare(twice, unit) <= 0, detail);
+  }
 }
 
 void CheckAdd(const Variant& a, const Variant& b, const Locale& locale, const std::string& pair) {

@@ -44,20 +44,40 @@ auto Converted(F convert, const std::string& call) -> std::optional<decltype(con
   }
 }
 
+// The reading of `read`, none when the text is no number, and `overflow` set
+// when it raised 6 for a number beyond the range.
+template <class F>
+auto Reading(F read, bool& overflow, const std::string& call) -> decltype(read()) {
+  overflow = false;
+  try {
+    return read();
+  } catch (const Error& e) {
+    ExpectNumber(e, {kErrOverflow}, call);
+    overflow = true;
+    return std::nullopt;
+  }
+}
+
 void CheckNumberReaders(const std::string& text, const Locale& locale) {
   const std::string where = Quoted(text) + " in " + locale.Name();
-  const std::optional<double> number = ParseNumberText(text, locale);
-  if (number && std::isfinite(*number)) {
+  bool overflow = false, decimalOverflow = false;
+  const std::optional<double> number = Reading([&] { return ParseNumberText(text, locale); }, overflow,
+                                               "ParseNumberText " + where);
+  if (number) {
+    FUZZ_CHECK(std::isfinite(*number), where + " reads as a non-finite number");
     const std::string standard = StandardText(Variant(*number), locale);
-    const std::optional<double> back = ParseNumberText(standard, locale);
+    bool again = false;
+    const auto back = Reading([&] { return ParseNumberText(standard, locale); }, again, "ParseNumberText " + standard);
     FUZZ_CHECK(back && StandardText(Variant(*back), locale) == standard,
                where + " reads as " + standard + ", which does not read back");
   }
-  const std::optional<Decimal> decimal = ParseDecimalText(text, locale);
+  const std::optional<Decimal> decimal = Reading([&] { return ParseDecimalText(text, locale); }, decimalOverflow,
+                                                 "ParseDecimalText " + where);
   if (decimal) {
     FUZZ_CHECK(number.has_value(), where + " reads as a Decimal but not as a number");
     const double asDouble = DecimalToDouble(*decimal);
-    FUZZ_CHECK(std::fabs(asDouble - *number) <= 1e-14 * std::fabs(asDouble) + 1e-300,
+    // A Decimal keeps at most 28 decimals: half a unit of the 28th may be rounded away.
+    FUZZ_CHECK(std::fabs(asDouble - *number) <= 1e-14 * std::fabs(*number) + 5e-29,
                where + ": Decimal " + DecimalToText(*decimal) + " against number " + NumberText(*number, 17, locale));
   }
   // Plain numbers of the C locale read as strtod reads them, correctly rounded.
@@ -67,9 +87,12 @@ void CheckNumberReaders(const std::string& text, const Locale& locale) {
     const double reference = std::strtod(text.c_str(), nullptr);
     const bool underflow = errno == ERANGE && std::fabs(reference) < 1;
     if (!(underflow && kUnderflowReadsAsInfinity)) {
-      FUZZ_CHECK(number && (*number == reference || (std::isinf(*number) && std::isinf(reference))),
-                 where + " reads as " + (number ? NumberText(*number, 17, locale) : "nothing") + ", strtod " +
-                     NumberText(reference, 17, locale));
+      if (std::isinf(reference))
+        FUZZ_CHECK(overflow, where + " is beyond the double range, yet reads");
+      else
+        FUZZ_CHECK(number && *number == reference, where + " reads as " +
+                                                       (number ? NumberText(*number, 17, locale) : "nothing") +
+                                                       ", strtod " + NumberText(reference, 17, locale));
     }
   }
 }
@@ -123,7 +146,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const Locale& locale = PickLocale(in);
   const std::string text = in.Rest();
   if (kRadixAboveInt64IsCast && HasRadixAboveInt64(text)) return 0;
-  LeadingNumber(text);
+  try {
+    LeadingNumber(text);
+  } catch (const Error& e) {
+    ExpectNumber(e, {kErrOverflow}, "LeadingNumber " + Quoted(text));
+  }
   (void)ParseDateText(text, locale);
   (void)ParseBooleanText(text);
   CheckNumberReaders(text, locale);
