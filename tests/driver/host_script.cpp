@@ -1,7 +1,10 @@
 #include "host_script.h"
 
 #include <algorithm>
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <map>
@@ -538,8 +541,19 @@ class Script {
     auto copy = TPropertySheet::Create(container);
     container->Site(*copy);
     container->Load(store);
-    const std::string saved = SettingsText(*sheet_), loaded = SettingsText(*copy);
-    if (saved != loaded) saveFailure_ = "settings saved as\n  " + saved + "\nload as\n  " + loaded;
+    std::string loaded = SettingsText(*copy);
+    const std::string saved = SettingsText(*sheet_);
+    if (saved != loaded) {
+      saveFailure_ = "settings saved as\n  " + saved + "\nload as\n  " + loaded;
+      return;
+    }
+    // The settings file holds a part of them; loading it over the same settings changes nothing.
+    static const std::string file =
+        (std::filesystem::temp_directory_path() / ("propsheet-script-" + std::to_string(getpid()) + ".ini")).string();
+    sheet_->SaveToFile(file, "Sheet");
+    copy->LoadFromFile(file, "Sheet");
+    loaded = SettingsText(*copy);
+    if (saved != loaded) saveFailure_ = "settings saved to a file as\n  " + saved + "\nload as\n  " + loaded;
   }
 
   // ---- Invariants ---------------------------------------------------------------------

@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <regex>
 
 #include "fuzz_values.h"
 #include "known_faults.h"
@@ -31,6 +30,28 @@ bool HasRadixAboveInt64(const std::string& text) {
     if (digits >= (kind == 'h' ? 16 : 21)) return true;
   }
   return false;
+}
+
+// Blanks, a sign, up to 40 digits, a point and up to 40 more, an exponent of
+// up to 4 digits, blanks: a number that the C library reads the same way.
+bool IsPlainNumber(std::string_view s) {
+  size_t i = 0;
+  const auto digits = [&](size_t most) {
+    size_t n = 0;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9' && n < most) ++i, ++n;
+    return n;
+  };
+  while (i < s.size() && s[i] == ' ') ++i;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+  if (digits(40) == 0) return false;
+  if (i < s.size() && s[i] == '.') ++i, digits(40);
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    ++i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    if (digits(4) == 0) return false;
+  }
+  while (i < s.size() && s[i] == ' ') ++i;
+  return i == s.size();
 }
 
 // Runs `convert`; the value, or none when it raised 6 or 13.
@@ -81,8 +102,7 @@ void CheckNumberReaders(const std::string& text, const Locale& locale) {
                where + ": Decimal " + DecimalToText(*decimal) + " against number " + NumberText(*number, 17, locale));
   }
   // Plain numbers of the C locale read as strtod reads them, correctly rounded.
-  static const std::regex plain(R"(\s*[+-]?[0-9]{1,40}(\.[0-9]{0,40})?([eE][+-]?[0-9]{1,4})?\s*)");
-  if (locale.decimal == "." && text.size() < 100 && std::regex_match(text, plain)) {
+  if (locale.decimal == "." && IsPlainNumber(text)) {
     errno = 0;
     const double reference = std::strtod(text.c_str(), nullptr);
     const bool underflow = errno == ERANGE && std::fabs(reference) < 1;
