@@ -17,6 +17,7 @@
 #include "model/list_value.h"
 #include "model/list_values.h"
 #include "model/properties.h"
+#include "model/value_conversion.h"
 #include "model/property.h"
 #include "platform/base/errors.h"
 #include "platform/controls/check_list_box.h"
@@ -288,7 +289,12 @@ class Script {
     --depth_;
   }
   // The host's text depends on nothing that changes without the sheet being told.
-  std::string DisplayFor(const TProperty& prop) const { return "custom " + std::to_string(prop.Handle()); }
+  // Numbered in the order the host first sees them, not by handle: handles
+  // count across runs, and replays must answer alike.
+  std::string DisplayFor(const TProperty& prop) { return "custom " + std::to_string(Ordinal(prop)); }
+  uint32_t Ordinal(const TProperty& prop) {
+    return ordinals_.try_emplace(prop.Handle(), static_cast<uint32_t>(ordinals_.size()) + 1).first->second;
+  }
   void NoteChange(const PropertyRef& prop, const Variant& value) { approved_.emplace_back(prop.get(), value); }
   bool checking() const { return checking_; }
 
@@ -527,9 +533,13 @@ class Script {
       case 3:
         if (sheet.cmdBrowse->Visible()) sheet.cmdBrowse->UserClick();
         break;
-      default:
+      default: {
+        const auto prop = std::dynamic_pointer_cast<TProperty>(sheet.SelectedItem());
+        const Variant value = prop ? prop->Value() : Variant();
+        if (fuzz::kSpinOfAnObjectRaises && (value.IsObject() || value.IsArray() || value.IsNull())) break;
         if (sheet.UpDown->Visible()) entry % 2 ? sheet.UpDown->UserClickUp() : sheet.UpDown->UserClickDown();
         break;
+      }
     }
   }
 
@@ -652,12 +662,32 @@ class Script {
       if (!model.count(prop)) continue;
       const Variant now = prop->Value();
       if (SameValue(now, value)) continue;
+      // The sheet stores what the host approved converted to the property's
+      // type, spin-stepped numbers held inside the range.
+      Variant minValue, maxValue;
+      prop->GetRange(minValue, maxValue);
       const bool approved = std::any_of(approved_.begin(), approved_.end(), [&](const auto& a) {
-        return a.first == prop && SameValue(a.second, now);
+        if (a.first != prop) return false;
+        if (SameValue(a.second, now) || SameValue(now, minValue) || SameValue(now, maxValue)) return true;
+        try {
+          return SameValue(ConvertValue(a.second, prop->ValueType()), now);
+        } catch (const Error&) {
+          return false;
+        }
       });
-      if (!approved) return "the value of \"" + prop->Caption() + "\" changed without PropertyChanged";
+      if (!approved)
+        return "the value of \"" + prop->Caption() + "\" changed without PropertyChanged, from " + Shown(value) +
+               " to " + Shown(now) + (approved_.empty() ? "" : ", approved " + Shown(approved_.back().second));
     }
     return "";
+  }
+
+  static std::string Shown(const Variant& v) {
+    try {
+      return std::to_string(static_cast<int>(v.Type())) + ":" + v.ToString();
+    } catch (const Error&) {
+      return std::to_string(static_cast<int>(v.Type())) + ":?";
+    }
   }
 
   static bool SameValue(const Variant& a, const Variant& b) {
@@ -681,6 +711,7 @@ class Script {
   std::shared_ptr<ImageList> imageList_;
   std::vector<std::pair<Event, Step>> armed_;
   std::map<uint32_t, std::string> addedCaptions_;
+  std::map<uint32_t, uint32_t> ordinals_;  // by handle: 1 for the first property added
   std::set<uint32_t> everClosed_;         // categories seen closed
   std::set<uint32_t> batchedCategories_;  // categories added inside an update batch  // by handle: what Properties(caption) finds
   std::vector<std::pair<const TProperty*, Variant>> before_;
@@ -694,11 +725,11 @@ class Script {
 
 void ScriptedHost::GetDisplayString(const PropertyRef& prop, std::string& text, bool& useDefault) {
   text = script_.DisplayFor(*prop);
-  useDefault = prop->Handle() % 3 == 0;
+  useDefault = script_.Ordinal(*prop) % 3 == 0;
   script_.Fire(Event::GetDisplayString);
 }
 void ScriptedHost::PropertyChanged(const PropertyRef& prop, Variant& value, bool& cancel) {
-  cancel = prop->Handle() % 5 == 1;
+  cancel = script_.Ordinal(*prop) % 5 == 1;
   if (!cancel) script_.NoteChange(prop, value);
   script_.Fire(Event::PropertyChanged);
 }

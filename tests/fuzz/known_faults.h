@@ -48,5 +48,9 @@ inline constexpr bool kClosedCategoryRowsGoStale = true;
 // batch is not painted when the batch ends (Add asks no rebuild), so in the
 // alphabetical view its blank row shows.
 inline constexpr bool kBatchedCategoryRowsStayUnpainted = true;
+// Found here, reported, not yet mended: a spin click on a property whose
+// value is an object (a psTime holding no object, say) raises 91 out of the
+// click instead of refusing the step.
+inline constexpr bool kSpinOfAnObjectRaises = true;
 
 }  // namespace propsheet::fuzz

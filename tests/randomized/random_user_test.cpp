@@ -1,10 +1,12 @@
 // A seeded host and user against the headless sheet: 10,000 steps a seed, the
 // invariants checked after every step. A failing seed prints the shortest
 // list of steps that still fails, as a test to paste below.
-// PROPSHEET_SEEDS=N runs seeds 1..N in one test instead of the usual 20.
+// PROPSHEET_SEEDS=N runs seeds 1..N in one test besides the usual 20
+// (PROPSHEET_SEEDS=FROM-TO runs FROM..TO, to share seeds among processes).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 
 #include "driver/host_script.h"
 
@@ -36,9 +38,11 @@ TEST_P(RandomUser, HoldsInvariants) { RunSeed(static_cast<uint64_t>(GetParam()))
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomUser, ::testing::Range(1, 21));
 
 TEST(RandomUserMany, HoldsInvariants) {
-  const char* count = std::getenv("PROPSHEET_SEEDS");
-  if (!count) GTEST_SKIP() << "set PROPSHEET_SEEDS to run seeds 1..N";
-  for (int seed = 1; seed <= std::atoi(count); ++seed) RunSeed(static_cast<uint64_t>(seed));
+  const char* range = std::getenv("PROPSHEET_SEEDS");
+  if (!range) GTEST_SKIP() << "set PROPSHEET_SEEDS to N or FROM-TO";
+  const char* dash = std::strchr(range, '-');
+  const int from = dash ? std::atoi(range) : 1, to = std::atoi(dash ? dash + 1 : range);
+  for (int seed = from; seed <= to; ++seed) RunSeed(static_cast<uint64_t>(seed));
 }
 
 // Replays of failures found earlier.
