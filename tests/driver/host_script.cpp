@@ -338,8 +338,9 @@ class Script {
       return false;
     if (event == Event::HideControls && fuzz::kHideControlsRefreshRecurses) return false;
     if (event == Event::Pump && fuzz::kEventsDuringAddAreUnsafe) return false;
-    if ((event == Event::CategoryCollapsed || event == Event::CategoryExpanded) &&
-        fuzz::kClearInCategoryEventRaises && (structural || op == Op::Refresh))
+    const bool toggling = event == Event::CategoryCollapsed || event == Event::CategoryExpanded;
+    if (toggling && fuzz::kClearInCategoryEventRaises && (structural || op == Op::Refresh)) return false;
+    if (toggling && fuzz::kViewSwitchInCategoryEventHidesRows && (op == Op::ViewButton || op == Op::Setting))
       return false;
     return true;
   }

@@ -52,5 +52,9 @@ inline constexpr bool kBatchedCategoryRowsStayUnpainted = true;
 // value is an object (a psTime holding no object, say) raises 91 out of the
 // click instead of refusing the step.
 inline constexpr bool kSpinOfAnObjectRaises = true;
+// Found here, reported, not yet mended: a CategoryCollapsed handler that
+// switches to the alphabetical view lets the collapse go on, which hides the
+// category's properties in a view that shows every property.
+inline constexpr bool kViewSwitchInCategoryEventHidesRows = true;
 
 }  // namespace propsheet::fuzz
