@@ -2,6 +2,9 @@
 // button in a shown window, is answered as a user answers it, and the choice
 // is stored and painted.
 #include <QColorDialog>
+#include <QScreen>
+#include <cerrno>
+#include <cstring>
 #include <QDir>
 #include <QFileDialog>
 #include <QFontDialog>
@@ -13,7 +16,12 @@
 #include "platform/system/font.h"
 #include "platform/system/picture.h"
 #include "qt/folder_chooser.h"
+#include "dialogs/common_dialog.h"
+#include "dialogs/dialog_enums.h"
+#include "error_number.h"
+#include "qt/qt_dialog_backend.h"
 #include "qt_fixture.h"
+#include "sample_sheet.h"
 
 namespace propsheet::testing {
 namespace {
@@ -162,6 +170,122 @@ TEST_F(QtDialogsTest, FontDialogChoosesAFont) {
   EXPECT_TRUE(stored->Bold());
   EXPECT_EQ(CellText(font), sheet().GetPropertyDisplayString(font));
   EXPECT_NE(CellText(font).find("DejaVu Sans"), std::string::npos);
+}
+
+TEST_F(QtDialogsTest, TheDemosBrowseRowsOpenRealDialogs) {
+  const ImageListRef images = demo::FillSample(sheet());
+  for (const auto& category : *sheet().Categories()) category->SetExpanded(true);
+  sheet().Refresh();
+  form->resize(400, 1200);
+  widget->setGeometry(0, 0, 400, 1200);
+  ShowForm();
+  const auto reject = [](QDialog& dialog) { dialog.reject(); };
+  const auto file = [&](const auto& p) { return BrowseAndAnswer<QFileDialog>(p, reject); };
+  const std::pair<const char*, std::function<bool(const std::shared_ptr<TProperty>&)>> cases[] = {
+      {"Document", file},
+      {"Picture", file},
+      {"Folder", [&](const auto& p) { return BrowseAndAnswer<FolderChooser>(p, reject); }},
+      {"BackColor", [&](const auto& p) { return BrowseAndAnswer<QColorDialog>(p, reject); }},
+      {"Font", [&](const auto& p) { return BrowseAndAnswer<QFontDialog>(p, reject); }},
+  };
+  for (const auto& [caption, opens] : cases) {
+    const auto prop = sheet().Properties(Variant(caption));
+    ASSERT_TRUE(prop) << caption;
+    const Variant before = prop->Value();
+    EXPECT_TRUE(opens(prop)) << caption;
+    if (before.IsObject()) {
+      EXPECT_EQ(prop->Value().AsObject(), before.AsObject()) << caption;
+    } else {
+      EXPECT_EQ(prop->Value().ToString(), before.ToString()) << caption;
+    }
+  }
+}
+
+// A modal dialog shown by `show`, answered by `answer` once it is up.
+template <class D>
+void WhenShown(std::function<void(D&)> answer, const std::function<void()>& show) {
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
+    if (!dialog || !dialog->isVisible()) return;
+    poll.stop();
+    answer(*dialog);
+  });
+  poll.start(5);
+  show();
+}
+
+TEST_F(QtDialogsTest, AHookedDialogRaisesItsEventsAndCanBeCentred) {
+  ShowForm();
+  auto dialog = std::make_shared<cCommonDialog>();
+  dialog->HookDialog = true;
+  dialog->flags = CC_FULLOPEN | CC_ANYCOLOR;
+  std::vector<std::string> seen;
+  int32_t left = -1, top = -1, width = 0, height = 0;
+  dialog->Events.InitDialog.Connect([&](WindowHandle hDlg) {
+    seen.push_back("init");
+    dialog->CentreDialog(hDlg);
+    dialog->GetDialogSize(hDlg, left, top, width, height);
+  });
+  dialog->Events.DialogClose.Connect([&] { seen.push_back("close"); });
+  QRect shownAt;
+  WhenShown<QColorDialog>(
+      [&](QColorDialog& d) {
+        shownAt = d.frameGeometry();
+        d.setCurrentColor(Qt::green);
+        d.accept();
+      },
+      [&] { dialog->ShowColor(); });
+  EXPECT_EQ(seen, (std::vector<std::string>{"init", "close"}));
+  EXPECT_EQ(dialog->Color, 0x00FF00);
+  EXPECT_GT(width, 0);
+  EXPECT_EQ(QPoint(left, top), shownAt.topLeft());
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_NEAR(left, area.left() + (area.width() - width) / 2, 1);
+}
+
+TEST_F(QtDialogsTest, TheOwnerMayKeepAHookedFileDialogOpen) {
+  QFile(File("a.txt")).open(QIODevice::WriteOnly);
+  ShowForm();
+  auto dialog = std::make_shared<cCommonDialog>();
+  dialog->HookDialog = true;
+  int asked = 0;
+  dialog->Events.DialogOK.Connect([&](bool& cancel) { cancel = ++asked == 1; });
+  bool stayedOpen = false;
+  WhenShown<QFileDialog>(
+      [&](QFileDialog& d) {
+        d.setDirectory(files.path());
+        d.selectFile(File("a.txt"));
+        QMetaObject::invokeMethod(&d, "accept");
+        stayedOpen = d.isVisible();
+        QMetaObject::invokeMethod(&d, "accept");
+      },
+      [&] { dialog->ShowOpen(); });
+  EXPECT_TRUE(stayedOpen);
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(dialog->Filename, File("a.txt").toStdString());
+}
+
+TEST_F(QtDialogsTest, HelpViewerOpensAnExistingFileAndReportsFailures) {
+  auto backend = std::make_shared<QtDialogBackend>();
+  backend->SetHelpViewer(QStringLiteral("/bin/true"));
+  ScopedDialogBackend installed(backend);
+  QFile(File("help; rm -rf x.html")).open(QIODevice::WriteOnly);
+  cCommonDialog help;
+  help.HelpFile = File("help; rm -rf x.html").toStdString();
+  help.HelpCommand = HELP_CONTENTS;
+  EXPECT_EQ(ErrorNumberOf([&] { help.ShowHelp(); }), 0);
+  help.HelpFile = File("missing.html").toStdString();
+  try {
+    help.ShowHelp();
+    ADD_FAILURE() << "no error";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.Number(), ENOENT);
+    EXPECT_EQ(e.Description(), std::strerror(ENOENT));
+  }
+  backend->SetHelpViewer(File("no-such-viewer"));
+  help.HelpFile = File("help; rm -rf x.html").toStdString();
+  EXPECT_NE(ErrorNumberOf([&] { help.ShowHelp(); }), 0);
 }
 
 }  // namespace
