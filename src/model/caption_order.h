@@ -4,6 +4,7 @@
 // by halves; any caption change anywhere (counted per entry class), an
 // out-of-order append or a switch to another collation makes it scan once,
 // which also tells whether it is in order again.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -53,15 +54,7 @@ class CaptionOrder {
       // last entry goes to the end after one comparison.
       if (count == 0 || (lastKnown ? compare(lastKey_, key) : compare(keyOf(list.At(count)), key)) <= 0)
         return AtEnd(count, key);
-      int32_t lo = 0, hi = count - 1;  // 0-based answer within [lo, hi]
-      while (lo < hi) {
-        int32_t mid = lo + (hi - lo) / 2;
-        if (compare(keyOf(list.At(mid + 1)), key) > 0)
-          hi = mid;
-        else
-          lo = mid + 1;
-      }
-      return lo + 1;
+      return lastFiled_ = Gallop(count, [&](int32_t i) { return compare(keyOf(list.At(i)), key) > 0; });
     }
     int32_t found = 0;
     bool inOrder = true;
@@ -78,6 +71,39 @@ class CaptionOrder {
   }
 
  private:
+  // The first position in 1..count whose entry sorts after the new key
+  // (`after(i)`), or count + 1, found from the last position filed outward
+  // by doubling steps and then by halves: hosts that add out of order still
+  // mostly file near the last one, among entries just read, and any order
+  // costs O(log n) comparisons.
+  template <class After>
+  int32_t Gallop(int32_t count, After after) const {
+    const int32_t from = std::clamp(lastFiled_, 1, count);
+    // after(lo) is false (or lo is 0), after(hi) is true (or hi is count + 1).
+    int32_t lo, hi;
+    if (after(from)) {
+      hi = from;
+      for (int32_t step = 1;; step *= 2) {
+        lo = std::max(from - step, 0);
+        if (lo == 0 || !after(lo)) break;
+        hi = lo;
+      }
+    } else {
+      lo = from;
+      for (int32_t step = 1;; step *= 2) {
+        hi = std::min(from + step, count + 1);
+        if (hi == count + 1 || after(hi)) break;
+        lo = hi;
+      }
+    }
+    while (hi - lo > 1) {
+      const int32_t mid = lo + (hi - lo) / 2;
+      if (after(mid)) hi = mid;
+      else lo = mid;
+    }
+    return hi;
+  }
+
   // Remembers the key of an entry filed at the end, so that adding in order
   // makes one key per entry instead of two. It stands for the last entry
   // while the count is the one it would make: insertions come through here,
@@ -96,6 +122,7 @@ class CaptionOrder {
   std::string collation_;
   Key lastKey_{};
   int32_t lastKeyCount_ = 0;  // 0: no key remembered
+  int32_t lastFiled_ = 1;     // where the last search inside the list ended
 };
 
 }  // namespace propsheet

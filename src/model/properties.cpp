@@ -76,7 +76,15 @@ TProperties::TProperties()
     : order_(TProperty::CaptionChanges()), longest_{true, TProperty::CaptionChanges(), nullptr, 0, -1} {}
 
 TProperties::~TProperties() {
-  for (const auto& property : entries_) property->SetFiled(false);
+  SettleIndexes();  // the host may hold properties that outlive the list
+  for (const auto& property : entries_) property->SetFiled(nullptr);
+}
+
+void TProperties::SettleIndexes() const {
+  if (renumberFrom_ == 0) return;
+  const int32_t count = entries_.Count();
+  for (int32_t i = renumberFrom_; i <= count; ++i) entries_.At(i)->index_ = i;
+  renumberFrom_ = 0;
 }
 
 std::shared_ptr<TCategory> TProperties::Parent() const {
@@ -145,8 +153,8 @@ std::shared_ptr<TProperty> TProperties::Add(const std::string& caption, const Va
         return locale.CompareIgnoreCase(a, b);
       });
   entries_.InsertFolded(position, property, key);
-  property->SetFiled(true);
-  for (int32_t i = position; i <= entries_.Count(); ++i) entries_.At(i)->SetIndex(i);
+  property->SetFiled(this);
+  if (renumberFrom_ == 0 || position < renumberFrom_) renumberFrom_ = position;
   NoteCaptionLength(*property, position);
 
   // Built in place in the vector the last add used: a braced list would copy
@@ -162,7 +170,7 @@ std::shared_ptr<TProperty> TProperties::Add(const std::string& caption, const Va
   spareArguments_ = std::move(arguments);
   // The sheet pumps events while it adds the row; a host that removed the
   // property meanwhile keeps it detached.
-  if (property->filed_) property->AttachTo(HandleOf(*category));
+  if (property->filedIn_) property->AttachTo(HandleOf(*category));
   sheet->Refresh();
   return property;
 }
@@ -199,9 +207,10 @@ void TProperties::NoteCaptionLength(const TProperty& property, int32_t position)
 
 void TProperties::Remove(const Variant& index) {
   longest_.valid = false;
+  SettleIndexes();  // a removal renumbers nothing: later entries keep what they had
   std::shared_ptr<TProperty> removed = entries_.Remove(index);
   removed->Detach();
-  removed->SetFiled(false);
+  removed->SetFiled(nullptr);
 }
 
 }  // namespace propsheet

@@ -68,6 +68,11 @@ class TProperties : public propsheet::Object {
   // the properties attached to it.
   void LeaveParent(const TCategory& category);
 
+  // Writes the Index that filing owes the entries: their positions, from
+  // renumberFrom_ on. TProperty reads and writes Index through it.
+  friend class TProperty;
+  void SettleIndexes() const;
+
   // Takes a property just filed at `position` into the memo of LongestCaption.
   void NoteCaptionLength(const TProperty& property, int32_t position);
 
@@ -89,6 +94,10 @@ class TProperties : public propsheet::Object {
   // handle up again.
   mutable std::weak_ptr<TCategory> parentFound_;
   Entries entries_;
+  // Filing at a position gives it and every entry after it their positions
+  // as Index: the entries from here on (1-based; 0 for none) are owed them.
+  // Kept as one number, an add costs O(1) here whatever its position.
+  mutable int32_t renumberFrom_ = 0;
   CaptionOrder<SortKey> order_;
   struct LongestMemo {
     bool valid = false;

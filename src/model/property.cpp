@@ -2,6 +2,7 @@
 
 #include "model/category.h"
 #include "model/list_values.h"
+#include "model/properties.h"
 #include "model/sheet_link.h"
 #include "platform/base/errors.h"
 
@@ -44,6 +45,17 @@ TProperty::TProperty(AddPass, const std::string& caption, Variant&& value, psPro
       selBorderStyle_(psBorderSingle) {
   if (!tooltipText.empty()) MutableExtra().tooltipText = tooltipText;
   if (!description.empty()) MutableExtra().description = description;
+}
+
+int32_t TProperty::Index() const {
+  if (filedIn_) filedIn_->SettleIndexes();
+  return index_;
+}
+
+void TProperty::SetIndex(int32_t index) {
+  // Renumbered first, so that the list's pending numbers do not overwrite it.
+  if (filedIn_) filedIn_->SettleIndexes();
+  index_ = index;
 }
 
 void TProperty::SetKey(std::string key) {
@@ -135,7 +147,7 @@ void TProperty::SetForeColor(int32_t color) {
 void TProperty::SetCaption(std::string caption) {
   if (keyIsCaption_) SetKey(caption_);  // the key stays what it was
   caption_ = std::move(caption);
-  if (filed_) ++captionChanges_;
+  if (filedIn_) ++captionChanges_;
   if (parent_ == 0) return;  // nobody to tell: spares copying the caption
   const Variant text(caption_);
   Send("CaptionChanged", &text);

@@ -16,6 +16,7 @@ namespace propsheet {
 class SheetLink;
 class TCategory;
 class TListValues;
+class TProperties;
 
 class TProperty : public propsheet::Object {
  public:
@@ -94,8 +95,10 @@ class TProperty : public propsheet::Object {
   void SetMaskColor(int32_t color) { maskColor_ = color; }
   const std::string& Key() const { return keyIsCaption_ ? caption_ : Extra().key; }
   void SetKey(std::string key);
-  int32_t Index() const { return index_; }
-  void SetIndex(int32_t index) { index_ = index; }
+  // The list renumbers its entries when one is read or written (see
+  // TProperties::Add): filing stays O(log n) for any caption order.
+  int32_t Index() const;
+  void SetIndex(int32_t index);
   int32_t ForeColor() const { return foreColor_; }
   void SetForeColor(int32_t color);  // "ForeColorChanged"
   bool Expanded() const { return expanded_; }
@@ -124,7 +127,8 @@ class TProperty : public propsheet::Object {
     fresh_ = false;
   }
   void Detach() { AttachTo(0); }
-  void SetFiled(bool filed) { filed_ = filed; }
+  // The list that files the property, or null.
+  void SetFiled(const TProperties* list) { filedIn_ = list; }
   // Sends `message` with (this property, Row, third) while attached.
   void Send(const char* message, const Variant* third);
 
@@ -133,7 +137,7 @@ class TProperty : public propsheet::Object {
   // Neither attached nor taken out of a list yet, as a failed Add leaves it:
   // its list entries have no way to a sheet and report that (91).
   bool fresh_ = true;
-  bool filed_ = false;  // in a TProperties, whose order its caption decides
+  const TProperties* filedIn_ = nullptr;  // whose order its caption decides
   // Add gives a property its caption as key; the key is kept apart only once
   // the two differ.
   bool keyIsCaption_ = false;

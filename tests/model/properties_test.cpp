@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <ctime>
 
 #include "model/list_value.h"
@@ -23,6 +25,60 @@ TEST_F(PropertiesTest, FilesInCaptionOrderAndRenumbersIndex) {
   EXPECT_EQ(Indexes(list), (std::vector<int32_t>{1, 2, 3}));
   EXPECT_EQ(list.Item(Variant(int32_t{2}))->Caption(), "beta");
   EXPECT_EQ(list.Item(Variant("ALPHA"))->Index(), 1);
+}
+
+TEST_F(PropertiesTest, AnyOrderOfAddsEndsInCaptionOrder) {
+  // Searched outward from the last filing: runs that go up, go down, jump
+  // to either end and come back.
+  auto& list = *category->Properties();
+  std::vector<std::string> captions;
+  for (int i = 0; i < 300; ++i) captions.push_back("p" + std::to_string((i * 7919) % 1000));
+  for (int i = 0; i < 40; ++i) captions.push_back("q" + std::to_string(40 - i));
+  captions.push_back("a");
+  captions.push_back("z");
+  for (const std::string& caption : captions) list.Add(caption);
+  std::sort(captions.begin(), captions.end());
+  EXPECT_EQ(Captions(list), captions);
+}
+
+TEST_F(PropertiesTest, IndexIsWhatRenumberingAtEveryAddGives) {
+  // Filing gives the new entry and every one after it their positions;
+  // removals and a host's own numbers are left as they are. Checked against
+  // that rule done by hand after each step, in an order that files near the
+  // last add, far from it and at both ends.
+  auto& list = *category->Properties();
+  std::vector<std::shared_ptr<TProperty>> expectedOrder;
+  std::map<const TProperty*, int32_t> expected;
+  auto add = [&](const std::string& caption) {
+    auto added = list.Add(caption);
+    size_t at = 0;
+    while (at < expectedOrder.size() && expectedOrder[at]->Caption() < caption) ++at;
+    expectedOrder.insert(expectedOrder.begin() + static_cast<ptrdiff_t>(at), added);
+    for (size_t i = at; i < expectedOrder.size(); ++i) expected[expectedOrder[i].get()] = static_cast<int32_t>(i + 1);
+  };
+  auto check = [&](const char* step) {
+    for (const auto& prop : expectedOrder) EXPECT_EQ(prop->Index(), expected[prop.get()]) << step << ": " << prop->Caption();
+  };
+  for (const char* caption : {"p50", "p10", "p500", "p90", "p20", "p05", "p99", "p100", "p11"}) add(caption);
+  check("adds");
+  add("p15");  // owed numbers pending while p20 goes
+  auto removed = list.Item(Variant("p20"));
+  list.Remove(Variant("p20"));
+  expectedOrder.erase(std::find(expectedOrder.begin(), expectedOrder.end(), removed));
+  EXPECT_EQ(removed->Index(), expected[removed.get()]) << "a removed entry keeps its number";
+  check("removal");
+  list.Item(Variant("p99"))->SetIndex(40);
+  expected[list.Item(Variant("p99")).get()] = 40;
+  add("p95");  // after p90, before p99: p99 is renumbered
+  add("p51");  // further ahead
+  check("host's numbers and later adds");
+  // Properties that outlive their list keep the numbers they were owed.
+  auto kept = list.Item(Variant("p500"));
+  add("p0");
+  const int32_t owed = expected[kept.get()];
+  category.reset();
+  categories->Clear();
+  EXPECT_EQ(kept->Index(), owed);
 }
 
 TEST_F(PropertiesTest, LongestCaptionIsTheFirstWithTheMostLettersThroughAddsChangesAndRemovals) {
