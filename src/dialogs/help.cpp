@@ -9,6 +9,20 @@
 
 namespace propsheet {
 
+namespace {
+
+// The first `count` characters (code points) of a UTF-8 text.
+std::string FirstCharacters(const std::string& text, size_t count) {
+  size_t at = 0;
+  for (size_t seen = 0; at < text.size() && seen < count; ++seen) {
+    do ++at;
+    while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80);
+  }
+  return text.substr(0, at);
+}
+
+}  // namespace
+
 void cCommonDialog::ShowHelp() {
   if (HelpCommand == HELP_MULTIKEY || HelpCommand == HELP_SETWINPOS) {
     throw Error(kErrInvalidHelpCommand, "Invalid WinHelp Command Passed to ShowHelp function.", kCommonDialogSource);
@@ -16,7 +30,9 @@ void cCommonDialog::ShowHelp() {
   DialogBackend& viewer = Dialogs();
   if (viewer.WinHelp(static_cast<WindowHandle>(hwnd), HelpFile, static_cast<uint32_t>(HelpCommand), 0)) return;
   const uint32_t code = viewer.LastSystemError();
-  throw Error(static_cast<int32_t>(code), viewer.SystemErrorText(code).substr(0, 256), kCommonDialogSource);
+  // A viewer that failed without a system error must not look like success.
+  if (code == 0) throw Error(kErrInvalidCall, "The help viewer could not be started.", kCommonDialogSource);
+  throw Error(static_cast<int32_t>(code), FirstCharacters(viewer.SystemErrorText(code), 256), kCommonDialogSource);
 }
 
 void cCommonDialog::SetHelpPosition(int32_t x, int32_t y, int32_t dx, int32_t dy, int32_t eWindowType) {

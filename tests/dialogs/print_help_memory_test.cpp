@@ -127,6 +127,18 @@ TEST_F(Help, TheTwoRefusedCommandsRaise13705WithoutTheViewer) {
   backend->helpAccepts = false;
   backend->systemError = 2;
   EXPECT_EQ(ErrorNumberOf([&] { dialog->ShowHelp(); }), 2);
+  std::string longText;
+  for (int i = 0; i < 300; ++i) longText += "\xC3\xA9";  // é
+  backend->systemErrorText = longText;
+  try {
+    dialog->ShowHelp();
+    ADD_FAILURE() << "no error";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.Description(), longText.substr(0, 512)) << "256 characters";
+    EXPECT_EQ(e.Source(), "propsheet.cCommonDialog");
+  }
+  backend->systemError = 0;  // a failure without a code still raises
+  EXPECT_EQ(ErrorNumberOf([&] { dialog->ShowHelp(); }), kErrInvalidCall);
 }
 
 TEST_F(Help, SetHelpPositionSendsTheWindowRecordAndFreesItsBlock) {

@@ -6,8 +6,10 @@ namespace propsheet {
 
 namespace {
 
+// Records what the dialog was given, then answers as told (a cancel without an answer).
 template <class Record>
-int32_t Answer(const std::function<int32_t(Record&)>& answer, Record& record) {
+int32_t Answer(const std::function<int32_t(Record&)>& answer, std::vector<Record>& given, Record& record) {
+  given.push_back(record);
   return answer ? answer(record) : 0;
 }
 
@@ -26,34 +28,28 @@ intptr_t ScriptedDialogBackend::SendNotify(DialogHookProc hook, WindowHandle hDl
 }
 
 int32_t ScriptedDialogBackend::ShowOpenFile(OpenFileRecord& record) {
-  opens.push_back(record);
-  return Answer(onOpen, record);
+  return Answer(onOpen, opens, record);
 }
 
 int32_t ScriptedDialogBackend::ShowSaveFile(OpenFileRecord& record) {
-  saves.push_back(record);
-  return Answer(onSave, record);
+  return Answer(onSave, saves, record);
 }
 
 int32_t ScriptedDialogBackend::ShowColor(ChooseColorRecord& record) {
-  colors.push_back(record);
-  return Answer(onColor, record);
+  return Answer(onColor, colors, record);
 }
 
 int32_t ScriptedDialogBackend::ShowFont(ChooseFontRecord& record) {
-  fonts.push_back(record);
   fontLogFonts.push_back(*record.lpLogFont);
-  return Answer(onFont, record);
+  return Answer(onFont, fonts, record);
 }
 
 int32_t ScriptedDialogBackend::ShowPrint(PrintDialogRecord& record) {
-  prints.push_back(record);
-  return Answer(onPrint, record);
+  return Answer(onPrint, prints, record);
 }
 
 int32_t ScriptedDialogBackend::ShowPageSetup(PageSetupRecord& record) {
-  pageSetups.push_back(record);
-  return Answer(onPageSetup, record);
+  return Answer(onPageSetup, pageSetups, record);
 }
 
 FolderItemId ScriptedDialogBackend::AddFolderItem(std::optional<std::string> path) {

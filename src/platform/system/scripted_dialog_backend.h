@@ -65,6 +65,7 @@ class ScriptedDialogBackend : public DialogBackend {
   std::vector<HelpCall> helpCalls;
   bool helpAccepts = true;
   uint32_t systemError = 0;
+  std::string systemErrorText = "The system cannot find the file specified.";
 
   // Printer: the device context handed out (0: no printer) and those given back.
   intptr_t printerDC = 0;
@@ -83,6 +84,7 @@ class ScriptedDialogBackend : public DialogBackend {
   void FreeFolderItem(FolderItemId item) override { freedItems.push_back(item); }
   bool WinHelp(WindowHandle owner, const std::string& helpFile, uint32_t command, uintptr_t data) override;
   uint32_t LastSystemError() const override { return systemError; }
+  std::string SystemErrorText(uint32_t) const override { return systemErrorText; }
   intptr_t DefaultPrinterDC() override { return printerDC; }
   void ReleasePrinterDC(intptr_t dc) override { releasedDCs.push_back(dc); }
   double TwipsPerPixelY() const override { return twipsPerPixelY; }
