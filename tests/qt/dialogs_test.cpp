@@ -1,6 +1,7 @@
 // The dialog browses on real Qt dialogs: each opens from the sheet's "dots"
 // button in a shown window, is answered as a user answers it, and the choice
 // is stored and painted.
+#include <QCheckBox>
 #include <QColorDialog>
 #include <QScreen>
 #include <cerrno>
@@ -264,6 +265,48 @@ TEST_F(QtDialogsTest, TheOwnerMayKeepAHookedFileDialogOpen) {
   EXPECT_TRUE(stayedOpen);
   EXPECT_EQ(asked, 2);
   EXPECT_EQ(dialog->Filename, File("a.txt").toStdString());
+}
+
+TEST_F(QtDialogsTest, FileDialogTakesSeveralFilesTheReadOnlyBoxAndTheDefaultExtension) {
+  for (const char* name : {"a.txt", "b.txt"}) QFile(File(name)).open(QIODevice::WriteOnly);
+  ShowForm();
+  cCommonDialog dialog;
+  dialog.flags = OFN_ALLOWMULTISELECT | OFN_FILEMUSTEXIST;
+  dialog.InitDir = files.path().toStdString();
+  dialog.Filter = "Text|*.txt|All|*";
+  QStringList filters;
+  WhenShown<QFileDialog>(
+      [&](QFileDialog& d) {
+        filters = d.nameFilters();
+        EXPECT_EQ(d.fileMode(), QFileDialog::ExistingFiles);
+        auto* readOnly = d.findChild<QCheckBox*>();
+        ASSERT_NE(readOnly, nullptr);
+        readOnly->setChecked(true);
+        d.selectFile(QStringLiteral("\"a.txt\" \"b.txt\""));
+        QMetaObject::invokeMethod(&d, "accept");
+      },
+      [&] { dialog.ShowOpen(); });
+  EXPECT_EQ(filters, (QStringList{QStringLiteral("Text (*.txt)"), QStringLiteral("All (*)")}));
+  EXPECT_TRUE(dialog.flags & OFN_READONLY);
+  std::string dir;
+  std::vector<std::string> names;
+  int32_t count = 0;
+  dialog.ParseMultiFileName(dir, names, count);
+  EXPECT_EQ(dir, files.path().toStdString());
+  EXPECT_EQ(names, (std::vector<std::string>{"a.txt", "b.txt"}));
+
+  cCommonDialog save;
+  save.DefaultExt = "txt";
+  save.InitDir = files.path().toStdString();
+  WhenShown<QFileDialog>(
+      [&](QFileDialog& d) {
+        EXPECT_EQ(d.acceptMode(), QFileDialog::AcceptSave);
+        EXPECT_EQ(d.findChild<QCheckBox*>(), nullptr);  // a save dialog has no read-only box
+        d.selectFile(QStringLiteral("report"));
+        QMetaObject::invokeMethod(&d, "accept");
+      },
+      [&] { save.ShowSave(); });
+  EXPECT_EQ(save.Filename, File("report.txt").toStdString());
 }
 
 TEST_F(QtDialogsTest, HelpViewerOpensAnExistingFileAndReportsFailures) {
