@@ -273,6 +273,34 @@ TEST_F(BrowseTest, FontChoiceIsANewFontAndAHostThatRefusesItKeepsItsOwn) {
   EXPECT_FALSE(sheet->PopupOpen);
 }
 
+TEST_F(BrowseTest, HostCodeThatRemovesThePropertyWhileTheDialogIsUpStoresNothing) {
+  // Host code may run while a dialog is up (from a hook, a timer, a
+  // message): the choice then belongs to no row.
+  const auto removeAll = [this] { sheet->Clear(); };
+  dialogs->onOpen = [&](OpenFileRecord& r) {
+    removeAll();
+    r.lpstrFile = "/tmp/x";
+    return 1;
+  };
+  dialogs->onColor = [&](ChooseColorRecord&) { return removeAll(), 1; };
+  dialogs->onFont = [&](ChooseFontRecord&) { return removeAll(), 1; };
+  const FolderItemId folderItem = dialogs->AddFolderItem("/tmp");
+  dialogs->folderChoice = folderItem;
+  host.onFolder = [&](const PropertyRef&, std::string&, std::string&, std::string&) { removeAll(); };
+  const std::pair<const char*, psPropertyType> cases[] = {
+      {"File", psFile}, {"Picture", psPicture}, {"Colour", psColor}, {"Font", psFont}, {"Folder", psFolder}};
+  for (const auto& [caption, type] : cases) {
+    if (sheet->Categories()->Count() == 0) general = AddCategory("General");
+    auto prop = Add(caption, Variant(), type);
+    Browse(prop);
+    EXPECT_TRUE(prop->Value().IsEmpty()) << caption;
+    EXPECT_FALSE(sheet->PopupOpen) << caption;
+    EXPECT_FALSE(sheet->txtBox->Visible()) << caption;
+    EXPECT_EQ(sheet->PropertyCount(), 0) << caption;
+  }
+  EXPECT_TRUE(dialogs->browses.empty());  // the folder's host cleared the sheet before it
+}
+
 TEST_F(BrowseTest, TheBrowseEventReportsTheDropDownCornerBeforeTheDialog) {
   struct BrowseLog : BrowsingHost {
     void Browse(const Variant& left, const Variant& top, const Variant& width, const PropertyRef& prop) override {
