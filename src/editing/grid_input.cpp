@@ -74,7 +74,15 @@ void TPropertySheet::fGrid_DblClick() {
 
 void TPropertySheet::fGrid_KeyDown(int16_t& keyCode, int16_t /*shift*/) {
   auto category = std::dynamic_pointer_cast<TCategory>(selectedItem_);
-  if (!category) return;  // on a property row the grid's own keys move the row
+  if (!category) {
+    // On a property row the grid's own keys move the row; F2 edits the value,
+    // as in the other editors of desktop tools.
+    if (keyCode == kKeyF2 && SelectedProperty()) {
+      keyCode = 0;
+      Grid_Edit(kKeySpace, true);
+    }
+    return;
+  }
   switch (keyCode) {
     case kKeyLeft:
       if (category->Expanded()) CollapseCategory(category);

@@ -106,7 +106,9 @@ TEST_F(CommitTest, TheHostMayReplaceOrCancelTheValue) {
   editHost.onPropertyChanged = [](const PropertyRef&, Variant&, bool& cancel) { cancel = true; };
   Select(size);
   box().UserType("9");
+  log().clear();
   box().UserPressKey(kKeyReturn);
+  EXPECT_EQ(log(), std::vector<std::string>{"PropertyChanged:Size=9"}) << "the refusal is asked once";
   EXPECT_EQ(size->Value().ToLong(), 42);
   EXPECT_TRUE(grid().HasFocus()) << "a cancelled commit gives the grid the focus";
   EXPECT_EQ(box().Text(), "9") << "and keeps the rejected text";

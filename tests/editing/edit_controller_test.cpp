@@ -81,6 +81,11 @@ TEST_F(EditControllerTest, EscapeKeepsTheTextUncommittedAndEnterOnTheGridRefills
   grid().UserPressKey(kKeyReturn);
   EXPECT_EQ(box().Text(), "120");
   EXPECT_EQ(width->Value().ToLong(), 120);
+
+  box().UserPressKey(kKeyEscape);
+  grid().UserPressKey(kKeyF2);
+  EXPECT_TRUE(box().HasFocus()) << "F2 edits the value";
+  EXPECT_EQ(box().SelLength(), 3);
 }
 
 TEST_F(EditControllerTest, UpAndDownMoveBetweenRowsCommittingOnTheWay) {
