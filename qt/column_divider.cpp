@@ -4,6 +4,9 @@
 #include <QMouseEvent>
 #include <QWidget>
 #include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "model/categories.h"
 #include "model/category.h"
@@ -112,14 +115,43 @@ bool ColumnDivider::eventFilter(QObject* watched, QEvent* event) {
 
 float FittedNameWidth(const TPropertySheet& sheet, const GridView& view) {
   const Grid& grid = view.GetGrid();
-  const QFontMetrics metrics(ToQFont(*grid.GetFont()));
+  const QFont font = ToQFont(*grid.GetFont());
+  const QFontMetrics metrics(font);
+  // Measuring a name costs microseconds: ASCII names are summed from their
+  // letters' advances, and only those within a kerning's reach of the widest
+  // sum are measured whole.
+  const QFontMetricsF letters(font);
+  double advance[128] = {};
+  for (int c = 32; c < 127; ++c) advance[c] = letters.horizontalAdvance(QChar(c));
   int widest = 0;
+  double widestSum = 0;
+  std::vector<std::pair<double, const std::string*>> summed;
+  summed.reserve(static_cast<size_t>(sheet.PropertyCount()));
   for (const std::shared_ptr<TCategory>& category : *sheet.Categories()) {
     for (const std::shared_ptr<TProperty>& prop : *category->Properties()) {
       const int32_t row = prop->Row();
       if (row < 0 || row >= grid.Rows()) continue;
-      widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdString(grid.TextMatrix(row, NameColumn))));
+      const std::string& text = grid.TextMatrix(row, NameColumn);
+      double sum = 0;
+      bool ascii = true;
+      for (unsigned char c : text) {
+        if (c >= 127 || c < 32) {
+          ascii = false;
+          break;
+        }
+        sum += advance[c];
+      }
+      if (!ascii) {
+        widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdString(text)));
+      } else if (sum > 0) {
+        summed.emplace_back(sum, &text);
+        widestSum = std::max(widestSum, sum);
+      }
     }
+  }
+  const double near = widestSum * 0.98 - 4;
+  for (const auto& [sum, text] : summed) {
+    if (sum >= near) widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdString(*text)));
   }
   const int px = widest + 2 * GridView::kTextMarginPx + std::max<int>(1, grid.GridLineWidth());
   return static_cast<float>(px * grid.System().TwipsPerPixelX());

@@ -60,13 +60,26 @@ TEST_F(ColumnDividerTest, DraggingTheLineSetsNameWidthOnRelease) {
 }
 
 TEST_F(ColumnDividerTest, ADoubleClickOnTheLineFitsTheColumnToTheNames) {
-  QTest::mouseDClick(&gridView(), Qt::LeftButton, {}, OnLine());
-  const float fitted = FittedNameWidth(sheet(), gridView());
-  EXPECT_FLOAT_EQ(sheet().NameWidth(), fitted);
   const QFontMetrics metrics(ToQFont(*grid().GetFont()));
-  const int text = metrics.horizontalAdvance(QString::fromStdString(grid().TextMatrix(longName->Row(), NameColumn)));
-  EXPECT_GT(NameColumnPx(), text);
-  EXPECT_LT(NameColumnPx(), text + 12);
+  auto widest = [&] {
+    int px = 0;
+    for (const auto& prop : *sheet().Categories()->Item(Variant(int32_t{1}))->Properties()) {
+      px = std::max(px, metrics.horizontalAdvance(QString::fromStdString(grid().TextMatrix(prop->Row(), NameColumn))));
+    }
+    return px;
+  };
+  QTest::mouseDClick(&gridView(), Qt::LeftButton, {}, OnLine());
+  EXPECT_FLOAT_EQ(sheet().NameWidth(), FittedNameWidth(sheet(), gridView()));
+  EXPECT_GT(NameColumnPx(), widest());
+  EXPECT_LT(NameColumnPx(), widest() + 12);
+
+  // A longer name in letters beyond ASCII: the fit follows it.
+  AddProperty(sheet().Categories()->Item(Variant(int32_t{1})), "Größenänderung der Überschriftenzeile, äußerst breit",
+              Variant(int32_t{3}));
+  Settle();
+  QTest::mouseDClick(&gridView(), Qt::LeftButton, {}, OnLine(), 600);
+  EXPECT_GT(NameColumnPx(), widest());
+  EXPECT_LT(NameColumnPx(), widest() + 12);
 }
 
 }  // namespace
