@@ -71,6 +71,8 @@ bool TPropertySheet::StillEditing(const std::shared_ptr<TProperty>& prop) const 
 void TPropertySheet::ApplyEditorFont(Control& control) const {
   if (!settings_.font) return;
   Font& own = *control.GetFont();
+  // Every editor opening applies it: a front end hears only of a real change.
+  if (own.Name() == settings_.font->Name() && own.Size() == settings_.font->Size()) return;
   own.SetName(settings_.font->Name());
   own.SetSize(settings_.font->Size());
   control.FontChanged();

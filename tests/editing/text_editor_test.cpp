@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "editing_fixture.h"
+#include "platform/system/font.h"
 #include "platform/values/date_serial.h"
 
 namespace propsheet::testing {
@@ -32,6 +33,15 @@ TEST_F(TextEditorTest, MaximumLengthComesFromAStringsMaxValueOnly) {
   Select(prop);
   box().UserType("abcdef");
   EXPECT_EQ(box().Text(), "abc");
+}
+
+TEST_F(TextEditorTest, TheEditorTakesTheSheetFontsNameAndSizeOnly) {
+  sheet->SetFont(std::make_shared<Font>("Arial", 12, true));
+  auto name = Add("Name", Variant("x"), psString);
+  Select(name);
+  EXPECT_EQ(box().GetFont()->Name(), "Arial");
+  EXPECT_EQ(box().GetFont()->Size(), 12);
+  EXPECT_FALSE(box().GetFont()->Bold());
 }
 
 TEST_F(TextEditorTest, APasswordShowsMaskedHoldsTheValueAndIsForgottenOnClose) {
