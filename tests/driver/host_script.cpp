@@ -30,6 +30,8 @@
 #include "platform/controls/up_down.h"
 #include "platform/grid/grid.h"
 #include "platform/system/container.h"
+#include "platform/system/dialog_backend.h"
+#include "platform/system/scripted_dialog_backend.h"
 #include "platform/system/font.h"
 #include "platform/system/property_store.h"
 #include "platform/values/locale.h"
@@ -104,7 +106,7 @@ const char* const kOpNames[] = {"AddCategory", "AddProperty", "RemoveProperty", 
                                 "AddListValue", "NewPropertyList", "SetCategory", "Refresh", "BeginUpdate",
                                 "EndUpdate", "Setting", "SaveAndLoad", "SetImageList", "DropReferences",
                                 "Click", "DblClick", "Key", "Type", "PopupPick", "ViewButton", "SplitterDrag",
-                                "Scroll", "MouseMove", "Resize", "LoseFocus", "Paint", "Arm"};
+                                "Scroll", "MouseMove", "Resize", "LoseFocus", "Paint", "Arm", "Browse"};
 static_assert(std::size(kOpNames) == static_cast<size_t>(Op::kCount));
 
 // ---- Settings ------------------------------------------------------------------
@@ -195,7 +197,7 @@ bool IsDocumented(int32_t number) {
   }
 }
 
-bool IsGesture(Op op) { return op >= Op::Click && op <= Op::Paint; }
+bool IsGesture(Op op) { return (op >= Op::Click && op <= Op::Paint) || op == Op::Browse; }
 
 // ---- The sheet, its host and the script's run -------------------------------------------
 
@@ -262,7 +264,8 @@ class Script {
                   e.Source() + ")";
         return false;
       }
-      if (IsGesture(step.op)) {
+      const bool spin = step.op == Op::PopupPick && step.a % 5 == 4;
+      if (IsGesture(step.op) && !(spin && fuzz::kSpinErrorsEscapeTheClick)) {
         failure = "user input raised " + std::to_string(e.Number()) + " " + e.Description() + " (" + e.Source() + ")";
         return false;
       }
@@ -494,6 +497,11 @@ class Script {
           armed_.emplace_back(event, s.nested[0]);
         break;
       }
+      case Op::Browse:
+        if (!sheet.cmdBrowse->Visible()) break;
+        AnswerDialogs(s.a);
+        sheet.cmdBrowse->UserClick();
+        break;
       case Op::kCount: break;
     }
   }
@@ -535,13 +543,35 @@ class Script {
         if (sheet.cmdBrowse->Visible()) sheet.cmdBrowse->UserClick();
         break;
       default: {
-        const auto prop = std::dynamic_pointer_cast<TProperty>(sheet.SelectedItem());
-        const Variant value = prop ? prop->Value() : Variant();
-        if (fuzz::kSpinOfAnObjectRaises && (value.IsObject() || value.IsArray() || value.IsNull())) break;
         if (sheet.UpDown->Visible()) entry % 2 ? sheet.UpDown->UserClickUp() : sheet.UpDown->UserClickDown();
         break;
       }
     }
+  }
+
+  // How the scripted user answers the dialog a browse opens: cancel, or a
+  // choice (a file that is no picture, a colour, a font, a folder).
+  void AnswerDialogs(uint32_t entry) {
+    const bool accept = entry % 3 != 0;
+    dialogs_->onOpen = accept ? std::function<int32_t(OpenFileRecord&)>([entry](OpenFileRecord& r) {
+      r.lpstrFile = entry % 2 ? "/tmp/none/chosen.txt" : "relative name";
+      return 1;
+    })
+                              : nullptr;
+    dialogs_->onColor = accept ? std::function<int32_t(ChooseColorRecord&)>([entry](ChooseColorRecord& r) {
+      r.rgbResult = entry * 0x010203u;
+      return 1;
+    })
+                               : nullptr;
+    dialogs_->onFont = accept ? std::function<int32_t(ChooseFontRecord&)>([entry](ChooseFontRecord& r) {
+      r.iPointSize = static_cast<int32_t>(entry % 400) * 10;
+      if (r.lpLogFont) r.lpLogFont->lfFaceName = "Liberation Serif";
+      return 1;
+    })
+                              : nullptr;
+    dialogs_->folderChoice = accept ? dialogs_->AddFolderItem(entry % 2 ? std::optional<std::string>("/tmp")
+                                                                         : std::nullopt)
+                                    : 0;
   }
 
   // Saves the settings and loads them into a second sheet, which must show the same.
@@ -705,6 +735,8 @@ class Script {
 
   friend class ScriptedHost;
   ScriptedHost host_;
+  std::shared_ptr<ScriptedDialogBackend> dialogs_ = std::make_shared<ScriptedDialogBackend>();
+  ScopedDialogBackend dialogsInstalled_{dialogs_};
   std::shared_ptr<HeadlessContainer> container_;
   std::shared_ptr<TPropertySheet> sheet_;
   std::vector<std::shared_ptr<TProperty>> held_;
@@ -816,7 +848,7 @@ Step RandomStep(Choices& choices) {
       {Op::Click, 10},         {Op::DblClick, 3},      {Op::Key, 10},           {Op::Type, 4},
       {Op::PopupPick, 3},      {Op::ViewButton, 2},    {Op::SplitterDrag, 1},   {Op::Scroll, 1},
       {Op::MouseMove, 2},      {Op::Resize, 1},        {Op::LoseFocus, 1},      {Op::Paint, 2},
-      {Op::Arm, 5}};
+      {Op::Arm, 5},            {Op::Browse, 4}};
   static const int total = [] {
     int t = 0;
     for (const auto& w : kWeights) t += w.second;

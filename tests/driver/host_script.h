@@ -55,6 +55,7 @@ enum class Op : uint8_t {
   LoseFocus,
   Paint,
   Arm,             // a: event; nested: the step its handler runs once
+  Browse,          // the browse button, a: how the dialog is answered
   kCount
 };
 

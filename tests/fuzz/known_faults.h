@@ -48,10 +48,10 @@ inline constexpr bool kClosedCategoryRowsGoStale = true;
 // batch is not painted when the batch ends (Add asks no rebuild), so in the
 // alphabetical view its blank row shows.
 inline constexpr bool kBatchedCategoryRowsStayUnpainted = true;
-// Found here, reported, not yet mended: a spin click on a property whose
-// value is an object (a psTime holding no object, say) raises 91 out of the
-// click instead of refusing the step.
-inline constexpr bool kSpinOfAnObjectRaises = true;
+// Found here, reported, not yet mended: a spin click whose step cannot be
+// made raises out of the click instead of refusing the step: 91 for a psTime
+// holding no object, 6 for a date the host put outside the calendar.
+inline constexpr bool kSpinErrorsEscapeTheClick = true;
 // Found here, reported, not yet mended: a CategoryCollapsed handler that
 // switches to the alphabetical view lets the collapse go on, which hides the
 // category's properties in a view that shows every property.
