@@ -76,13 +76,21 @@ std::string_view TrimBlanks(std::string_view text) {
 }  // namespace
 
 void TPropertySheet::HideEditors() {
-  Events().HideControls();
-  container_->EventRaised(18);
-  for (Control* child : ChildControls(*this)) {
-    if (!StaysVisible(child->Name())) IgnoringErrors([&] { child->SetVisible(false); });
+  const auto hide = [this] {
+    for (Control* child : ChildControls(*this)) {
+      if (!StaysVisible(child->Name())) IgnoringErrors([&] { child->SetVisible(false); });
+    }
+    PopupOpen = false;
+    ForgetSecret();
+  };
+  try {
+    Events().HideControls();
+  } catch (...) {
+    hide();  // a host handler that fails leaves no editor over a row it no longer edits
+    throw;
   }
-  PopupOpen = false;
-  ForgetSecret();
+  container_->EventRaised(18);
+  hide();
 }
 
 void TPropertySheet::Grid_Resize() {
