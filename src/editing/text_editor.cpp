@@ -119,13 +119,20 @@ void TPropertySheet::StepValue(const Variant& step) {
   Variant value = prop->Value();
   const bool isTime = prop->ValueType() == psTime;
   const TimeStep unit = TimeStepAt(txtBox->SelStart());
-  if (isTime) {
-    value = Variant::Date(AddToDate(value.ToDate(&locale), unit.unit, step.ToDouble(&locale)));
-  } else {
-    value = AddValues(value, step, locale);
-    Variant minValue, maxValue;
-    prop->GetRange(minValue, maxValue);
-    if (!minValue.IsEmpty() && CompareValues(value, minValue, locale) == ValueOrder::Less) value = minValue;
+  try {
+    if (isTime) {
+      value = Variant::Date(AddToDate(value.ToDate(&locale), unit.unit, step.ToDouble(&locale)));
+    } else {
+      value = AddValues(value, step, locale);
+      Variant minValue, maxValue;
+      prop->GetRange(minValue, maxValue);
+      if (!minValue.IsEmpty() && CompareValues(value, minValue, locale) == ValueOrder::Less) value = minValue;
+    }
+  } catch (const Error&) {
+    // A value that takes no step (a text, no date, the end of the calendar)
+    // is refused like a typed one, and kept.
+    RaiseEditError("Can't update. " + prop->Caption() + " property has invalid data for its type");
+    return;
   }
   UpdateProperty(value, true);
   if (!isTime) {

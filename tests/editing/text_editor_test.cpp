@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "editing_fixture.h"
+#include "error_number.h"
 #include "platform/system/font.h"
 #include "platform/values/date_serial.h"
 
@@ -104,16 +105,22 @@ TEST_F(TextEditorTest, TimeStepsByTheUnitUnderTheCaret) {
   }
 }
 
-TEST_F(TextEditorTest, AValueThatCannotBeSteppedReportsTheSpinClick) {
+TEST_F(TextEditorTest, AValueThatCannotBeSteppedIsRefusedAndKept) {
   auto odd = Add("Odd", Variant(int16_t{1}), psNone);
   odd->SetRange(Variant(int16_t{0}), Variant(int16_t{10}));
   odd->SetValue(Variant("not a number"));
-  Select(odd);
-  try {
-    spin().UserClickUp();
-    ADD_FAILURE() << "no error";
-  } catch (const Error& e) {
-    EXPECT_EQ(e.Source(), "TPropertySheet.UpDown_UpClick");
+  auto late = Add("Late", Variant::Date(TimeFromHms(23, 59, 59)), psTime);
+  late->SetValue(Variant::Date(2958465.99998));  // the calendar's last second
+  for (const auto& prop : {odd, late}) {
+    SCOPED_TRACE(prop->Caption());
+    Select(prop);
+    const Variant before = prop->Value();
+    editHost.errors.clear();
+    box().SetSelStart(7);
+    EXPECT_EQ(ErrorNumberOf([&] { spin().UserClickUp(); }), 0) << "nothing escapes the click";
+    ASSERT_EQ(editHost.errors.size(), 1u);
+    EXPECT_EQ(editHost.errors[0], "Can't update. " + prop->Caption() + " property has invalid data for its type");
+    EXPECT_EQ(prop->Value().ToString(), before.ToString());
   }
 }
 
