@@ -111,6 +111,7 @@ TEST_F(QtDialogsTest, PictureDialogLoadsAPng) {
   EXPECT_EQ(loaded->Height(), 3);
   EXPECT_EQ(loaded->PixelAt(1, 1), 0xFF0080FFu);
   EXPECT_EQ(loaded->SourcePath(), File("logo.png").toStdString());
+  EXPECT_EQ(CellText(picture), "(Picture)");
 }
 
 TEST_F(QtDialogsTest, FolderChooserOpensOnThePathShowsTheSelectionAndChooses) {
