@@ -264,7 +264,10 @@ class Script {
                   e.Source() + ")";
         return false;
       }
-      const bool spin = step.op == Op::PopupPick && step.a % 5 == 4;
+      // A spin click, or Alt+Up or Alt+Down in the text editor.
+      const int16_t key = Pick(kKeys, step.a);
+      const bool spin = (step.op == Op::PopupPick && step.a % 5 == 4) ||
+                        (step.op == Op::Key && (step.b % 8 & kAltMask) && (key == kKeyUp || key == kKeyDown));
       if (IsGesture(step.op) && !(spin && fuzz::kSpinErrorsEscapeTheClick)) {
         failure = "user input raised " + std::to_string(e.Number()) + " " + e.Description() + " (" + e.Source() + ")";
         return false;

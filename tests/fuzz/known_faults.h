@@ -23,6 +23,8 @@ inline constexpr bool kSingleAndDateSums = false;
 // ToDate of a value outside the calendar range is not checked.
 inline constexpr bool kToDateUnchecked = false;
 
+// A huge NameWidth is stored and later rounds out of the 32-bit range.
+inline constexpr bool kHugeNameWidthIsStored = true;
 // Host code in GetDisplayString that rebuilds, clears or removes what is being
 // painted: the rebuild goes on in freed lists.
 inline constexpr bool kDisplayHandlerRebuildIsUnsafe = true;
@@ -48,9 +50,10 @@ inline constexpr bool kClosedCategoryRowsGoStale = true;
 // batch is not painted when the batch ends (Add asks no rebuild), so in the
 // alphabetical view its blank row shows.
 inline constexpr bool kBatchedCategoryRowsStayUnpainted = true;
-// Found here, reported, not yet mended: a spin click whose step cannot be
-// made raises out of the click instead of refusing the step: 91 for a psTime
-// holding no object, 6 for a date the host put outside the calendar.
+// Found here, reported, not yet mended: a spin click (or Alt+Up, Alt+Down)
+// whose step cannot be made raises out of the gesture instead of refusing the
+// step: 91 for a psTime holding no object, 6 for a date the host put outside
+// the calendar or a Currency at its limit.
 inline constexpr bool kSpinErrorsEscapeTheClick = true;
 // Found here, reported, not yet mended: a CategoryCollapsed handler that
 // switches to the alphabetical view lets the collapse go on, which hides the
