@@ -32,7 +32,7 @@ QSettings DemoSettings() { return QSettings(QSettings::IniFormat, QSettings::Use
 
 }  // namespace
 
-DemoWindow::DemoWindow(bool designer, QWidget* parent) : QWidget(parent), log_(new EventLog) {
+DemoWindow::DemoWindow(bool designer, int rows, QWidget* parent) : QWidget(parent), log_(new EventLog) {
   setWindowTitle(designer ? tr("propsheet demo (designer)") : tr("propsheet demo"));
   PropertySheetWidget::Options options;
   options.designer = designer;
@@ -40,6 +40,7 @@ DemoWindow::DemoWindow(bool designer, QWidget* parent) : QWidget(parent), log_(n
   ConnectEventLog();
   if (!designer) {
     images_ = FillSample(sheet_->Sheet());
+    if (rows > 0) FillRows(sheet_->Sheet(), rows);
     // The window opens with a property selected, its description shown.
     QMetaObject::invokeMethod(
         this,

@@ -12,7 +12,8 @@ namespace demo {
 class DemoWindow : public QWidget {
   Q_OBJECT
  public:
-  explicit DemoWindow(bool designer, QWidget* parent = nullptr);
+  // `rows` generated properties join the sample (none in a designer).
+  explicit DemoWindow(bool designer, int rows = 0, QWidget* parent = nullptr);
   propsheet::PropertySheetWidget& Sheet() const { return *sheet_; }
   // Selects the property with this caption as a user's click would.
   void SelectProperty(const std::string& caption);

@@ -1,6 +1,9 @@
 #include "sample_sheet.h"
 
 #include <QDate>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "model/categories.h"
 #include "model/category.h"
@@ -100,6 +103,18 @@ ImageListRef FillSample(TPropertySheet& sheet) {
   version->SetForeColor(0x000080);
   sheet.EndUpdate();
   return images;
+}
+
+void FillRows(propsheet::TPropertySheet& sheet, int rows) {
+  using namespace propsheet;
+  // As a host adds them: one by one, round-robin, captions out of caption
+  // order; the widget folds the adds into one rebuild.
+  constexpr int kCategories = 10;
+  std::vector<std::shared_ptr<TCategory>> categories;
+  for (int c = 1; c <= kCategories; ++c) categories.push_back(sheet.Categories()->Add("Rows " + std::to_string(c)));
+  for (int i = 0; i < rows; ++i) {
+    categories[static_cast<size_t>(i % kCategories)]->Properties()->Add("p" + std::to_string(i), Variant(int32_t{i}));
+  }
 }
 
 }  // namespace demo
