@@ -119,16 +119,35 @@ QPoint GridView::CellOrigin(int32_t row, int32_t col) const {
 void GridView::OnGridUpdated(const GridUpdate& change) {
   constexpr uint32_t kEverything = GridUpdate::kScroll | GridUpdate::kAppearance;
   constexpr uint32_t kShape = GridUpdate::kRows | GridUpdate::kLayout;
-  if (change.what & (kEverything | kShape)) QueueScrollBarSync();
+  if (change.what & (kEverything | kShape)) scrollBarStale_ = true;
   // The view draws no selection of its own: a move of the current cell alone
   // shows nothing until the sheet writes the highlight into the cells.
   if (change.what & kEverything || ((change.what & GridUpdate::kCells) && change.firstRow > change.lastRow)) {
     update();
-    return;
+  } else {
+    // Gathered until the turn of the loop: a fill reports every row it adds.
+    if (change.what & kShape) pending_.layoutFrom = std::min(pending_.layoutFrom, change.layoutFrom);
+    if (change.what & GridUpdate::kCells) {
+      pending_.firstRow = std::min(pending_.firstRow, change.firstRow);
+      pending_.lastRow = std::max(pending_.lastRow, change.lastRow);
+    }
   }
+  QueueSync();
+}
+
+void GridView::QueueSync() {
+  if (syncQueued_) return;
+  syncQueued_ = true;
+  QMetaObject::invokeMethod(this, [this] { Sync(); }, Qt::QueuedConnection);
+}
+
+void GridView::Sync() {
+  syncQueued_ = false;
+  if (scrollBarStale_) SyncScrollBar();
+  const PendingRepaint pending = std::exchange(pending_, PendingRepaint{});
   QRegion region;
-  if (change.what & kShape) region += RowsRegion(change.layoutFrom, change.layoutFrom, true);
-  if (change.what & GridUpdate::kCells) region += RowsRegion(change.firstRow, change.lastRow, false);
+  if (pending.layoutFrom != PendingRepaint::kNone) region += RowsRegion(pending.layoutFrom, pending.layoutFrom, true);
+  if (pending.firstRow <= pending.lastRow) region += RowsRegion(pending.firstRow, pending.lastRow, false);
   if (!region.isEmpty()) update(region);
 }
 
@@ -167,19 +186,13 @@ QRegion GridView::RowsRegion(int32_t first, int32_t last, bool toBottom) const {
   return region & QRect(border, border, PxX(grid_.ClientWidth()), std::max(0, clientBottom - border + 1));
 }
 
-void GridView::QueueScrollBarSync() {
-  if (scrollBarSyncQueued_) return;
-  scrollBarSyncQueued_ = true;
-  QMetaObject::invokeMethod(this, [this] { if (scrollBarSyncQueued_) SyncScrollBar(); }, Qt::QueuedConnection);
-}
-
 QScrollBar* GridView::VerticalScrollBar() {
-  if (scrollBarSyncQueued_) SyncScrollBar();
+  if (scrollBarStale_) SyncScrollBar();
   return scrollBar_;
 }
 
 void GridView::SyncScrollBar() {
-  scrollBarSyncQueued_ = false;
+  scrollBarStale_ = false;
   const bool shown = grid_.Rows() > 0 && grid_.HasVerticalScrollBar();
   const int border = BorderPx();
   const int extent = grid_.System().Metrics().vertical_scroll_bar_width;

@@ -7,6 +7,7 @@
 #include <QPalette>
 #include <QRegion>
 #include <QWidget>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -58,8 +59,10 @@ class GridView : public QWidget {
 
  private:
   void OnGridUpdated(const GridUpdate& change);
-  // Once per turn of the event loop: a fill changes the rows many times.
-  void QueueScrollBarSync();
+  // The scroll bar and the repaint of what changed, once per turn of the
+  // event loop: a fill changes the rows many times.
+  void QueueSync();
+  void Sync();
   void SyncScrollBar();
   // What rows first..last cover on screen with, in columns that merge down,
   // the blocks of the rows either side (a change may join or split them);
@@ -88,7 +91,16 @@ class GridView : public QWidget {
   std::unique_ptr<ControlBinding> binding_;
   Event<const GridUpdate&>::Token updatedToken_;
   bool syncingScrollBar_ = false;
-  bool scrollBarSyncQueued_ = false;
+  bool syncQueued_ = false;
+  bool scrollBarStale_ = false;
+  // Rows reported changed since the last Sync.
+  struct PendingRepaint {
+    static constexpr int32_t kNone = INT32_MAX;
+    int32_t firstRow = kNone;  // cells of firstRow..lastRow
+    int32_t lastRow = -1;
+    int32_t layoutFrom = kNone;  // rows from here on moved or resized
+  };
+  PendingRepaint pending_;
   QPalette::ColorGroup colorGroup_ = QPalette::Active;
 };
 

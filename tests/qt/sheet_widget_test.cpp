@@ -392,8 +392,15 @@ class PaintRegions : public QObject {
 TEST_F(SheetWidgetTest, AChangedValueRepaintsItsOwnRow) {
   Build();
   PaintRegions regions(gridView());
+  // The view gathers the changes in one pass of the loop and repaints in the next.
+  auto flush = [] {
+    QApplication::processEvents();
+    QApplication::processEvents();
+  };
+  flush();
+  regions.painted = QRegion();
   width->SetValue(Variant(int32_t{250}));
-  QApplication::processEvents();
+  flush();
   EXPECT_TRUE(regions.painted.contains(CellCentre(width->Row(), ValueColumn)));
   EXPECT_TRUE(regions.painted.contains(CellCentre(width->Row(), NameColumn)));
   EXPECT_FALSE(regions.painted.contains(CellCentre(caption->Row(), ValueColumn)));
@@ -403,13 +410,10 @@ TEST_F(SheetWidgetTest, AChangedValueRepaintsItsOwnRow) {
   regions.painted = QRegion();
   sheet().BeginUpdate();
   for (int i = 0; i < 80; ++i) AddProperty(behaviour, "Item " + std::to_string(100 + i), Variant(int32_t{i}));
-  // The scroll bar comes, and the cells make room for it: the repaint
-  // asked for in one pass of the loop is made in the next.
-  QApplication::processEvents();
-  QApplication::processEvents();
+  flush();  // the scroll bar comes, and the cells make room for it
   regions.painted = QRegion();
   for (int i = 0; i < 5; ++i) grid().AddItem("\t\t\t0");
-  QApplication::processEvents();
+  flush();
   EXPECT_FALSE(regions.painted.contains(CellCentre(caption->Row(), ValueColumn)));
   sheet().EndUpdate();
 }
