@@ -45,7 +45,19 @@ std::shared_ptr<TCategory> TCategories::Add(const std::string& caption, const Va
   category->filed_ = true;
 
   VariantArray arguments{Variant(category)};
-  sheet->Notify("AddNewCategory", arguments);
+  try {
+    sheet->Notify("AddNewCategory", arguments);
+  } catch (...) {
+    // A refused add leaves the list as it was.
+    for (int32_t i = 1; i <= entries_.Count(); ++i) {
+      if (entries_.At(i) == category) {
+        entries_.RemoveAt(i);
+        break;
+      }
+    }
+    category->Detach();
+    throw;
+  }
   // The sheet pumps events while it adds the row; a host that removed the
   // category meanwhile keeps it detached.
   if (category->filed_) category->Init(sheetObject);

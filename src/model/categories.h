@@ -29,7 +29,8 @@ class TCategories : public propsheet::Object {
 
   // Creates a category, files it at the end, tells the sheet
   // ("AddNewCategory") and attaches it. A non-empty caption already in use
-  // (457) or a list without a sheet (91) is refused before anything changes.
+  // (457) or a list without a sheet (91) is refused before anything changes;
+  // an error of the sheet while it adds the row takes the category out again.
   std::shared_ptr<TCategory> Add(const std::string& caption,
                                  const Variant& image = Variant::Missing(),
                                  const std::string& tooltipText = "", bool expanded = true);

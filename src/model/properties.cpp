@@ -165,14 +165,36 @@ std::shared_ptr<TProperty> TProperties::Add(const std::string& caption, const Va
   arguments.emplace_back(property);
   arguments.emplace_back(category);
   static const std::string kMessage = "AddNewProperty";
-  sheet->Notify(kMessage, arguments);
+  // The sheet pumps events while it adds the row, and host code run then may
+  // give the category another list and so release this one: it is held
+  // until Add ends.
+  const ObjectRef keepAlive = weak_from_this().lock();
+  try {
+    sheet->Notify(kMessage, arguments);
+  } catch (...) {
+    Unfile(*property);  // a refused add leaves the list as it was
+    throw;
+  }
   arguments.clear();
   spareArguments_ = std::move(arguments);
-  // The sheet pumps events while it adds the row; a host that removed the
-  // property meanwhile keeps it detached.
-  if (property->filedIn_) property->AttachTo(HandleOf(*category));
+  // A host that removed the property meanwhile, or took this list from the
+  // category, keeps it detached.
+  const uint32_t categoryHandle = HandleOf(*category);
+  if (property->filedIn_ == this && parent_ == categoryHandle) property->AttachTo(categoryHandle);
   sheet->Refresh();
   return property;
+}
+
+void TProperties::Unfile(TProperty& property) {
+  longest_.valid = false;
+  order_.MarkOutOfOrder();
+  for (int32_t i = 1; i <= entries_.Count(); ++i) {
+    if (entries_.At(i).get() != &property) continue;
+    entries_.RemoveAt(i);
+    if (renumberFrom_ == 0 || i < renumberFrom_) renumberFrom_ = i;  // those after it are owed their positions
+    break;
+  }
+  property.Refused();
 }
 
 const TProperty* TProperties::LongestCaption() const {

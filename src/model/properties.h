@@ -34,7 +34,9 @@ class TProperties : public propsheet::Object {
   // ("AddNewProperty"), attaches it and asks the sheet to rebuild. Refused
   // before anything changes: a caption already filed here (457), a list
   // without a category on a sheet (91), a caption the sheet already shows in
-  // another category (457, source "TPropertySheet.AddNewProperty").
+  // another category (457, source "TPropertySheet.AddNewProperty"). An error
+  // of the sheet while it adds the row takes the property out again, so the
+  // list is as it was.
   std::shared_ptr<TProperty> Add(const std::string& caption,
                                  const Variant& value = Variant::Missing(),
                                  psPropertyType valueType = psNone, bool readOnly = false,
@@ -73,6 +75,9 @@ class TProperties : public propsheet::Object {
   friend class TProperty;
   void SettleIndexes() const;
 
+  // Takes back a property Add filed when the sheet refuses it: out of the
+  // list, the Index of those after it as before, detached.
+  void Unfile(TProperty& property);
   // Takes a property just filed at `position` into the memo of LongestCaption.
   void NoteCaptionLength(const TProperty& property, int32_t position);
 

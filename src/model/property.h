@@ -129,6 +129,12 @@ class TProperty : public propsheet::Object {
   void Detach() { AttachTo(0); }
   // The list that files the property, or null.
   void SetFiled(const TProperties* list) { filedIn_ = list; }
+  // Back to the state of a property whose Add the sheet refused.
+  void Refused() {
+    parent_ = 0;
+    fresh_ = true;
+    filedIn_ = nullptr;
+  }
   // Sends `message` with (this property, Row, third) while attached.
   void Send(const char* message, const Variant* third);
 

@@ -1,6 +1,11 @@
 // The control's settings in the container's property store: the initial
 // settings of a newly placed control, reading them back, writing them, and
 // the sample rows a designer shows.
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string_view>
+
 #include "model/categories.h"
 #include "model/category.h"
 #include "model/properties.h"
@@ -46,6 +51,26 @@ FontRef ReadFont(const PropertyStore& store, std::string_view name, const FontRe
   auto font = std::dynamic_pointer_cast<Font>(stored.AsObject());
   if (!font) throw Error(kErrTypeMismatch);
   return font;
+}
+
+// A stored 16-bit setting: one beyond 16 bits is out of range (380), never
+// cut to 16 bits before its range is checked.
+int16_t ReadInteger(const PropertyStore& store, std::string_view name, int16_t fallback) {
+  const Variant stored = store.ReadProperty(name, IntegerDefault(fallback));
+  try {
+    return stored.ToInteger();
+  } catch (const Error& e) {
+    if (e.Number() == kErrOverflow) throw Error(kErrInvalidPropertyValue);
+    throw;
+  }
+}
+
+// A stored length in twips, refused (380) unless it is a finite 32-bit one.
+float ReadTwips(const PropertyStore& store, std::string_view name, int16_t fallback) {
+  const float twips = store.ReadProperty(name, IntegerDefault(fallback)).ToSingle();
+  if (!std::isfinite(twips) || std::fabs(twips) > std::numeric_limits<int32_t>::max())
+    throw Error(kErrInvalidPropertyValue);
+  return twips;
 }
 
 }  // namespace
@@ -106,7 +131,8 @@ void TPropertySheet::ReadProperties(PropertyStore& store) {
   settings_.allowEmptyValues = store.ReadProperty("AllowEmptyValues", one).ToBoolean();
   settings_.autoSelect = store.ReadProperty("AutoSelect", one).ToBoolean();
   settings_.expandableCategories = store.ReadProperty("ExpandableCategories", one).ToBoolean();
-  settings_.nameWidth = store.ReadProperty("NameWidth", zero).ToSingle();
+  settings_.nameWidth = ReadTwips(store, "NameWidth", 0);
+  if (settings_.nameWidth < 0) throw Error(kErrInvalidPropertyValue);
   settings_.requiresEnter = store.ReadProperty("RequiresEnter", zero).ToBoolean();
   settings_.showCategories = store.ReadProperty("ShowCategories", one).ToBoolean();
   settings_.showToolTips = store.ReadProperty("ShowToolTips", zero).ToBoolean();
@@ -114,16 +140,16 @@ void TPropertySheet::ReadProperties(PropertyStore& store) {
   settings_.catForeColor = store.ReadProperty("CatForeColor", LongDefault(kWhite)).ToLong();
   settings_.selBackColor = store.ReadProperty("SelBackColor", LongDefault(kHighlight)).ToLong();
   settings_.selForeColor = store.ReadProperty("SelForeColor", LongDefault(kHighlightText)).ToLong();
-  settings_.itemHeight = store.ReadProperty("ItemHeight", IntegerDefault(8)).ToInteger();
+  settings_.itemHeight = ReadInteger(store, "ItemHeight", 8);
   settings_.backColor = store.ReadProperty("BackColor", LongDefault(kWhite)).ToLong();
   settings_.foreColor = store.ReadProperty("ForeColor", LongDefault(kWindowText)).ToLong();
   settings_.gridColor = store.ReadProperty("GridColor", LongDefault(kSilver)).ToLong();
-  settings_.expandedImage = store.ReadProperty("ExpandedImage", zero).ToInteger();
-  settings_.collapsedImage = store.ReadProperty("CollapsedImage", zero).ToInteger();
+  settings_.expandedImage = ReadInteger(store, "ExpandedImage", 0);
+  settings_.collapsedImage = ReadInteger(store, "CollapsedImage", 0);
 
-  container_->Surface().SetAppearance(store.ReadProperty("Appearance", one).ToInteger());
-  fGrid->SetBorderStyle(static_cast<int16_t>(store.ReadProperty("BorderStyle", one).ToLong()));
-  picStatus->SetHeight(store.ReadProperty("DescriptionHeight", IntegerDefault(1000)).ToSingle());
+  container_->Surface().SetAppearance(ReadInteger(store, "Appearance", 1));
+  fGrid->SetBorderStyle(ReadInteger(store, "BorderStyle", 1));
+  picStatus->SetHeight(ReadTwips(store, "DescriptionHeight", 1000));
 
   settings_.effectStyle = store.ReadProperty("EffectStyle", LongDefault(0)).ToLong();
   settings_.showDescription = store.ReadProperty("ShowDescription", one).ToBoolean();

@@ -1,4 +1,6 @@
 // The text a property row shows for its value.
+#include <vector>
+
 #include "model/list_value.h"
 #include "model/list_values.h"
 #include "model/property.h"
@@ -81,7 +83,17 @@ std::string TPropertySheet::GetPropertyDisplayString(const std::shared_ptr<TProp
   std::string hostText;
   bool useDefault = false;
   container_->EventRaised(5);
-  Events().GetDisplayString(held, hostText, useDefault);
+  {
+    // While the host answers, a change it makes to this property is not
+    // redrawn (ValueChanged): the answer it gives is what the row shows.
+    std::vector<const TProperty*>& displaying = reentry_.displaying;
+    displaying.push_back(held.get());
+    struct Done {
+      std::vector<const TProperty*>& list;
+      ~Done() { list.pop_back(); }
+    } done{displaying};
+    Events().GetDisplayString(held, hostText, useDefault);
+  }
   std::string text = useDefault ? GetDefaultDisplayString(*held) : std::move(hostText);
   Mask(*held, text);
   return text;

@@ -24,6 +24,7 @@
 #include "sheet/format_words.h"
 #include "sheet/property_sheet.h"
 #include "sheet/rounding.h"
+#include "sheet/scoped_value.h"
 
 namespace propsheet {
 
@@ -83,13 +84,19 @@ void TPropertySheet::HideEditors() {
     PopupOpen = false;
     ForgetSecret();
   };
-  try {
-    Events().HideControls();
-  } catch (...) {
-    hide();  // a host handler that fails leaves no editor over a row it no longer edits
-    throw;
+  // A handler of HideControls that re-enters the sheet (a rebuild, a new
+  // value, a layout) hides the editors again, but the host, busy hiding its
+  // own, is not told again.
+  if (!reentry_.hidingEditors) {
+    const ScopedValue<bool> hiding(reentry_.hidingEditors, true);
+    try {
+      Events().HideControls();
+    } catch (...) {
+      hide();  // a host handler that fails leaves no editor over a row it no longer edits
+      throw;
+    }
+    container_->EventRaised(18);
   }
-  container_->EventRaised(18);
   hide();
 }
 

@@ -1,5 +1,6 @@
 // The model's change messages: each updates the cells of the row concerned
 // directly, without a rebuild.
+#include <algorithm>
 #include <string_view>
 #include <utility>
 
@@ -130,6 +131,10 @@ bool TPropertySheet::FollowRow(const std::shared_ptr<TProperty>& prop, bool show
 }
 
 void TPropertySheet::ValueChanged(const std::shared_ptr<TProperty>& prop, int32_t row) {
+  // Asked from inside the property's own GetDisplayString: folded into the
+  // painting that asked it, which writes the text the host gives.
+  const std::vector<const TProperty*>& displaying = reentry_.displaying;
+  if (std::find(displaying.begin(), displaying.end(), prop.get()) != displaying.end()) return;
   RaisingUnexpectedAs("TPropertySheet.ValueChanged", [&] {
     const CellCursor saved = SaveCursor();
     const bool shownAtStart = GetRowObject(row) == prop;

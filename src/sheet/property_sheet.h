@@ -28,6 +28,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "model/property_type.h"
 #include "model/sheet_link.h"
@@ -65,8 +66,16 @@ inline constexpr int32_t MarginColumn = 0;
 inline constexpr int32_t NameColumn = 1;
 inline constexpr int32_t ValueColumn = 2;
 inline constexpr int32_t SortKeyColumn = 3;
+// The tallest row, in twips (about 22 inches): fonts that would make taller
+// rows get rows this tall.
+inline constexpr int32_t kMaxRowHeight = 32767;
 
 class TPropertySheet : public Object, public SheetLink, public ContainedControl {
+  // First of all members, so that it is released last: the child controls'
+  // windows live in its window system, and a host that let go of the
+  // container first leaves the sheet holding it.
+  std::shared_ptr<Container> container_;
+
  public:
   // The sheet as its container creates it: model, grid set-up, built-in images.
   static std::shared_ptr<TPropertySheet> Create(std::shared_ptr<Container> container);
@@ -135,11 +144,16 @@ class TPropertySheet : public Object, public SheetLink, public ContainedControl 
   void AddNewProperty(const std::shared_ptr<TProperty>& prop, const CategoryRef& category);
   void PaintCategoryRow(TCategory& category);
   // textRowHeight: TextRowHeight(false), measured by the caller.
-  void PaintPropertyRow(const std::shared_ptr<TProperty>& prop, bool categoryExpanded, int32_t textRowHeight);
+  // False when host code run for the display string left the row showing
+  // another object (then nothing is written).
+  bool PaintPropertyRow(const std::shared_ptr<TProperty>& prop, bool categoryExpanded, int32_t textRowHeight);
   RowColors GetRowColors(const Object& object) const;
   RowColors GetRowColors(const TProperty& prop) const;
   RowColors GetRowColors(const TCategory& category) const;
+  // Clamped to kMaxRowHeight.
   int32_t TextRowHeight(bool isProperty) const;
+  // The size the category cells take from a font.
+  static float CellFontSize(const Font& font);
   std::string IndentCaption(const std::string& text) const;
   void WriteSortKeys();
   CellCursor SaveCursor() const;
@@ -196,6 +210,11 @@ class TPropertySheet : public Object, public SheetLink, public ContainedControl 
   void CollapseCategory(const std::shared_ptr<TCategory>& category);
   // Closes the selected category when open, else opens it; it stays selected.
   void ToggleCategory();
+  // Whether the category may open or close now, before the host is asked.
+  bool MayToggle(const TCategory& category) const;
+  // Raises CategoryExpanded or CategoryCollapsed: false when the host vetoes
+  // or took the category off the sheet meanwhile.
+  bool HostAllowsToggle(const TCategory& category, bool expanding);
   // The expander picture of one cell.
   void SetState(int32_t row, int32_t col, bool expanded);
   // Sorts rows firstRow..lastRow by col; a block the grid refuses stays as it is.
@@ -488,6 +507,21 @@ class TPropertySheet : public Object, public SheetLink, public ContainedControl 
   void SetCellText(int32_t row, int32_t col, const std::string& text);
   void SetCellText(int32_t row, int32_t col, std::string&& text);
   void SetHeight(int32_t row, int32_t twips);
+  // Takes back the row an add appended for an object the sheet then refused.
+  void UnappendRow(const Object& object, int32_t row);
+  // Runs `body` for the row just appended for `object`; an error it raises
+  // takes the row back before it leaves.
+  template <class Body>
+  void TakingRowBackOnError(const Object& object, int32_t row, Body&& body) {
+    try {
+      body();
+    } catch (const Error&) {
+      UnappendRow(object, row);
+      throw;
+    }
+  }
+  // One rebuild's painting of every row (Grid_Paint folds requests around it).
+  void RebuildRows();
   void CloseEditorsFor(const TProperty& prop);
   // After host code ran inside a change message: false when the property's
   // row no longer shows it, else `row` is the row that does.
@@ -508,7 +542,6 @@ class TPropertySheet : public Object, public SheetLink, public ContainedControl 
   bool inCommitEvent_ = false;
   float gridMouseDownX_ = -1;  // where the last press on the grid was, twips
 
-  std::shared_ptr<Container> container_;
   HostEvents* events_ = nullptr;
   std::shared_ptr<TCategories> categories_;
   std::unique_ptr<PropertyIndex> PropertyHandles;
@@ -536,6 +569,17 @@ class TPropertySheet : public Object, public SheetLink, public ContainedControl 
   std::string version_ = "1.4.5";
   int32_t updateDepth_ = 0;
   bool rebuildDeferred_ = false;
+  // Host code the sheet runs may call the sheet again. A nested request for
+  // work that is running is folded into it, or into one more run after it,
+  // so that every such call ends.
+  struct Reentry {
+    bool rebuilding = false;
+    bool rebuildAgain = false;   // a rebuild was asked for during one
+    bool hidingEditors = false;  // HideControls is being raised
+    uint32_t categoryDeciding = 0;  // the category whose expand or collapse event is raised
+    std::vector<const TProperty*> displaying;  // properties whose GetDisplayString is raised
+  };
+  Reentry reentry_;
   bool unpaintedRows_ = false;  // a batch added rows that its rebuild paints
   std::function<void()> foldOpened_;
   bool foldOpen_ = false;  // one level of updateDepth_ is the fold's

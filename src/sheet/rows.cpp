@@ -1,10 +1,9 @@
 // The row model: appending and painting category and property rows, row
 // colours and heights, sort keys, the saved cursor, rows back to objects, and
 // the full rebuild.
+#include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <cstring>
-#include <limits>
 #include <utility>
 
 #include "model/categories.h"
@@ -16,21 +15,12 @@
 #include "platform/controls/image_list.h"
 #include "sheet/property_index.h"
 #include "sheet/property_sheet.h"
+#include "sheet/rounding.h"
 #include "sheet/scoped_updates.h"
+#include "sheet/scoped_value.h"
 
 namespace propsheet {
 
-namespace {
-
-int32_t RoundHalfEven(double value) { return static_cast<int32_t>(std::nearbyint(value)); }
-
-// Sort keys pack two 16-bit halves; a position beyond them cannot be keyed.
-int32_t KeyHalf(int32_t position) {
-  if (position > std::numeric_limits<int16_t>::max()) throw Error(kErrOverflow);
-  return position;
-}
-
-}  // namespace
 
 // ---- Cell writes ---------------------------------------------------------------
 // The rebuild repaints every row; writing only what differs keeps a repaint of
@@ -67,6 +57,11 @@ void TPropertySheet::SetObjectRow(Object& object, int32_t row) {
 
 // ---- Row helpers ---------------------------------------------------------------
 
+float TPropertySheet::CellFontSize(const Font& font) {
+  // A shared font the host grew after it was set stops at what a cell takes.
+  return std::min(static_cast<float>(font.Size()), Grid::kMaxCellFontSize);
+}
+
 TPropertySheet::RowColors TPropertySheet::GetRowColors(const Object& object) const {
   if (auto* prop = ObjectAs<TProperty>(object)) return GetRowColors(*prop);
   if (auto* category = ObjectAs<TCategory>(object)) return GetRowColors(*category);
@@ -96,12 +91,12 @@ int32_t TPropertySheet::TextRowHeight(bool isProperty) const {
   }
   const double blank = container_->Surface().Measurer().TextHeight(" ", measured);
   memo = {&measured, measured.Name(), measured.Size(), measured.Bold(), measured.Italic(), twipsPerPixel,
-          RoundHalfEven(4 * twipsPerPixel + blank)};
+          std::clamp(RoundToEven(4 * twipsPerPixel + blank), 0, kMaxRowHeight)};
   return memo.height;
 }
 
 std::string TPropertySheet::IndentBlanks() const {
-  const int32_t count = RoundHalfEven(IndentSpaces);
+  const int32_t count = RoundToEven(IndentSpaces);
   return count > 0 ? std::string(static_cast<size_t>(count), ' ') : std::string();
 }
 
@@ -152,25 +147,33 @@ bool TPropertySheet::IsProperty(const Object* object) {
 
 // ---- Appending rows --------------------------------------------------------------
 
+// An added object is attached as soon as its row shows it, so that host code
+// run from here on (HideControls, GetDisplayString, the events pumped at the
+// end) finds it on the sheet; the model attaches it again after the message.
+// When the sheet refuses it, the row is taken back.
+
 void TPropertySheet::AddNewCategory(const CategoryRef& category) {
   RaisingAs("TPropertySheet.AddNewCategory", [&] {
     if (!category) throw Error(kErrObjectNotSet);
     OpenFold();
-    ++categoryStamp_;
     const GridRedrawOff redrawOff(*fGrid);
     const CellCursor saved = SaveCursor();
     if (!InUpdate()) HideEditors();  // a batch hides them once, in its rebuild
     fGrid->AddItem("  \t\t\t");
     const int32_t row = fGrid->Rows() - 1;
-    SetObjectRow(*category, row);
-    fGrid->SetRowData(row, static_cast<int32_t>(category->Handle()));
-    fGrid->SetMergeRow(row, true);
-    if (InUpdate()) {
-      unpaintedRows_ = true;  // a batch paints its rows once, in its rebuild
-    } else {
-      PaintCategoryRow(*category);
-      WriteSortKeys();
-    }
+    TakingRowBackOnError(*category, row, [&] {
+      SetObjectRow(*category, row);
+      fGrid->SetRowData(row, static_cast<int32_t>(category->Handle()));
+      category->Init(shared_from_this());
+      ++categoryStamp_;
+      fGrid->SetMergeRow(row, true);
+      if (InUpdate()) {
+        unpaintedRows_ = true;  // a batch paints its rows once, in its rebuild
+      } else {
+        PaintCategoryRow(*category);
+        WriteSortKeys();
+      }
+    });
     RestoreCursor(saved);
   });
   container_->DoEvents();
@@ -183,21 +186,44 @@ void TPropertySheet::AddNewProperty(const std::shared_ptr<TProperty>& prop, cons
     const GridRedrawOff redrawOff(*fGrid);
     const CellCursor saved = SaveCursor();
     if (!InUpdate()) HideEditors();
+    // HideControls may have filed the caption for another property: refused
+    // before there is a row to take back.
+    if (PropertyCaptionInUse(prop->Caption())) throw Error(kErrKeyInUse);
     fGrid->AddItem("\t\t\t0");
     const int32_t row = fGrid->Rows() - 1;
-    SetObjectRow(*prop, row);
-    fGrid->SetRowData(row, static_cast<int32_t>(prop->Handle()));
-    if (InUpdate()) {
-      unpaintedRows_ = true;  // a batch paints its rows once, in its rebuild
-    } else {
-      PaintPropertyRow(prop, category->Expanded(), TextRowHeight(false));
-      WriteSortKeys();
-    }
-    PropertyHandles->File(prop, prop->Caption(),
-                          [this](const std::shared_ptr<TProperty>& held) { return held && IsLive(*held); });
+    TakingRowBackOnError(*prop, row, [&] {
+      SetObjectRow(*prop, row);
+      fGrid->SetRowData(row, static_cast<int32_t>(prop->Handle()));
+      prop->Init(category);
+      if (InUpdate()) {
+        unpaintedRows_ = true;  // a batch paints its rows once, in its rebuild
+      } else {
+        PaintPropertyRow(prop, category->Expanded(), TextRowHeight(false));
+        WriteSortKeys();
+      }
+      PropertyHandles->File(prop, prop->Caption(),
+                            [this](const std::shared_ptr<TProperty>& held) { return held && IsLive(*held); });
+    });
     RestoreCursor(saved);
   });
   container_->DoEvents();
+}
+
+void TPropertySheet::UnappendRow(const Object& object, int32_t row) {
+  // Host code may have sorted the rows since: the object's Row says where it went.
+  if (auto* prop = ObjectAs<TProperty>(object)) row = prop->Row();
+  if (auto* category = ObjectAs<TCategory>(object)) row = category->Row();
+  try {
+    if (row < 0 || row >= fGrid->Rows() || static_cast<uint32_t>(fGrid->RowData(row)) != HandleOf(object)) return;
+    if (row == fGrid->Rows() - 1) {
+      fGrid->SetRows(row);
+    } else {  // rows added after it stay where they are; this one shows nothing
+      fGrid->SetRowData(row, 0);
+      fGrid->SetRowHeight(row, 0);
+    }
+  } catch (const Error&) {
+    // The refusal is what the caller hears about.
+  }
 }
 
 // ---- Painting rows ---------------------------------------------------------------
@@ -230,7 +256,7 @@ void TPropertySheet::PaintCategoryRow(TCategory& category) {
       const Font& f = *settings_.catFont;
       if (style.fontName != f.Name() || style.fontBold != f.Bold() || style.fontItalic != f.Italic() ||
           style.fontStrikethrough != f.Strikethrough() || style.fontUnderline != f.Underline() ||
-          style.fontSize != static_cast<float>(f.Size())) {
+          style.fontSize != CellFontSize(f)) {
         fGrid->SetRow(row);
         fGrid->SetCol(col);
         fGrid->SetCellFontName(f.Name());
@@ -238,19 +264,23 @@ void TPropertySheet::PaintCategoryRow(TCategory& category) {
         fGrid->SetCellFontItalic(f.Italic());
         fGrid->SetCellFontStrikeThrough(f.Strikethrough());
         fGrid->SetCellFontUnderline(f.Underline());
-        fGrid->SetCellFontSize(static_cast<float>(f.Size()));
+        fGrid->SetCellFontSize(CellFontSize(f));
       }
     }
     SetCellText(row, col, caption);
   }
 }
 
-void TPropertySheet::PaintPropertyRow(const std::shared_ptr<TProperty>& prop, bool categoryExpanded,
+bool TPropertySheet::PaintPropertyRow(const std::shared_ptr<TProperty>& prop, bool categoryExpanded,
                                       int32_t textRowHeight) {
   const bool asksHost = AsksHostForDisplay(*prop);
   std::string text = GetPropertyDisplayString(prop);
-  // The host's display handler may have changed the font the height comes from.
-  if (asksHost) textRowHeight = TextRowHeight(false);
+  if (asksHost) {
+    // The host's display handler may have cleared or re-sorted the rows, or
+    // changed the font the height comes from.
+    if (!ShowsRowOf(prop)) return false;
+    textRowHeight = TextRowHeight(false);
+  }
   // The grid's painter writes are called directly: every row of a rebuild
   // comes here, and the cell-write helpers above are calls of their own.
   Grid& g = *fGrid;
@@ -278,22 +308,23 @@ void TPropertySheet::PaintPropertyRow(const std::shared_ptr<TProperty>& prop, bo
   if (ownFore) g.PaintCellForeColor(row, ValueColumn, colors.fore);
   g.PaintCellAlignment(row, ValueColumn, 1);
   g.PaintTextMatrix(row, ValueColumn, std::move(text));
+  return true;
 }
 
 // ---- Sort keys -------------------------------------------------------------------
 
 namespace {
 
-// The decimal text of a sort key, stepped by one for each property of a
-// category instead of formatted anew: keys of one category are consecutive.
+// The decimal text of a sort key, stepped by one for each row that follows
+// instead of formatted anew: keys of one category are consecutive.
 class KeyText {
  public:
-  void Set(int32_t key) {
+  void Set(int64_t key) {
     auto [end, ec] = std::to_chars(buffer_, buffer_ + sizeof buffer_, key);
     (void)ec;
     size_ = static_cast<size_t>(end - buffer_);
   }
-  // Keys are positive here: a category's high half is at least 1.
+  // Keys are positive here.
   void Increment() {
     size_t i = size_;
     while (i > 0 && buffer_[i - 1] == '9') buffer_[--i] = '0';
@@ -307,7 +338,7 @@ class KeyText {
   std::string_view View() const { return {buffer_, size_}; }
 
  private:
-  char buffer_[16] = {};
+  char buffer_[24] = {};
   size_t size_ = 0;
 };
 
@@ -315,18 +346,31 @@ class KeyText {
 
 void TPropertySheet::WriteSortKeys() {
   if (categories_->Count() == 0) return;
+  // A key is c x 65536 + p, as MakeLong packs a category's position c and a
+  // property's position p (0 for the category row), while every category has
+  // fewer than 65536 properties; with a longer one the rows are numbered one
+  // after the other instead, in the same order. Either key stays below 2^53,
+  // which the numeric sort reads exactly, so only memory limits the sheet.
+  constexpr int32_t kPacked = 65536;
+  bool packed = true;
+  for (const auto& category : *categories_) {
+    if (category->Properties()->Count() >= kPacked) packed = false;
+  }
   KeyText key;
+  key.Set(0);
   auto write = [&](int32_t row) { fGrid->PaintTextMatrix(row, SortKeyColumn, key.View()); };
   // Keys come from positions, not from Index: removing an entry leaves Index
   // values that a later Add can repeat, and equal keys would interleave rows.
-  int32_t categoryPosition = 0;
+  int64_t categoryPosition = 0;
   for (const auto& category : *categories_) {
-    const int32_t high = KeyHalf(++categoryPosition);
-    key.Set(MakeLong(high, 0));
+    ++categoryPosition;
+    if (packed) {
+      key.Set(categoryPosition * kPacked);
+    } else {
+      key.Increment();
+    }
     write(category->Row());
-    int32_t propertyPosition = 0;
     for (const auto& prop : *category->Properties()) {
-      KeyHalf(++propertyPosition);
       key.Increment();
       write(prop->Row());
     }
@@ -375,6 +419,21 @@ void TPropertySheet::Grid_Clear() {
 }
 
 void TPropertySheet::Grid_Paint() {
+  // Host code run by a rebuild (HideControls, GetDisplayString) may ask for
+  // another: that request is folded into one more pass after this one, which
+  // folds any request of its own.
+  if (reentry_.rebuilding) {
+    reentry_.rebuildAgain = true;
+    return;
+  }
+  const ScopedValue<bool> rebuilding(reentry_.rebuilding, true);
+  reentry_.rebuildAgain = false;
+  RebuildRows();
+  if (reentry_.rebuildAgain) RebuildRows();
+  reentry_.rebuildAgain = false;
+}
+
+void TPropertySheet::RebuildRows() {
   RaisingAs("TPropertySheet.Grid_Paint", [&] {
     // Grid_ShowCategories lets go of this lock when it is done.
     const WindowUpdateLock lock(*this, fGrid->hWnd());
@@ -392,22 +451,32 @@ void TPropertySheet::Grid_Paint() {
     // Rows a batch added under a collapsed category have never been painted;
     // other rebuilds leave collapsed rows as they are.
     const bool paintCollapsed = unpaintedRows_;
-    for (const auto& category : *categories_) {
+    // The host's display handler may clear the sheet, remove a category or
+    // give it another list: the category and its list are held while their
+    // rows are painted, and a category that left the sheet is painted no further.
+    const std::shared_ptr<TCategories> categories = categories_;
+    for (const auto& listed : *categories) {
+      const std::shared_ptr<TCategory> category = listed;
       PaintCategoryRow(*category);
       const bool expanded = category->Expanded();
       if (!expanded && !paintCollapsed) continue;
+      const std::shared_ptr<TProperties> list = category->Properties();
       // Measured once for the rows that follow, and again after any row whose
       // painting ran the host's display handler.
       int32_t textRowHeight = TextRowHeight(false);
-      for (const auto& entry : *category->Properties()) {
+      for (const auto& entry : *list) {
+        if (!AsksHostForDisplay(*entry)) {
+          PaintPropertyRow(entry, expanded, textRowHeight);
+          if (expanded) SetHeight(entry->Row(), height);
+          continue;
+        }
         // The host's display handler may add to this list and move its
         // entries: a property that asks it is held for the row's painting.
-        std::shared_ptr<TProperty> held;
-        if (AsksHostForDisplay(*entry)) held = entry;
-        const std::shared_ptr<TProperty>& prop = held ? held : entry;
-        PaintPropertyRow(prop, expanded, textRowHeight);
-        if (held) textRowHeight = TextRowHeight(false);
-        if (expanded) SetHeight(prop->Row(), height);
+        const std::shared_ptr<TProperty> held = entry;
+        const bool painted = PaintPropertyRow(held, expanded, textRowHeight);
+        if (!IsLive(*category) || category->Properties() != list) break;
+        textRowHeight = TextRowHeight(false);
+        if (painted && expanded) SetHeight(held->Row(), height);
       }
     }
     unpaintedRows_ = false;

@@ -1,8 +1,6 @@
 // The public settings of the control: what each one reads, and exactly what
 // setting it does to the rows already shown. Every setter except Redraw tells
 // the container which setting changed, so that the container saves again.
-#include <cmath>
-
 #include "model/categories.h"
 #include "model/category.h"
 #include "model/properties.h"
@@ -136,7 +134,7 @@ void TPropertySheet::SetDescriptionHeight(int32_t twips) {
 }
 
 void TPropertySheet::SetNameWidth(float twips) {
-  RequireRange(std::isfinite(twips) && twips >= 0);
+  RequireRange(IsTwipsWidth(twips));
   settings_.nameWidth = twips;
   container_->PropertyChanged("NameWidth");
   Grid_Resize();
@@ -257,6 +255,9 @@ void TPropertySheet::SetFont(FontRef font) {
 
 void TPropertySheet::SetCatFont(FontRef font) {
   RequireFont(font);
+  // Category cells take the font itself: one larger than a cell takes would
+  // make every rebuild fail.
+  RequireRange(font->Size() <= Grid::kMaxCellFontSize);
   settings_.catFont = std::move(font);
   if (categories_->Count() > 0) {
     fGrid->SetRedraw(false);
@@ -269,7 +270,7 @@ void TPropertySheet::SetCatFont(FontRef font) {
         g.SetCellFontItalic(f.Italic());
         g.SetCellFontStrikeThrough(f.Strikethrough());
         g.SetCellFontUnderline(f.Underline());
-        g.SetCellFontSize(static_cast<float>(f.Size()));
+        g.SetCellFontSize(CellFontSize(f));
       });
     }
     fGrid->SetRedraw(true);

@@ -16,6 +16,7 @@
 #include "sheet/picture_cache.h"
 #include "sheet/property_index.h"
 #include "sheet/property_sheet.h"
+#include "sheet/rounding.h"
 
 namespace propsheet {
 
@@ -204,18 +205,20 @@ bool TPropertySheet::HasVerticalScrollBar(uint32_t window) const {
 
 void TPropertySheet::Pause(double seconds) {
   WindowSystem& windows = container_->Windows();
-  const double start = windows.TickCount();
+  const uint32_t start = windows.TickCount();
+  const double wait = seconds * 1000;
+  // The ticks elapsed, counted modulo 2^32: the count wraps every 49.7 days.
   do {
     windows.DoEvents();
-  } while (start + seconds * 1000 >= windows.TickCount());
+  } while (static_cast<uint32_t>(windows.TickCount() - start) <= wait);
 }
 
 int32_t TPropertySheet::ToolbarSpace() const {
-  return settings_.showToolbar ? static_cast<int32_t>(std::nearbyint(tbrSort->Height() + 40)) : 0;
+  return settings_.showToolbar ? RoundToEven(tbrSort->Height() + 40) : 0;
 }
 
 int32_t TPropertySheet::DescriptionSpace() const {
-  return settings_.showDescription ? static_cast<int32_t>(std::nearbyint(picStatus->Height() + 80)) : 0;
+  return settings_.showDescription ? RoundToEven(picStatus->Height() + 80) : 0;
 }
 
 void TPropertySheet::UpdateDescriptionPane() {

@@ -17,6 +17,7 @@
 #include "sheet/property_sheet.h"
 #include "sheet/rounding.h"
 #include "sheet/scoped_updates.h"
+#include "sheet/scoped_value.h"
 
 namespace propsheet {
 
@@ -56,13 +57,32 @@ bool TPropertySheet::AnimateRowHeight(const std::shared_ptr<TProperty>& prop, in
   return true;
 }
 
-void TPropertySheet::CollapseCategory(const std::shared_ptr<TCategory>& category) {
-  // The selected item may be a category the host has removed since.
-  if (!category || !IsLive(*category) || !category->Expanded() || !settings_.expandableCategories) return;
+bool TPropertySheet::MayToggle(const TCategory& category) const {
+  // The selected item may be a category the host has removed since, or one
+  // the alphabetical view hides; a handler of the category's own event that
+  // asks again is answered by the event it handles.
+  return IsLive(category) && settings_.expandableCategories && settings_.showCategories &&
+         reentry_.categoryDeciding != category.Handle();
+}
+
+bool TPropertySheet::HostAllowsToggle(const TCategory& category, bool expanding) {
   bool cancel = false;
-  Events().CategoryCollapsed(cancel);
-  container_->EventRaised(2);
-  if (cancel) return;
+  {
+    const ScopedValue<uint32_t> deciding(reentry_.categoryDeciding, category.Handle());
+    if (expanding) {
+      Events().CategoryExpanded(cancel);
+    } else {
+      Events().CategoryCollapsed(cancel);
+    }
+  }
+  container_->EventRaised(expanding ? 3 : 2);
+  // A host that cleared the sheet or removed the category has left nothing to do.
+  return !cancel && IsLive(category);
+}
+
+void TPropertySheet::CollapseCategory(const std::shared_ptr<TCategory>& category) {
+  if (!category || !category->Expanded() || !MayToggle(*category)) return;
+  if (!HostAllowsToggle(*category, false)) return;
 
   const bool animate = settings_.effectStyle != 0;
   RaisingAs("TPropertySheet.CollapseCategory", [&] {
@@ -100,18 +120,15 @@ void TPropertySheet::CollapseCategory(const std::shared_ptr<TCategory>& category
 }
 
 void TPropertySheet::ExpandCategory(const std::shared_ptr<TCategory>& category) {
-  if (!category || !IsLive(*category) || category->Expanded() || !settings_.expandableCategories) return;
-  bool cancel = false;
-  Events().CategoryExpanded(cancel);
-  container_->EventRaised(3);
-  if (cancel) return;
+  if (!category || category->Expanded() || !MayToggle(*category)) return;
+  if (!HostAllowsToggle(*category, true)) return;
 
   const bool animate = settings_.effectStyle != 0;
   RaisingAs("TPropertySheet.ExpandCategory", [&] {
     int32_t row = SelectedRow;
     std::optional<WindowUpdateLock> lock;
     if (!animate) lock.emplace(*this, container_->Surface().hwnd());
-    const auto height = static_cast<int16_t>(TextRowHeight(true));
+    const int32_t height = TextRowHeight(true);
     for (const auto& prop : PropertiesOf(*category)) {
       if (!ShowsRowOf(prop)) continue;
       if (animate) {

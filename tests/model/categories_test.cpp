@@ -122,11 +122,15 @@ TEST_F(CategoriesTest, AssignedPropertiesBelongToTheCategory) {
 }
 
 TEST_F(CategoriesTest, WhileTheSheetAddsTheRow) {
-  // An error of the sheet reaches the caller; the category stays filed, unattached.
+  // An error of the sheet reaches the caller and takes the category out again.
+  const int32_t count = categories->Count();
   sheet->raiseOn = "AddNewCategory";
   EXPECT_EQ(ErrorOf([&] { categories->Add("Broken"); }).Number(), kErrSubscriptOutOfRange);
-  EXPECT_EQ(categories->Item(Variant("broken"))->Parent(), nullptr);
+  EXPECT_EQ(categories->Count(), count);
+  auto broken = std::dynamic_pointer_cast<TCategory>(sheet->messages.back().arguments.at(0).AsObject());
+  EXPECT_EQ(broken->Parent(), nullptr);
   sheet->raiseOn.reset();
+  EXPECT_EQ(categories->Add("Broken")->Parent(), sheet) << "the caption is free again";
 
   // A host that removes the category while the sheet pumps events keeps it detached.
   sheet->whileHandling = [&](const std::string& message) {

@@ -176,7 +176,7 @@ TEST_F(ListValuesTest, EntriesOfAPropertyThatNeverReachedItsCategoryRaise91) {
   sheet->raiseOn = "AddNewProperty";
   ErrorOf([&] { category->Properties()->Add("Flag", Variant(true)); });
   sheet->raiseOn.reset();
-  auto flag = category->Properties()->Item(Variant("Flag"));
+  auto flag = std::dynamic_pointer_cast<TProperty>(sheet->messages.back().arguments.at(0).AsObject());
   auto no = flag->ListValues()->Item(Variant("False"));
   sheet->messages.clear();
   EXPECT_EQ(ErrorOf([&] { no->SetCaption("No"); }).Number(), kErrObjectNotSet);
@@ -185,13 +185,10 @@ TEST_F(ListValuesTest, EntriesOfAPropertyThatNeverReachedItsCategoryRaise91) {
   EXPECT_EQ(no->Value().AsInteger(), 0);
 
   // Properties taken out of their list are detached: their entries store silently.
-  category->Properties()->Remove(Variant("Flag"));
   auto entry = property->ListValues()->Add(Variant(), "x");
   category->Properties()->Remove(Variant("Choice"));
-  for (const auto& e : {no, entry}) {
-    EXPECT_EQ(ErrorOf([&] { e->SetCaption("quiet"); }).Number(), 0);
-    EXPECT_EQ(e->Caption(), "quiet");
-  }
+  EXPECT_EQ(ErrorOf([&] { entry->SetCaption("quiet"); }).Number(), 0);
+  EXPECT_EQ(entry->Caption(), "quiet");
   EXPECT_TRUE(sheet->messages.empty());
 }
 

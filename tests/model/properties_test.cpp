@@ -190,14 +190,25 @@ TEST_F(PropertiesTest, AddTellsTheSheetThenAttachesThenRebuilds) {
   EXPECT_EQ(arguments.at(1).AsObject(), category);
   EXPECT_EQ(property->Parent(), category);
 
-  // An error of the sheet while it adds the row reaches the caller; the
-  // property stays filed but is not attached and no rebuild follows.
+  // An error of the sheet while it adds the row reaches the caller and takes
+  // the property out again: the list and the Index of the others are as they
+  // were, the property is detached and no rebuild follows.
+  auto after = category->Properties()->Add("Zoom", 1);
   sheet->raiseOn = "AddNewProperty";
   sheet->messages.clear();
   EXPECT_EQ(ErrorOf([&] { category->Properties()->Add("Height"); }).Number(), kErrSubscriptOutOfRange);
   EXPECT_EQ(sheet->Names(), (std::vector<std::string>{"AddNewProperty"}));
-  auto height = category->Properties()->Item(Variant("Height"));
+  auto height = std::dynamic_pointer_cast<TProperty>(sheet->messages[0].arguments.at(0).AsObject());
   EXPECT_EQ(height->Parent(), nullptr);
+  EXPECT_EQ(category->Properties()->Count(), 2);
+  EXPECT_FALSE(category->Properties()->Exists("Height"));
+  EXPECT_EQ(property->Index(), 1);
+  EXPECT_EQ(after->Index(), 2);
+  sheet->raiseOn.reset();
+  auto again = category->Properties()->Add("Height");
+  EXPECT_EQ(again->Index(), 1);
+  EXPECT_EQ(property->Index(), 2);
+  EXPECT_EQ(after->Index(), 3);
 }
 
 TEST_F(PropertiesTest, DefaultsOfANewProperty) {

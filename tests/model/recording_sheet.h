@@ -29,13 +29,14 @@ class RecordingSheet : public Object, public SheetLink {
 
   void Notify(const std::string& message, VariantArray& arguments) override {
     messages.push_back({message, arguments});
+    if (message == "Clear") captions.clear();
+    if (whileHandling) whileHandling(message);
+    if (raiseOn && *raiseOn == message) throw Error(kErrSubscriptOutOfRange, "raised by the sheet", "Sheet");
+    // A caption counts as the sheet's once it took the property.
     if (message == "AddNewProperty") {
       auto property = std::dynamic_pointer_cast<TProperty>(arguments.at(0).AsObject());
       if (!property->Caption().empty()) captions.insert(Locale::Current().FoldCase(property->Caption()));
     }
-    if (message == "Clear") captions.clear();
-    if (whileHandling) whileHandling(message);
-    if (raiseOn && *raiseOn == message) throw Error(kErrSubscriptOutOfRange, "raised by the sheet", "Sheet");
   }
   void Refresh() override {
     messages.push_back({"Refresh", {}});

@@ -2,10 +2,12 @@
 // them back, the order and types of writing them, and the designer's sample.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "error_number.h"
 #include "model/categories.h"
 #include "model/category.h"
 #include "model/properties.h"
@@ -140,6 +142,29 @@ TEST_F(StoreSettingsTest, StoredFontsThatAreNoFontsAreRefused) {
     } catch (const Error& e) {
       EXPECT_EQ(e.Number(), c.error);
     }
+  }
+}
+
+TEST_F(StoreSettingsTest, StoredSettingsOutOfRangeAreRefused) {
+  // Read whole and checked, never cut to 16 bits first: 65536 is not 0.
+  const struct {
+    const char* key;
+    Variant stored;
+  } cases[] = {
+      {"BorderStyle", Variant(int32_t{65536})},  {"BorderStyle", Variant(int32_t{65537})},
+      {"BorderStyle", Variant(int32_t{2})},      {"Appearance", Variant(int32_t{65537})},
+      {"ItemHeight", Variant(int32_t{65544})},   {"ExpandedImage", Variant(int32_t{-65536})},
+      {"CollapsedImage", Variant(int32_t{1 << 20})}, {"NameWidth", Variant(1e30f)},
+      {"NameWidth", Variant(std::numeric_limits<float>::quiet_NaN())}, {"NameWidth", Variant(-1.0f)},
+      {"DescriptionHeight", Variant(std::numeric_limits<float>::infinity())},
+      {"DescriptionHeight", Variant(3e9f)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.key << " " << c.stored.ToDouble());
+    MemoryPropertyStore store;
+    store.WriteProperty(c.key, c.stored, Variant());
+    Instance i;
+    EXPECT_EQ(ErrorNumberOf([&] { i.container->Load(store); }), kErrInvalidPropertyValue);
   }
 }
 

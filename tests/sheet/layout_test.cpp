@@ -1,7 +1,9 @@
 // Layout of toolbar, grid and pane, column widths, editor placement, the
 // splitter and hiding the editors.
 #include <cmath>
+#include <limits>
 
+#include "error_number.h"
 #include "platform/controls/label.h"
 #include "platform/controls/list_box.h"
 #include "platform/controls/month_view.h"
@@ -111,6 +113,29 @@ TEST_F(LayoutTest, TooSmallControlLeavesTheGridNoHeight) {
   container->ResizeControl(4800, 1200);
   EXPECT_EQ(grid().Height(), 0);
   EXPECT_EQ(sheet->picStatus->Top(), 200);
+}
+
+TEST_F(LayoutTest, SizesAtTheEdgesOfTheirRanges) {
+  FillOne();
+  // Widths no column can take are refused before they are stored.
+  sheet->SetNameWidth(1500);
+  for (float width : {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN(), 3e9f,
+                      std::numeric_limits<float>::max()}) {
+    EXPECT_EQ(ErrorNumberOf([&] { sheet->SetNameWidth(width); }), kErrInvalidPropertyValue) << width;
+    EXPECT_EQ(sheet->NameWidth(), 1500);
+  }
+  // A pane as high as 32 bits allow leaves the grid no room, and no sum overflows.
+  for (int32_t height : {std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::max() - 80}) {
+    sheet->SetDescriptionHeight(height);
+    EXPECT_EQ(sheet->DescriptionHeight(), height);
+    EXPECT_EQ(sheet->DescriptionSpace(), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(grid().Height(), 0);
+  }
+  sheet->SetDescriptionHeight(1000);
+  // A font so large that the automatic width passes 32 bits gives the widest column.
+  sheet->SetNameWidth(0);
+  sheet->SetFont(std::make_shared<Font>("Verdana", 1e9));
+  EXPECT_EQ(grid().ColWidth(NameColumn), std::numeric_limits<int32_t>::max());
 }
 
 TEST_F(LayoutTest, EditorPlacementFollowsTheBorderStyle) {

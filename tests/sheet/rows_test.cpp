@@ -5,6 +5,7 @@
 #include "platform/base/errors.h"
 #include "platform/controls/image_list.h"
 #include "platform/system/picture.h"
+#include "error_number.h"
 #include "sheet/sheet_fixture.h"
 
 namespace propsheet::testing {
@@ -368,31 +369,40 @@ TEST_F(RowsTest, RowsBeyondSixteenBitsKeepTheirObjects) {
   EXPECT_EQ(props.front()->Row(), 1000);
 }
 
-TEST_F(RowsTest, SortKeysBeyondSixteenBitsOverflow) {
-  sheet->BeginUpdate();
-  for (int i = 0; i < 32768; ++i) AddCategory("C" + std::to_string(i));
-  sheet->EndUpdate();
-  try {
-    sheet->Refresh();  // 32768 categories cannot all be keyed
-    ADD_FAILURE() << "sort keys beyond 16 bits were written";
-  } catch (const Error& e) {
-    EXPECT_EQ(e.Number(), kErrOverflow);
-    EXPECT_EQ(e.Source(), "TPropertySheet.Grid_Paint");
+TEST_F(RowsTest, ListsBeyondSixteenBitsAreKeyedAndSorted) {
+  // 32768 properties in one category, or 32768 categories: every rebuild
+  // sorts them, and the next add is whole.
+  const struct {
+    const char* name;
+    int categories, propertiesEach;
+  } cases[] = {{"one long category", 2, 32768}, {"many categories", 32769, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    sheet->Clear();
+    sheet->BeginUpdate();
+    for (int i = c.categories - 1; i >= 0; --i) {
+      auto category = AddCategory("C" + std::to_string(i));
+      for (int p = c.propertiesEach - 1; p >= 0; --p) category->Properties()->Add("P" + std::to_string(i) + "." + std::to_string(p), p);
+    }
+    sheet->EndUpdate();
+    EXPECT_EQ(ErrorNumberOf([&] { sheet->Refresh(); }), 0);
+    auto last = categories().Item(Variant(int32_t{1}))->Properties()->Add("Last", 1);
+    EXPECT_EQ(sheet->GetRowObject(last->Row()), last);
+    EXPECT_EQ(sheet->Properties(Variant("Last")), last);
+    EXPECT_TRUE(sheet->RowsShowTheirObjects());
+    // Categories in the order added, each followed by its properties in caption order.
+    int32_t row = 0;
+    for (const auto& category : categories()) {
+      ASSERT_EQ(category->Row(), row++);
+      for (const auto& prop : *category->Properties()) ASSERT_EQ(prop->Row(), row++);
+    }
   }
-  EXPECT_EQ(container->Windows().LockedWindow(), nullptr);  // the failed rebuild let go of its lock
-  sheet->PaintPending = true;
-  try {
-    sheet->UserControl_Paint();
-    ADD_FAILURE() << "the paint event swallowed the rebuild error";
-  } catch (const Error& e) {
-    EXPECT_EQ(e.Source(), "TPropertySheet.UserControl_Paint");
-  }
-  EXPECT_TRUE(sheet->PaintPending);
 }
 
-TEST_F(RowsTest, DuplicateCaptionFailsAfterItsRowIsPainted) {
+TEST_F(RowsTest, ARefusedAddLeavesListSheetAndRowsAsTheyWere) {
   auto category = AddCategory("C");
   category->Properties()->Add("Width", 1);
+  auto other = AddCategory("Other");
   auto twin = std::make_shared<TProperty>();
   twin->SetCaption("WIDTH");
   const int32_t rows = grid().Rows();
@@ -403,10 +413,27 @@ TEST_F(RowsTest, DuplicateCaptionFailsAfterItsRowIsPainted) {
     EXPECT_EQ(e.Number(), kErrKeyInUse);
     EXPECT_EQ(e.Source(), "TPropertySheet.AddNewProperty");
   }
-  ASSERT_EQ(grid().Rows(), rows + 1);
-  EXPECT_EQ(Cell(rows, NameColumn), "WIDTH");
+  EXPECT_EQ(grid().Rows(), rows);
   EXPECT_TRUE(grid().Redraw());
   EXPECT_EQ(sheet->PropertyCount(), 1);
+
+  // A host that files the same caption elsewhere while the sheet adds the row.
+  bool twinned = false;
+  host.onHideControls = [&] {
+    if (twinned) return;
+    twinned = true;
+    other->Properties()->Add("Height", 2);
+  };
+  EXPECT_EQ(ErrorNumberOf([&] { category->Properties()->Add("Height", 3); }), kErrKeyInUse);
+  host.onHideControls = nullptr;
+  ASSERT_TRUE(twinned);
+  EXPECT_EQ(category->Properties()->Count(), 1);
+  EXPECT_FALSE(category->Properties()->Exists("Height"));
+  EXPECT_EQ(category->Properties()->Item(Variant(int32_t{1}))->Index(), 1);
+  EXPECT_EQ(grid().Rows(), rows + 1) << "the host's own add stays";
+  EXPECT_EQ(sheet->Properties(Variant("Height"))->Parent(), other);
+  sheet->Refresh();
+  EXPECT_TRUE(sheet->RowsShowTheirObjects());
 }
 
 TEST_F(RowsTest, MakeLongPacksTwoWords) {

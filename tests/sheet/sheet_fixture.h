@@ -44,12 +44,15 @@ struct RecordingHost : HostEvents {
   // CategoryCollapsed and CategoryExpanded with Cancel.
   std::vector<std::string> log;
   bool vetoCategory = false;
+  std::function<void()> onCategoryEvent;  // runs before the answer
   void CategoryCollapsed(bool& cancel) override {
     log.push_back("CategoryCollapsed");
+    if (onCategoryEvent) onCategoryEvent();
     cancel = vetoCategory;
   }
   void CategoryExpanded(bool& cancel) override {
     log.push_back("CategoryExpanded");
+    if (onCategoryEvent) onCategoryEvent();
     cancel = vetoCategory;
   }
   void SelectionChanged(const PropertyRef& prop) override { log.push_back("SelectionChanged:" + prop->Caption()); }

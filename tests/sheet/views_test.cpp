@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "error_number.h"
 #include "platform/base/errors.h"
 #include "platform/controls/image_list.h"
 #include "platform/controls/toolbar.h"
@@ -268,6 +269,82 @@ TEST_F(ViewsTest, RemovedSelectedCategoryIsLeftAlone) {
   EXPECT_NO_THROW(grid().UserKeyDown(kKeyRight));
   EXPECT_NO_THROW(grid().UserKeyDown(kKeyLeft));
   EXPECT_EQ(CategoryEvents(), std::vector<std::string>{});
+}
+
+TEST_F(ViewsTest, HostClearingInACategoryEventEndsTheGestureSafely) {
+  for (bool smooth : {false, true}) {
+    SCOPED_TRACE(smooth ? "smooth" : "normal");
+    sheet->SetEffectStyle(smooth ? psSmooth : psNormal);
+    auto category = AddCategory("Cleared");
+    category->Properties()->Add("P", 1);
+    grid().UserClick(category->Row(), NameColumn);
+    host.onCategoryEvent = [&] { sheet->Clear(); };
+    EXPECT_EQ(ErrorNumberOf([&] { grid().UserKeyDown(kKeyLeft); }), 0);
+    host.onCategoryEvent = nullptr;
+    EXPECT_EQ(grid().Rows(), 0);
+    EXPECT_TRUE(category->Expanded()) << "a category no longer shown keeps its state";
+  }
+}
+
+TEST_F(ViewsTest, NoCategoryTogglesInTheAlphabeticalView) {
+  grid().UserClick(open->Row(), NameColumn);
+  sheet->SetShowCategories(false);
+  host.log.clear();
+  grid().UserKeyDown(kKeyLeft);
+  grid().UserKeyDown(kKeyRight);
+  sheet->fGrid_DblClick();
+  sheet->ToggleCategory();
+  EXPECT_TRUE(open->Expanded());
+  EXPECT_FALSE(closed->Expanded());
+  for (const std::string& event : Log()) EXPECT_EQ(event.find("Category"), std::string::npos) << event;
+  EXPECT_GT(Height(*a), 0);
+  EXPECT_GT(Height(*c), 0);
+}
+
+TEST_F(ViewsTest, AnimationStepsEndAcrossTheTickCountWrap) {
+  sheet->SetEffectStyle(psSmooth);
+  WindowSystem& windows = container->Windows();
+  int pumped = 0;
+  windows.SetPumpHook([&] {
+    if (++pumped > 10000) throw std::runtime_error("a step waits for the tick count to come round again");
+  });
+  for (uint32_t start : {0xFFFFFFFFu, 0xFFFFFFFEu, 0u}) {
+    windows.SetTickCount(start);
+    pumped = 0;
+    sheet->Pause(0);
+    EXPECT_EQ(pumped, 1) << start;
+  }
+  windows.SetTickCount(0xFFFFFFF0u);
+  grid().UserClick(open->Row(), NameColumn);
+  grid().UserKeyDown(kKeyLeft);
+  EXPECT_EQ(Height(*a), 0);
+  EXPECT_EQ(Height(*b), 0);
+}
+
+TEST_F(ViewsTest, RowsOfHugeFontsKeepOneHeight) {
+  // A category font larger than a cell takes is refused before it is stored.
+  const FontRef before = sheet->GetCatFont();
+  EXPECT_EQ(ErrorNumberOf([&] { sheet->SetCatFont(std::make_shared<Font>("Verdana", 2049)); }),
+            kErrInvalidPropertyValue);
+  EXPECT_EQ(sheet->GetCatFont(), before);
+  auto catFont = std::make_shared<Font>("Verdana", 1800);
+  ASSERT_EQ(ErrorNumberOf([&] { sheet->SetCatFont(catFont); }), 0);
+  // Fonts the host grows afterwards (they are shared) give rows that stop at
+  // the tallest row; the rebuild and the expansion agree.
+  for (double points : {1800.0, 1e5, 1e8, 1e9}) {
+    SCOPED_TRACE(points);
+    catFont->SetSize(points);
+    EXPECT_EQ(ErrorNumberOf([&] { sheet->SetFont(std::make_shared<Font>("Verdana", points)); }), 0);
+    EXPECT_EQ(sheet->TextRowHeight(true), kMaxRowHeight);
+    EXPECT_EQ(sheet->TextRowHeight(false), kMaxRowHeight);
+    EXPECT_EQ(grid().RowHeight(open->Row()), kMaxRowHeight);
+    EXPECT_EQ(Height(*a), kMaxRowHeight);
+    grid().UserClick(open->Row(), NameColumn);
+    grid().UserKeyDown(kKeyLeft);
+    grid().UserKeyDown(kKeyRight);
+    EXPECT_EQ(Height(*a), kMaxRowHeight);
+    EXPECT_EQ(ErrorNumberOf([&] { sheet->Refresh(); }), 0);
+  }
 }
 
 TEST_F(ViewsTest, FailuresAreRaisedAgainAndReleaseTheLock) {

@@ -102,6 +102,7 @@ class Grid : public Control {
   static constexpr int32_t kDefaultRowHeight = 240;
   static constexpr int32_t kDefaultColWidth = 960;
   static constexpr uint32_t kVerticalScrollBarStyle = 0x00200000;
+  static constexpr float kMaxCellFontSize = 2048;  // points; larger cell fonts raise 380
 
   Grid(std::string name, Window& parent);
   std::string Kind() const override { return "Grid"; }

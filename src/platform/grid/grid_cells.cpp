@@ -223,7 +223,7 @@ float Grid::CellFontSize() const {
 }
 
 void Grid::SetCellFontSize(float points) {
-  if (!(points >= 0) || points > 2048) InvalidValue();
+  if (!(points >= 0) || points > kMaxCellFontSize) InvalidValue();
   EditStyles([points](CellStyle& s) { s.fontSize = points; });
 }
 
