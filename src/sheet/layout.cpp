@@ -186,7 +186,8 @@ void TPropertySheet::ComputeEditorMetrics() {
   IgnoringErrors([&] { metrics_.EditHeight = RoundToEven(fGrid->CellHeight()); });
   metrics_.EditTopAbove = RoundToEven(metrics_.EditTop - py);
   metrics_.ScrollBarWidth = RoundToEven(container_->Windows().Metrics().vertical_scroll_bar_width * px);
-  metrics_.ButtonLeft = RoundToEven(metrics_.EditLeft + metrics_.EditWidth - metrics_.ScrollBarWidth - dw);
+  metrics_.ButtonLeft =
+      RoundToEven(static_cast<double>(metrics_.EditLeft) + metrics_.EditWidth - metrics_.ScrollBarWidth - dw);
   metrics_.ButtonHeight = metrics_.EditHeight;
   IgnoringErrors([&] { metrics_.DropLeft = RoundToEven(container_->ExtenderLeft() + fGrid->CellLeft() - dw); });
   IgnoringErrors([&] {
@@ -199,7 +200,11 @@ void TPropertySheet::ComputeEditorMetrics() {
 int32_t TPropertySheet::PlaceDropDown(int32_t height) const {
   const HostForm* form = container_->ExtenderParent();
   const double formHeight = form ? form->ScaleHeight() : 0;
-  if (form && metrics_.DropTop + height + 300 > formHeight) return metrics_.DropTop - (metrics_.EditHeight + height);
+  // In 64 bits: a cell far down a sheet of tall rows is near the 32-bit end.
+  const int64_t top = metrics_.DropTop;
+  if (form && top + height + 300 > formHeight) {
+    return RoundToEven(static_cast<double>(top - (int64_t{metrics_.EditHeight} + height)));
+  }
   return metrics_.DropTop;
 }
 

@@ -170,34 +170,37 @@ TEST_F(HostReentryTest, EventsPumpedWhileAddingSeeTheNewRow) {
   sheet->SetImageList(Variant(list));
   sheet->SetCollapsedImage(1);
   sheet->SetExpandedImage(1);
-  auto category = AddCategory("C");
-  std::vector<std::shared_ptr<TCategory>> seen;
-  // A paint arrives during every add, and one host Add is queued on the way.
+  auto open = AddCategory("Open");
+  open->Properties()->Add("Omega", 0);
+  auto closed = AddCategory("Closed", false);
+  closed->Properties()->Add("Hidden", 2);
+  // A paint arrives during every add, and one host Add is queued on the way:
+  // each new row is appended after the closed category's and sorted before it.
   bool queued = false;
   windows.SetPumpHook([&] {
     sheet->PaintPending = true;
     sheet->UserControl_Paint();
-    if (!queued && category->Properties()->Count() == 3) {
+    if (!queued && open->Properties()->Count() == 3) {
       queued = true;
-      windows.Post([&] { category->Properties()->Add("Queued", 0); });
+      windows.Post([&] { open->Properties()->Add("Queued", 0); });
     }
   });
-  for (const char* caption : {"Zeta", "Mu", "Epsilon", "Beta", "Alpha"}) category->Properties()->Add(caption, 1);
-  auto late = AddCategory("Late", false);
-  late->Properties()->Add("Hidden", 2);
+  for (const char* caption : {"Zeta", "Mu", "Epsilon", "Beta", "Alpha"}) open->Properties()->Add(caption, 1);
   windows.SetPumpHook(nullptr);
   EXPECT_TRUE(queued);
-  EXPECT_EQ(category->Properties()->Count(), 6);
-  EXPECT_NE(Style(late->Row(), NameColumn).picture, nullptr) << "the new category's row has its picture";
+  EXPECT_EQ(open->Properties()->Count(), 7);
   ExpectRowsShowTheModel();
-  sheet->ExpandCategory(late);
-  sheet->SetShowCategories(false);
-  ExpectRowsShowTheModel();
+  grid().UserClick(closed->Row(), MarginColumn);
+  ASSERT_TRUE(closed->Expanded());
   std::vector<std::string> names;
   for (int32_t row = 0; row < grid().Rows(); ++row) {
     if (grid().RowHeight(row) > 0) names.push_back(Cell(row, NameColumn).substr(sheet->IndentBlanks().size()));
   }
-  EXPECT_EQ(names, (std::vector<std::string>{"Alpha", "Beta", "Epsilon", "Hidden", "Mu", "Queued", "Zeta"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"Open", "Alpha", "Beta", "Epsilon", "Mu", "Omega", "Queued", "Zeta",
+                                               "Closed", "Hidden"}));
+  // A new category's row takes its picture when it is added, not at the next rebuild.
+  auto late = AddCategory("Late", false);
+  EXPECT_NE(Style(late->Row(), NameColumn).picture, nullptr);
 }
 
 TEST_F(HostReentryTest, ListReplacedWhileAddPumpsEvents) {

@@ -384,8 +384,7 @@ TEST_F(RowsTest, ListsBeyondSixteenBitsAreKeyedAndSorted) {
       auto category = AddCategory("C" + std::to_string(i));
       for (int p = c.propertiesEach - 1; p >= 0; --p) category->Properties()->Add("P" + std::to_string(i) + "." + std::to_string(p), p);
     }
-    sheet->EndUpdate();
-    EXPECT_EQ(ErrorNumberOf([&] { sheet->Refresh(); }), 0);
+    EXPECT_EQ(ErrorNumberOf([&] { sheet->EndUpdate(); }), 0);  // the batch's rebuild
     auto last = categories().Item(Variant(int32_t{1}))->Properties()->Add("Last", 1);
     EXPECT_EQ(sheet->GetRowObject(last->Row()), last);
     EXPECT_EQ(sheet->Properties(Variant("Last")), last);
