@@ -12,6 +12,7 @@
 #include "model/property.h"
 #include "platform/base/errors.h"
 #include "platform/grid/grid.h"
+#include "platform/grid/internal/grid_painter.h"
 #include "platform/controls/image_list.h"
 #include "sheet/property_index.h"
 #include "sheet/property_sheet.h"
@@ -27,20 +28,20 @@ namespace propsheet {
 // an unchanged row to a few reads and leaves the cells exactly as a blind
 // write would.
 
-void TPropertySheet::SetCellBack(int32_t row, int32_t col, int32_t colour) { fGrid->PaintCellBackColor(row, col, colour); }
+void TPropertySheet::SetCellBack(int32_t row, int32_t col, int32_t colour) { GridPainter(*fGrid).BackColor(row, col, colour); }
 
-void TPropertySheet::SetCellFore(int32_t row, int32_t col, int32_t colour) { fGrid->PaintCellForeColor(row, col, colour); }
+void TPropertySheet::SetCellFore(int32_t row, int32_t col, int32_t colour) { GridPainter(*fGrid).ForeColor(row, col, colour); }
 
 void TPropertySheet::SetCellAlign(int32_t row, int32_t col, int16_t alignment) {
-  fGrid->PaintCellAlignment(row, col, alignment);
+  GridPainter(*fGrid).Alignment(row, col, alignment);
 }
 
 void TPropertySheet::SetCellText(int32_t row, int32_t col, const std::string& text) {
-  fGrid->PaintTextMatrix(row, col, std::string_view(text));
+  GridPainter(*fGrid).Text(row, col, std::string_view(text));
 }
 
 void TPropertySheet::SetCellText(int32_t row, int32_t col, std::string&& text) {
-  fGrid->PaintTextMatrix(row, col, std::move(text));
+  GridPainter(*fGrid).Text(row, col, std::move(text));
 }
 
 void TPropertySheet::SetHeight(int32_t row, int32_t twips) {
@@ -281,33 +282,34 @@ bool TPropertySheet::PaintPropertyRow(const std::shared_ptr<TProperty>& prop, bo
     if (!ShowsRowOf(prop)) return false;
     textRowHeight = TextRowHeight(false);
   }
-  // The grid's painter writes are called directly: every row of a rebuild
-  // comes here, and the cell-write helpers above are calls of their own.
+  // The painter's writes are called directly: every row of a rebuild comes
+  // here, and the cell-write helpers above are calls of their own.
   Grid& g = *fGrid;
+  GridPainter paint(g);
   const int32_t row = prop->Row();
-  g.PaintCellBackColor(row, MarginColumn, settings_.catBackColor);
+  paint.BackColor(row, MarginColumn, settings_.catBackColor);
   g.SetCol(NameColumn);
   const int32_t height = (settings_.showCategories && !categoryExpanded) ? 0 : textRowHeight;
   if (g.RowHeight(row) != height) g.SetRowHeight(row, height);
   const RowColors colors = GetRowColors(*prop);
   if (ImageListHandle != 0 && height != 0) Cell_DrawPicture(row, NameColumn, prop->Image());
   const bool ownBack = prop->BackColor() != -1, ownFore = prop->ForeColor() != -1;
-  if (ownBack) g.PaintCellBackColor(row, NameColumn, colors.back);
-  if (ownFore) g.PaintCellForeColor(row, NameColumn, colors.fore);
-  g.PaintCellAlignment(row, NameColumn, 1);
+  if (ownBack) paint.BackColor(row, NameColumn, colors.back);
+  if (ownFore) paint.ForeColor(row, NameColumn, colors.fore);
+  paint.Alignment(row, NameColumn, 1);
   if (ImageListHandle != 0) {
-    g.PaintTextMatrix(row, NameColumn, IndentCaption(prop->Caption()));
+    paint.Text(row, NameColumn, IndentCaption(prop->Caption()));
   } else {
-    g.PaintTextMatrix(row, NameColumn, std::string_view(prop->Caption()));  // uncopied: rebuilds write every row
+    paint.Text(row, NameColumn, std::string_view(prop->Caption()));  // uncopied: rebuilds write every row
   }
   if (HasValuePicture(*prop)) {
     DrawValuePicture(*prop, row);
     text = IndentBlanks() + text;
   }
-  if (ownBack) g.PaintCellBackColor(row, ValueColumn, colors.back);
-  if (ownFore) g.PaintCellForeColor(row, ValueColumn, colors.fore);
-  g.PaintCellAlignment(row, ValueColumn, 1);
-  g.PaintTextMatrix(row, ValueColumn, std::move(text));
+  if (ownBack) paint.BackColor(row, ValueColumn, colors.back);
+  if (ownFore) paint.ForeColor(row, ValueColumn, colors.fore);
+  paint.Alignment(row, ValueColumn, 1);
+  paint.Text(row, ValueColumn, std::move(text));
   return true;
 }
 
@@ -358,7 +360,7 @@ void TPropertySheet::WriteSortKeys() {
   }
   KeyText key;
   key.Set(0);
-  auto write = [&](int32_t row) { fGrid->PaintTextMatrix(row, SortKeyColumn, key.View()); };
+  auto write = [&](int32_t row) { GridPainter(*fGrid).Text(row, SortKeyColumn, key.View()); };
   // Keys come from positions, not from Index: removing an entry leaves Index
   // values that a later Add can repeat, and equal keys would interleave rows.
   int64_t categoryPosition = 0;

@@ -162,23 +162,6 @@ class Grid : public Control {
     return text_[CellIndex(row, col)];
   }
   void SetTextMatrix(int32_t row, int32_t col, std::string_view text);
-  // A painter's text writes: SetTextMatrix when the cell's text differs (the
-  // second takes the text over); a cell that has it already is left alone.
-  // Inline: a rebuild compares every row's texts.
-  void PaintTextMatrix(int32_t row, int32_t col, std::string_view text) {
-    const size_t cell = CheckedCell(row, col);
-    std::string& held = text_[cell];
-    if (held == text) return;
-    held.assign(text);
-    TextWritten(row, col);
-  }
-  void PaintTextMatrix(int32_t row, int32_t col, std::string&& text) {
-    const size_t cell = CheckedCell(row, col);
-    std::string& held = text_[cell];
-    if (held == text) return;
-    held = std::move(text);
-    TextWritten(row, col);
-  }
   int32_t RowData(int32_t row) const {
     CheckRow(row);
     return rowData_[static_cast<size_t>(row)];
@@ -194,32 +177,6 @@ class Grid : public Control {
   // 0..8: left/centre/right by top/centre/bottom; 9 general.
   int16_t CellAlignment() const { return CurrentStyle().alignment; }
   void SetCellAlignment(int16_t alignment);
-  // A painter's writes of one cell's colours and alignment: when the cell's
-  // own setting differs, (row, col) is made current as by SetRow and SetCol
-  // and the setting written as the setters above write it; a cell that has
-  // it already is left alone, and so is the current cell. Inline: a rebuild
-  // compares every row's cells.
-  void PaintCellBackColor(int32_t row, int32_t col, int32_t color) {
-    const size_t cell = CheckedCell(row, col);
-    if (styles_.Get(styleIndex_[cell]).backColor == color) return;
-    MoveCurrent(row, col);
-    if (!ReuseScalarEdit(cell, row, backColorEdit_, color)) WriteBackColor(cell, row, color);
-  }
-  void PaintCellForeColor(int32_t row, int32_t col, int32_t color) {
-    const size_t cell = CheckedCell(row, col);
-    if (styles_.Get(styleIndex_[cell]).foreColor == color) return;
-    MoveCurrent(row, col);
-    if (!ReuseScalarEdit(cell, row, foreColorEdit_, color)) WriteForeColor(cell, row, color);
-  }
-  void PaintCellAlignment(int32_t row, int32_t col, int16_t alignment) {
-    const size_t cell = CheckedCell(row, col);
-    if (styles_.Get(styleIndex_[cell]).alignment == alignment) return;
-    MoveCurrent(row, col);
-    // An alignment out of range is refused by the full write.
-    if (alignment < 0 || alignment > 9 || !ReuseScalarEdit(cell, row, alignmentEdit_, alignment)) {
-      WriteAlignment(cell, row, alignment);
-    }
-  }
   const std::shared_ptr<Picture>& CellPicture() const { return CurrentStyle().picture; }
   void SetCellPicture(std::shared_ptr<Picture> picture);
   // 0..8 as CellAlignment; 9 stretch, 10 tile.
@@ -380,6 +337,9 @@ class Grid : public Control {
   void HandleKeyDown(KeyCode& key, int16_t shift) override;
 
  private:
+  // The sheet's writes that compare first (internal/grid_painter.h).
+  friend class GridPainter;
+
   // --- storage helpers
   size_t CellIndex(int32_t row, int32_t col) const {
     return static_cast<size_t>(row) * static_cast<size_t>(colCount_) + static_cast<size_t>(col);
@@ -395,26 +355,12 @@ class Grid : public Control {
     CheckCol(col);
     return CellIndex(row, col);
   }
-  // SetRow(row) then SetCol(col) for a cell checked already. With redraw
-  // off the moves only mark the selection changed, so one comparison of the
-  // whole cursor does for both.
-  void MoveCurrent(int32_t row, int32_t col) {
-    if (redraw_) {
-      SetRow(row);
-      SetCol(col);
-      return;
-    }
-    if (row_ == row && col_ == col && rowSel_ == row && colSel_ == col) return;
-    row_ = rowSel_ = row;
-    col_ = colSel_ = col;
-    pending_.what |= GridUpdate::kSelection;
-  }
   // What follows a write of the text of cell (row, col).
   void TextWritten(int32_t row, int32_t col) {
     if (anyMergeRunsValid_) RepairMergeRuns(row, col, col);
     Notify(GridUpdate::kCells, row, row);
   }
-  // The style writes of the painter's methods above, to a cell checked already.
+  // The style writes of a GridPainter, to a cell checked already.
   void WriteBackColor(size_t cell, int32_t row, int32_t color);
   void WriteForeColor(size_t cell, int32_t row, int32_t color);
   void WriteAlignment(size_t cell, int32_t row, int16_t alignment);
@@ -428,26 +374,16 @@ class Grid : public Control {
   CellRange WriteTarget() const;
   template <class Edit>
   void EditStyles(Edit edit);
-  // The last change of one scalar setting: cells of style `from` given
-  // `value` took style `to`. Rows painted one after another make the same
-  // change again and again, and the memo spares the pool's lookup.
+  // The last change of one scalar setting, by a setter or a painter: cells of
+  // style `from` given `value` took style `to`. Rows painted one after
+  // another make the same change again and again, and the memo spares the
+  // pool's lookup.
   struct StyleEditMemo {
     uint64_t generation = UINT64_MAX;
     CellStylePool::Index from = 0;
     int32_t value = 0;
     CellStylePool::Index to = 0;
   };
-  // A painter's write that the memo already knows, made inline as
-  // ReplaceScalarStyle makes it; false when the memo does not apply.
-  bool ReuseScalarEdit(size_t cell, int32_t row, const StyleEditMemo& memo, int32_t value) {
-    CellStylePool::Index& index = styleIndex_[cell];
-    if (memo.generation != styles_.Generation() || memo.from != index || memo.value != value) return false;
-    styles_.Retain(memo.to);
-    styles_.Release(index);
-    index = memo.to;
-    Notify(GridUpdate::kCells, row, row);
-    return true;
-  }
   template <class Edit>
   void EditScalarStyle(StyleEditMemo& memo, int32_t value, Edit edit);
   template <class Edit>
