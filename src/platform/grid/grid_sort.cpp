@@ -63,18 +63,18 @@ void Grid::SetSort(int16_t mode) {
   // Numeric keys already in order, as a rebuild of an unchanged sheet finds
   // them, are seen in one pass that makes no lists; it stops at the pair
   // the check below would stop at.
+  // Plain digits, as keys are usually written, read as ParseNumber reads them.
+  const auto numberOf = [](const std::string& text) -> std::optional<double> {
+    if (!text.empty() && text.size() <= 15) {
+      int64_t whole = 0;
+      size_t i = 0;
+      for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) whole = whole * 10 + (text[i] - '0');
+      if (i == text.size()) return static_cast<double>(whole);
+    }
+    return ParseNumber(text);
+  };
   if (mode == kSortNumericAscending || mode == kSortNumericDescending) {
-    const auto keyNumber = [&](int32_t row) {
-      const std::string& text = text_[CellIndex(row, keyCol)];
-      // Plain digits, as keys are usually written, read as ParseNumber reads them.
-      if (!text.empty() && text.size() <= 15) {
-        int64_t whole = 0;
-        size_t i = 0;
-        for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) whole = whole * 10 + (text[i] - '0');
-        if (i == text.size()) return static_cast<double>(whole);
-      }
-      return ParseNumber(text).value_or(0);
-    };
+    const auto keyNumber = [&](int32_t row) { return numberOf(text_[CellIndex(row, keyCol)]).value_or(0); };
     double previous = keyNumber(first);
     int32_t row = first + 1;
     for (; row <= last; ++row) {
@@ -91,7 +91,7 @@ void Grid::SetSort(int16_t mode) {
   // sort before texts.
   std::vector<std::optional<double>> numbers(count);
   if (mode <= kSortNumericDescending) {
-    for (size_t i = 0; i < count; ++i) numbers[i] = ParseNumber(*texts[i]);
+    for (size_t i = 0; i < count; ++i) numbers[i] = numberOf(*texts[i]);
   }
   const Locale locale = Locale::Current();
   // Case-insensitive text modes compare sort keys made once per row, not one
