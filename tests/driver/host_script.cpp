@@ -17,6 +17,7 @@
 #include "model/list_value.h"
 #include "model/list_values.h"
 #include "model/properties.h"
+#include "editing/shown_number.h"
 #include "model/value_conversion.h"
 #include "model/property.h"
 #include "platform/base/errors.h"
@@ -337,7 +338,7 @@ class Script {
                             op == Op::AddListValue;
     if (event == Event::GetDisplayString && fuzz::kDisplayHandlerRebuildIsUnsafe &&
         (structural || op == Op::AddCategory || op == Op::AddProperty || op == Op::Refresh || op == Op::Setting ||
-         op == Op::SaveAndLoad || op == Op::SetImageList))
+         op == Op::SaveAndLoad || op == Op::SetImageList || op == Op::Paint || op == Op::ViewButton))
       return false;
     if (event == Event::GetDisplayString && kDisplayHandlerChangesItsProperty &&
         (op == Op::SetValue || op == Op::SetFormat || op == Op::SetCaption || op == Op::SetColors))
@@ -697,14 +698,17 @@ class Script {
       const Variant now = prop->Value();
       if (SameValue(now, value)) continue;
       // The sheet stores what the host approved converted to the property's
-      // type, spin-stepped numbers held inside the range.
+      // type (a typed number read as its cell shows it), spin-stepped numbers
+      // held inside the range.
       Variant minValue, maxValue;
       prop->GetRange(minValue, maxValue);
       const bool approved = std::any_of(approved_.begin(), approved_.end(), [&](const auto& a) {
         if (a.first != prop) return false;
         if (SameValue(a.second, now) || SameValue(now, minValue) || SameValue(now, maxValue)) return true;
         try {
-          return SameValue(ConvertValue(a.second, prop->ValueType()), now);
+          const Variant shown = ShownNumber(a.second, prop->ValueType(), prop->Format(), Locale::Current());
+          return SameValue(ConvertValue(a.second, prop->ValueType()), now) ||
+                 SameValue(ConvertValue(shown, prop->ValueType()), now);
         } catch (const Error&) {
           return false;
         }

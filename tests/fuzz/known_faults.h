@@ -23,8 +23,10 @@ inline constexpr bool kSingleAndDateSums = false;
 // ToDate of a value outside the calendar range is not checked.
 inline constexpr bool kToDateUnchecked = false;
 
-// A huge NameWidth is stored and later rounds out of the 32-bit range.
-inline constexpr bool kHugeNameWidthIsStored = true;
+// A NameWidth that is huge or not finite (from a settings file or a property
+// store) is stored and later rounds out of the 32-bit range; so does a
+// DescriptionHeight near the 32-bit maximum.
+inline constexpr bool kOutOfRangeSizesAreStored = true;
 // Host code in GetDisplayString that rebuilds, clears or removes what is being
 // painted: the rebuild goes on in freed lists.
 inline constexpr bool kDisplayHandlerRebuildIsUnsafe = true;

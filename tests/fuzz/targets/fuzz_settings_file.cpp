@@ -78,7 +78,7 @@ void CheckSheetFile(const std::string& text, const std::string& section) {
     return d.string();
   }();
   const std::string input = dir + "/input.ini", saved = dir + "/saved.ini", again = dir + "/again.ini";
-  if (kHugeNameWidthIsStored) {
+  if (kOutOfRangeSizesAreStored) {
     const auto entries = sections::ReadSectionText(text, section.empty() ? "PropertySheet" : section);
     const std::string* width = entries ? entries->Find("NameWidth") : nullptr;
     if (width && std::fabs(LeadingNumber(*width)) > 1e8) return;
