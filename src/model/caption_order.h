@@ -1,7 +1,7 @@
 #pragma once
 // Where a list kept in caption order files a new entry: the first position
 // whose caption sorts after the new one. A list known to be in order searches
-// by halves; any caption change anywhere (counted per entry class), an
+// by halves; a caption change of an entry (a count the list is given), an
 // out-of-order append or a switch to another collation makes it scan once,
 // which also tells whether it is in order again.
 #include <algorithm>

@@ -73,7 +73,7 @@ int32_t CaptionLetters(std::string_view caption) {
 // An empty list knows its longest caption (none); Add keeps that up to date,
 // so the first layout need not read every property again.
 TProperties::TProperties()
-    : order_(TProperty::CaptionChanges()), longest_{true, TProperty::CaptionChanges(), nullptr, 0, -1} {}
+    : order_(captionRevision_), longest_{true, captionRevision_, nullptr, 0, -1} {}
 
 TProperties::~TProperties() {
   SettleIndexes();  // the host may hold properties that outlive the list
@@ -199,20 +199,20 @@ void TProperties::Unfile(TProperty& property) {
 
 const TProperty* TProperties::LongestCaption() const {
   LongestMemo& memo = longest_;
-  if (memo.valid && memo.captionChanges == TProperty::CaptionChanges()) return memo.property;
-  memo = {true, TProperty::CaptionChanges(), nullptr, 0, -1};
+  if (memo.valid && memo.captionRevision == captionRevision_) return memo.property;
+  memo = {true, captionRevision_, nullptr, 0, -1};
   int32_t position = 0;
   for (const auto& property : entries_) {
     ++position;
     const int32_t letters = CaptionLetters(property->Caption());
-    if (letters > memo.letters) memo = {true, memo.captionChanges, property.get(), position, letters};
+    if (letters > memo.letters) memo = {true, memo.captionRevision, property.get(), position, letters};
   }
   return memo.property;
 }
 
 void TProperties::NoteCaptionLength(const TProperty& property, int32_t position) {
   LongestMemo& memo = longest_;
-  if (!memo.valid || memo.captionChanges != TProperty::CaptionChanges()) return;  // found anew when asked
+  if (!memo.valid || memo.captionRevision != captionRevision_) return;  // found anew when asked
   const bool ahead = memo.property && position <= memo.position;
   // A caption of no more bytes than the longest has letters can only take
   // its place when filed ahead of it (mostly it goes behind, at the end).

@@ -74,6 +74,8 @@ class TProperties : public propsheet::Object {
   // renumberFrom_ on. TProperty reads and writes Index through it.
   friend class TProperty;
   void SettleIndexes() const;
+  // A filed property's caption changed.
+  void NoteCaptionChange() const { ++captionRevision_; }
 
   // Takes back a property Add filed when the sheet refuses it: out of the
   // list, the Index of those after it as before, detached.
@@ -95,6 +97,9 @@ class TProperties : public propsheet::Object {
   };
 
   uint32_t parent_ = 0;
+  // Moves when the caption of a property filed here changes: the caption
+  // order and the longest caption found before may no longer hold.
+  mutable uint64_t captionRevision_ = 0;
   // The parent as Parent last found it, so that every Add need not look the
   // handle up again.
   mutable std::weak_ptr<TCategory> parentFound_;
@@ -106,7 +111,7 @@ class TProperties : public propsheet::Object {
   CaptionOrder<SortKey> order_;
   struct LongestMemo {
     bool valid = false;
-    uint64_t captionChanges = 0;  // TProperty::CaptionChanges() when found
+    uint64_t captionRevision = 0;  // captionRevision_ when found
     const TProperty* property = nullptr;
     int32_t position = 0;  // of property
     int32_t letters = -1;

@@ -147,7 +147,7 @@ void TProperty::SetForeColor(int32_t color) {
 void TProperty::SetCaption(std::string caption) {
   if (keyIsCaption_) SetKey(caption_);  // the key stays what it was
   caption_ = std::move(caption);
-  if (filedIn_) ++captionChanges_;
+  if (filedIn_) filedIn_->NoteCaptionChange();  // its list's order may be broken now
   if (parent_ == 0) return;  // nobody to tell: spares copying the caption
   const Variant text(caption_);
   Send("CaptionChanged", &text);

@@ -115,10 +115,6 @@ class TProperty : public propsheet::Object {
   // and its category is on a sheet; null otherwise (then nothing is sent).
   std::shared_ptr<SheetLink> AttachedSheet() const;
 
-  // Counts caption changes of properties filed in a list, so that lists kept
-  // in caption order know when their order may have been broken.
-  static const uint64_t& CaptionChanges() { return captionChanges_; }
-
  private:
   friend class TProperties;
   friend class TListValue;
@@ -138,7 +134,6 @@ class TProperty : public propsheet::Object {
   // Sends `message` with (this property, Row, third) while attached.
   void Send(const char* message, const Variant* third);
 
-  static inline uint64_t captionChanges_ = 0;
   uint32_t parent_ = 0;
   // Neither attached nor taken out of a list yet, as a failed Add leaves it:
   // its list entries have no way to a sheet and report that (91).
