@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "error_number.h"
 #include "platform/base/errors.h"
 #include "platform/values/variant.h"
 
@@ -19,15 +20,6 @@ std::vector<std::string> Items(const Names& names) {
   std::vector<std::string> out;
   for (const std::string& s : names) out.push_back(s);
   return out;
-}
-
-int ErrorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const Error& e) {
-    return e.Number();
-  }
-  return 0;
 }
 
 TEST(KeyedCollection, InsertsBeforePositionsAndFindsKeysWithoutRegardToCase) {
@@ -67,7 +59,7 @@ TEST(KeyedCollection, RefusalsLeaveTheListUnchanged) {
       {"remove position 5", [&] { names.RemoveAt(5); }, kErrSubscriptOutOfRange},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ErrorOf(c.action), c.error) << c.what;
+    EXPECT_EQ(ErrorNumberOf(c.action), c.error) << c.what;
     EXPECT_EQ(Items(names), (std::vector<std::string>{"a", "b"})) << c.what;
   }
   EXPECT_EQ(names.ByKey("A"), "a");

@@ -2,8 +2,8 @@
 
 #include <cfloat>
 #include <cmath>
-#include <functional>
 
+#include "error_number.h"
 #include "platform/values/date_serial.h"
 #include "platform/values/decimal_math.h"
 #include "platform/base/errors.h"
@@ -14,15 +14,6 @@
 
 namespace propsheet {
 namespace {
-
-int ErrorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const Error& e) {
-    return e.Number();
-  }
-  return 0;
-}
 
 TEST(VariantArith, AdditionPromotes) {
   struct Case {
@@ -58,12 +49,12 @@ TEST(VariantArith, AdditionPromotes) {
 TEST(VariantArith, AdditionFailures) {
   EXPECT_TRUE(AddValues(Variant::Null(), Variant(1), EnUs()).IsNull());
   EXPECT_TRUE(AddValues(Variant(1), Variant::Null(), EnUs()).IsNull());
-  EXPECT_EQ(ErrorOf([] { AddValues(Variant("abc"), Variant(1), EnUs()); }), kErrTypeMismatch);
-  EXPECT_EQ(ErrorOf([] { AddValues(Variant(VariantArray{}), Variant(1), EnUs()); }), kErrTypeMismatch);
-  EXPECT_EQ(ErrorOf([] { AddValues(Variant::NullObject(), Variant(1), EnUs()); }), kErrTypeMismatch);
-  EXPECT_EQ(ErrorOf([] { AddValues(Variant(1e308), Variant(1e308), EnUs()); }), kErrOverflow);
-  EXPECT_EQ(ErrorOf([] { AddValues(Variant(Currency{INT64_MAX}), Variant(Currency{1}), EnUs()); }), kErrOverflow);
-  EXPECT_EQ(ErrorOf([] { AddValues(Variant::Date(kMaxDate), Variant(1), EnUs()); }), kErrOverflow);
+  EXPECT_EQ(ErrorNumberOf([] { AddValues(Variant("abc"), Variant(1), EnUs()); }), kErrTypeMismatch);
+  EXPECT_EQ(ErrorNumberOf([] { AddValues(Variant(VariantArray{}), Variant(1), EnUs()); }), kErrTypeMismatch);
+  EXPECT_EQ(ErrorNumberOf([] { AddValues(Variant::NullObject(), Variant(1), EnUs()); }), kErrTypeMismatch);
+  EXPECT_EQ(ErrorNumberOf([] { AddValues(Variant(1e308), Variant(1e308), EnUs()); }), kErrOverflow);
+  EXPECT_EQ(ErrorNumberOf([] { AddValues(Variant(Currency{INT64_MAX}), Variant(Currency{1}), EnUs()); }), kErrOverflow);
+  EXPECT_EQ(ErrorNumberOf([] { AddValues(Variant::Date(kMaxDate), Variant(1), EnUs()); }), kErrOverflow);
 }
 
 TEST(VariantArith, DatesMoveByTimeUnits) {
@@ -89,7 +80,7 @@ TEST(VariantArith, DatesMoveByTimeUnits) {
   double t = TimeFromHms(12, 0, 0);
   for (int i = 0; i < 1000; ++i) t = AddToDate(t, TimeUnit::Second, 1);
   EXPECT_EQ(StandardText(Variant::Date(t), EnUs()), "12:16:40 PM");
-  EXPECT_EQ(ErrorOf([] { AddToDate(kMaxDate, TimeUnit::Hour, 1); }), kErrOverflow);
+  EXPECT_EQ(ErrorNumberOf([] { AddToDate(kMaxDate, TimeUnit::Hour, 1); }), kErrOverflow);
 }
 
 TEST(VariantArith, SumsAtTheEdgesOfTheirRanges) {
@@ -97,11 +88,11 @@ TEST(VariantArith, SumsAtTheEdgesOfTheirRanges) {
   // A finite Single sum beyond the Single range widens to Double; infinity and NaN are overflows.
   EXPECT_EQ(AddValues(big, big, EnUs()).Type(), VarType::Double);
   for (const Variant& v : {inf, nan}) {
-    EXPECT_EQ(ErrorOf([&] { (void)AddValues(v, Variant(1.0f), EnUs()); }), kErrOverflow);
-    EXPECT_EQ(ErrorOf([&] { (void)AddValues(Variant(1.0f), v, EnUs()); }), kErrOverflow);
-    EXPECT_EQ(ErrorOf([&] { (void)AddValues(v, Variant(int16_t{1}), EnUs()); }), kErrOverflow);
+    EXPECT_EQ(ErrorNumberOf([&] { (void)AddValues(v, Variant(1.0f), EnUs()); }), kErrOverflow);
+    EXPECT_EQ(ErrorNumberOf([&] { (void)AddValues(Variant(1.0f), v, EnUs()); }), kErrOverflow);
+    EXPECT_EQ(ErrorNumberOf([&] { (void)AddValues(v, Variant(int16_t{1}), EnUs()); }), kErrOverflow);
   }
-  EXPECT_EQ(ErrorOf([] { (void)AddValues(Variant(static_cast<double>(NAN)), Variant(1.0), EnUs()); }), kErrOverflow);
+  EXPECT_EQ(ErrorNumberOf([] { (void)AddValues(Variant(static_cast<double>(NAN)), Variant(1.0), EnUs()); }), kErrOverflow);
 }
 
 TEST(VariantArith, DatePlusDateIsTheSameEitherWayRound) {

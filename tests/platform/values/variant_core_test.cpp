@@ -2,8 +2,8 @@
 
 #include <cmath>
 #include <cstdint>
-#include <functional>
 
+#include "error_number.h"
 #include "platform/values/date_serial.h"
 #include "platform/values/decimal_math.h"
 #include "platform/base/errors.h"
@@ -24,15 +24,6 @@ class Plain : public Object {
  public:
   std::string TypeName() const override { return "Plain"; }
 };
-
-int ErrorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const Error& e) {
-    return e.Number();
-  }
-  return 0;
-}
 
 TEST(VariantCore, ConstructorsGiveTheirKinds) {
   EXPECT_EQ(Variant().Type(), VarType::Empty);
@@ -55,9 +46,9 @@ TEST(VariantCore, ConstructorsGiveTheirKinds) {
 }
 
 TEST(VariantCore, AccessorOfAnotherKindRaisesTypeMismatch) {
-  EXPECT_EQ(ErrorOf([] { (void)Variant(1).AsInteger(); }), kErrTypeMismatch);
-  EXPECT_EQ(ErrorOf([] { (void)Variant(1.0).AsDate(); }), kErrTypeMismatch);
-  EXPECT_EQ(ErrorOf([] { (void)Variant().AsString(); }), kErrTypeMismatch);
+  EXPECT_EQ(ErrorNumberOf([] { (void)Variant(1).AsInteger(); }), kErrTypeMismatch);
+  EXPECT_EQ(ErrorNumberOf([] { (void)Variant(1.0).AsDate(); }), kErrTypeMismatch);
+  EXPECT_EQ(ErrorNumberOf([] { (void)Variant().AsString(); }), kErrTypeMismatch);
 }
 
 TEST(VariantCore, ArraysAreDeepCopiedObjectsShared) {
@@ -99,34 +90,34 @@ TEST(VariantCore, WholeNumberConversionsRoundHalfToEven) {
 }
 
 TEST(VariantCore, RangeErrorsTypeMismatchAndNull) {
-  EXPECT_EQ(ErrorOf([] { (void)Variant(40000).ToInteger(); }), kErrOverflow);
-  EXPECT_EQ(ErrorOf([] { (void)Variant(32767.5).ToInteger(); }), kErrOverflow);
+  EXPECT_EQ(ErrorNumberOf([] { (void)Variant(40000).ToInteger(); }), kErrOverflow);
+  EXPECT_EQ(ErrorNumberOf([] { (void)Variant(32767.5).ToInteger(); }), kErrOverflow);
   EXPECT_EQ(Variant(32766.5).ToInteger(), 32766);
   EXPECT_EQ(Variant(-32768.5).ToInteger(), -32768);
-  EXPECT_EQ(ErrorOf([] { (void)Variant(256).ToByte(); }), kErrOverflow);
-  EXPECT_EQ(ErrorOf([] { (void)Variant(-1).ToByte(); }), kErrOverflow);
-  EXPECT_EQ(ErrorOf([] { (void)Variant(3e9).ToLong(); }), kErrOverflow);
-  EXPECT_EQ(ErrorOf([] { (void)Variant(1e39).ToSingle(); }), kErrOverflow);
-  EXPECT_EQ(ErrorOf([] { (void)Variant(1e300).ToCurrency(); }), kErrOverflow);
-  EXPECT_EQ(ErrorOf([] { (void)Variant(1e30).ToDecimal(); }), kErrOverflow);
-  EXPECT_EQ(ErrorOf([] { (void)Variant(NAN).ToLong(); }), kErrOverflow);
-  EXPECT_EQ(ErrorOf([] { (void)Variant(3e6).ToDate(); }), kErrOverflow);
-  EXPECT_EQ(ErrorOf([] { (void)Variant("abc").ToDouble(&EnUs()); }), kErrTypeMismatch);
-  EXPECT_EQ(ErrorOf([] { (void)Variant("12abc").ToLong(&EnUs()); }), kErrTypeMismatch);
-  EXPECT_EQ(ErrorOf([] { (void)Variant(VariantArray{}).ToDouble(); }), kErrTypeMismatch);
-  EXPECT_EQ(ErrorOf([] { (void)Variant::Missing().ToLong(); }), kErrTypeMismatch);
-  EXPECT_EQ(ErrorOf([] { (void)Variant::Null().ToLong(); }), kErrInvalidUseOfNull);
-  EXPECT_EQ(ErrorOf([] { (void)Variant::Null().ToBoolean(); }), kErrInvalidUseOfNull);
-  EXPECT_EQ(ErrorOf([] { (void)Variant::Null().ChangeType(VarType::String); }), kErrInvalidUseOfNull);
-  EXPECT_EQ(ErrorOf([] { (void)Variant::NullObject().ToLong(); }), kErrObjectNotSet);
-  EXPECT_EQ(ErrorOf([] { (void)Variant(std::make_shared<Plain>()).ToLong(); }), kErrTypeMismatch);
+  EXPECT_EQ(ErrorNumberOf([] { (void)Variant(256).ToByte(); }), kErrOverflow);
+  EXPECT_EQ(ErrorNumberOf([] { (void)Variant(-1).ToByte(); }), kErrOverflow);
+  EXPECT_EQ(ErrorNumberOf([] { (void)Variant(3e9).ToLong(); }), kErrOverflow);
+  EXPECT_EQ(ErrorNumberOf([] { (void)Variant(1e39).ToSingle(); }), kErrOverflow);
+  EXPECT_EQ(ErrorNumberOf([] { (void)Variant(1e300).ToCurrency(); }), kErrOverflow);
+  EXPECT_EQ(ErrorNumberOf([] { (void)Variant(1e30).ToDecimal(); }), kErrOverflow);
+  EXPECT_EQ(ErrorNumberOf([] { (void)Variant(NAN).ToLong(); }), kErrOverflow);
+  EXPECT_EQ(ErrorNumberOf([] { (void)Variant(3e6).ToDate(); }), kErrOverflow);
+  EXPECT_EQ(ErrorNumberOf([] { (void)Variant("abc").ToDouble(&EnUs()); }), kErrTypeMismatch);
+  EXPECT_EQ(ErrorNumberOf([] { (void)Variant("12abc").ToLong(&EnUs()); }), kErrTypeMismatch);
+  EXPECT_EQ(ErrorNumberOf([] { (void)Variant(VariantArray{}).ToDouble(); }), kErrTypeMismatch);
+  EXPECT_EQ(ErrorNumberOf([] { (void)Variant::Missing().ToLong(); }), kErrTypeMismatch);
+  EXPECT_EQ(ErrorNumberOf([] { (void)Variant::Null().ToLong(); }), kErrInvalidUseOfNull);
+  EXPECT_EQ(ErrorNumberOf([] { (void)Variant::Null().ToBoolean(); }), kErrInvalidUseOfNull);
+  EXPECT_EQ(ErrorNumberOf([] { (void)Variant::Null().ChangeType(VarType::String); }), kErrInvalidUseOfNull);
+  EXPECT_EQ(ErrorNumberOf([] { (void)Variant::NullObject().ToLong(); }), kErrObjectNotSet);
+  EXPECT_EQ(ErrorNumberOf([] { (void)Variant(std::make_shared<Plain>()).ToLong(); }), kErrTypeMismatch);
   EXPECT_EQ(Variant(std::make_shared<Named>()).ToLong(&EnUs()), 42);
 }
 
 TEST(VariantCore, DatesOutsideTheCalendarRangeOverflow) {
   for (double serial : {kMaxDate + 1, kMinDate - 1, 1e300, static_cast<double>(NAN), static_cast<double>(INFINITY)}) {
-    EXPECT_EQ(ErrorOf([&] { (void)Variant::Date(serial).ToDate(); }), kErrOverflow) << serial;
-    EXPECT_EQ(ErrorOf([&] { (void)Variant(serial).ToDate(); }), kErrOverflow) << serial;
+    EXPECT_EQ(ErrorNumberOf([&] { (void)Variant::Date(serial).ToDate(); }), kErrOverflow) << serial;
+    EXPECT_EQ(ErrorNumberOf([&] { (void)Variant(serial).ToDate(); }), kErrOverflow) << serial;
   }
   EXPECT_EQ(Variant::Date(kMaxDate).ToDate(), kMaxDate);
   EXPECT_EQ(Variant::Date(kMinDate).ToDate(), kMinDate);
@@ -157,7 +148,7 @@ TEST(VariantCore, BooleanConversions) {
       {Variant(), false},      {Variant(*DecimalFromDigits("0.0001")), true},
   };
   for (const auto& c : cases) EXPECT_EQ(c.in.ToBoolean(&EnUs()), c.out);
-  EXPECT_EQ(ErrorOf([] { (void)Variant("yes").ToBoolean(&EnUs()); }), kErrTypeMismatch);
+  EXPECT_EQ(ErrorNumberOf([] { (void)Variant("yes").ToBoolean(&EnUs()); }), kErrTypeMismatch);
 }
 
 TEST(VariantCore, ChangeTypeGivesTheTargetKind) {
@@ -169,7 +160,7 @@ TEST(VariantCore, ChangeTypeGivesTheTargetKind) {
   EXPECT_EQ(Variant(7).ChangeType(VarType::String, &EnUs()).AsString(), "7");
   EXPECT_EQ(Variant(1.5).ChangeType(VarType::Date).AsDate(), 1.5);
   EXPECT_TRUE(Variant(1).ChangeType(VarType::Empty).IsEmpty());
-  EXPECT_EQ(ErrorOf([] { (void)Variant(1).ChangeType(VarType::Array); }), kErrTypeMismatch);
+  EXPECT_EQ(ErrorNumberOf([] { (void)Variant(1).ChangeType(VarType::Array); }), kErrTypeMismatch);
 }
 
 }  // namespace

@@ -27,12 +27,7 @@ class Plain : public Object {
 };
 
 int TextError(const Variant& v) {
-  try {
-    (void)StandardText(v, EnUs());
-  } catch (const Error& e) {
-    return e.Number();
-  }
-  return 0;
+  return ErrorNumberOf([&] { (void)StandardText(v, EnUs()); });
 }
 
 double Day(int y, int m, int d) { return *DateFromYmd(y, m, d); }
