@@ -6,6 +6,8 @@
 // where the heap costs a hundred or more. Single-threaded, as the object
 // model is. Under AddressSanitizer every object gets an allocation of its
 // own, so that misuse of freed memory is still caught.
+// Kept because BM_SheetAddBatched/100000 fills about a quarter faster with it
+// (140 against 195 ms) and with 15 bytes less per property.
 #include <cstddef>
 #include <cstdint>
 #include <new>
