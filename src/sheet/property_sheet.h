@@ -576,6 +576,7 @@ class TPropertySheet : public Object, public SheetLink, public ContainedControl 
     bool rebuilding = false;
     bool rebuildAgain = false;   // a rebuild was asked for during one
     bool hidingEditors = false;  // HideControls is being raised
+    bool clearing = false;       // OnClear is being raised
     uint32_t categoryDeciding = 0;  // the category whose expand or collapse event is raised
     std::vector<const TProperty*> displaying;  // properties whose GetDisplayString is raised
   };

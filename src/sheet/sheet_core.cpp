@@ -17,6 +17,7 @@
 #include "sheet/property_index.h"
 #include "sheet/property_sheet.h"
 #include "sheet/rounding.h"
+#include "sheet/scoped_value.h"
 
 namespace propsheet {
 
@@ -187,6 +188,9 @@ void TPropertySheet::UserControl_Paint() {
 void TPropertySheet::Clear() {
   categories_->Clear();
   Grid_Paint();
+  // A handler of OnClear that clears again has heard of it already.
+  if (reentry_.clearing) return;
+  const ScopedValue<bool> clearing(reentry_.clearing, true);
   Events().OnClear();
   container_->EventRaised(21);
 }

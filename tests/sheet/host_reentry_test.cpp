@@ -147,6 +147,20 @@ TEST_F(HostReentryTest, HideControlsHandlerThatReentersEnds) {
   }
 }
 
+TEST_F(HostReentryTest, OnClearHandlerThatClearsAgainEnds) {
+  AddCategory("C")->Properties()->Add("Width", 1);
+  host.onClear = [&] {
+    if (host.clears > 20) throw std::runtime_error("OnClear without end");
+    sheet->Clear();
+    AddCategory("Refilled")->Properties()->Add("Again", 2);
+  };
+  sheet->Clear();
+  host.onClear = nullptr;
+  EXPECT_EQ(host.clears, 1);
+  EXPECT_EQ(categories().Count(), 1);
+  ExpectRowsShowTheModel();
+}
+
 TEST_F(HostReentryTest, CategoryEventHandlerThatTogglesAgainEnds) {
   auto category = AddCategory("C");
   category->Properties()->Add("Width", 1);

@@ -56,7 +56,11 @@ struct RecordingHost : HostEvents {
     cancel = vetoCategory;
   }
   void SelectionChanged(const PropertyRef& prop) override { log.push_back("SelectionChanged:" + prop->Caption()); }
-  void OnClear() override { ++clears; }
+  std::function<void()> onClear;
+  void OnClear() override {
+    ++clears;
+    if (onClear) onClear();
+  }
 };
 
 class SheetTest : public ::testing::Test, protected HeadlessSheet {
