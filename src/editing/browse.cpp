@@ -10,7 +10,6 @@
 
 namespace propsheet {
 
-
 void TPropertySheet::BrowseProperty() {
   try {
     if (PopupOpen) {
@@ -36,6 +35,15 @@ void TPropertySheet::BrowseProperty() {
     // no longer the one being edited.
     if (!StillEditing(prop)) return;
     switch (prop->ValueType()) {
+      case psCombo:
+      case psDropDownList:
+      case psBoolean: EditCombo(); break;
+      case psDropDownCheckList: EditCheckList(); break;
+      case psDate: EditDate(); break;
+      case psLongText: EditLongText(); break;
+      case psCustom:
+        if (prop->ValueRef().IsArray()) EditLongText();
+        break;
       case psPicture: EditPicture(); break;
       case psFont: EditFont(); break;
       case psFile: EditFile(); break;
@@ -67,8 +75,15 @@ void TPropertySheet::ShowBrowseButton() {
 
 void TPropertySheet::cmdBrowse_Click() {
   RaisingAs("TPropertySheet.cmdBrowse_Click", [&] {
+    ReopenCalendar = false;
     BrowseProperty();
   });
+}
+
+void TPropertySheet::cmdBrowse_MouseUp() {
+  if (!ReopenCalendar) return;
+  ReopenCalendar = false;
+  cmdBrowse_Click();
 }
 
 }  // namespace propsheet

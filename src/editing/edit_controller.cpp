@@ -1,6 +1,7 @@
 // The edit controller: when the selected property gets its editor, which
 // parts it shows, the pending edit a row change finishes, and the rows the
 // editor's Up and Down keys move to.
+#include "editing/character_text.h"
 #include "model/list_value.h"
 #include "model/list_values.h"
 #include "model/property.h"
@@ -16,28 +17,6 @@
 namespace propsheet {
 
 namespace {
-
-// A character code as text: negative codes are 16-bit codes read unsigned.
-std::string CharacterText(int32_t code) {
-  auto c = static_cast<char32_t>(code < 0 ? code & 0xFFFF : code);
-  std::string out;
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return out;
-}
 
 int32_t CodePoints(const std::string& text) {
   int32_t count = 0;

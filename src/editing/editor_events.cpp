@@ -1,5 +1,8 @@
 // The wiring of the grid's and the editors' input to the edit controller.
+#include "platform/controls/check_list_box.h"
 #include "platform/controls/command_button.h"
+#include "platform/controls/list_box.h"
+#include "platform/controls/month_view.h"
 #include "platform/controls/text_box.h"
 #include "platform/controls/up_down.h"
 #include "platform/grid/grid.h"
@@ -24,6 +27,20 @@ void TPropertySheet::ConnectEditorEvents() {
   UpDown->UpClick.Connect([this] { UpDown_UpClick(); });
   UpDown->DownClick.Connect([this] { UpDown_DownClick(); });
   cmdBrowse->Click.Connect([this] { cmdBrowse_Click(); });
+  cmdBrowse->MouseUp.Connect([this](int16_t, int16_t, float, float) { cmdBrowse_MouseUp(); });
+  lstBox->KeyDown.Connect([this](KeyCode& key, int16_t) { lstBox_KeyDown(key); });
+  lstBox->MouseUp.Connect([this](int16_t, int16_t, float, float) { lstBox_MouseUp(); });
+  lstBox->LostFocus.Connect([this] { PopupLostFocus(*lstBox); });
+  lstCheck->ItemCheck.Connect([this](int32_t) { lstCheck_ItemCheck(); });
+  lstCheck->KeyDown.Connect([this](KeyCode& key, int16_t) { lstCheck_KeyDown(key); });
+  lstCheck->LostFocus.Connect([this] { PopupLostFocus(*lstCheck); });
+  txtList->Change.Connect([this] { txtList_Change(); });
+  txtList->KeyDown.Connect([this](KeyCode& key, int16_t shift) { txtList_KeyDown(key, shift); });
+  txtList->KeyPress.Connect([this](KeyAscii& key) { txtList_KeyPress(key); });
+  txtList->LostFocus.Connect([this] { txtList_LostFocus(); });
+  monthView->DateClick.Connect([this](double day) { monthView_DateClick(day); });
+  monthView->KeyDown.Connect([this](KeyCode& key, int16_t) { monthView_KeyDown(key); });
+  monthView->LostFocus.Connect([this] { monthView_LostFocus(); });
 }
 
 }  // namespace propsheet

@@ -53,7 +53,8 @@ void TPropertySheet::fGrid_DblClick() {
     if (categories_->Count() == 0 || PopupOpen) return;
     if (const auto prop = SelectedProperty()) {
       if (!prop->ReadOnly()) {
-        if (IsBrowseType(*prop)) {
+        // A check list opens: stepping would replace its set with one entry.
+        if (IsBrowseType(*prop) || prop->ValueType() == psDropDownCheckList) {
           BrowseProperty();
         } else {
           GetNextVisibleRowValue();

@@ -1,12 +1,72 @@
-// Closing the open pop-up editor.
+// The pop-up framework: showing a pop-up editor as a top-level tool window at
+// its place on the screen, parking it when it loses the focus, and closing it.
+#include "model/property.h"
 #include "platform/controls/control.h"
+#include "platform/system/container.h"
+#include "platform/system/window.h"
 #include "sheet/property_sheet.h"
+#include "sheet/rounding.h"
 
 namespace propsheet {
+
+namespace {
+
+Window* FormWindow(const Container& container) {
+  const HostForm* form = container.ExtenderParent();
+  return form ? container.Windows().FromHandle(form->hwnd()) : nullptr;
+}
+
+}  // namespace
 
 void TPropertySheet::CloseDropDown() {
   if (CurrentPopup && CurrentPopup->Visible()) CurrentPopup->SetVisible(false);
   PopupOpen = false;
+}
+
+void TPropertySheet::ShowAsPopup(Control& control, double top) {
+  control.SetFocus();
+  Window& window = control.GetWindow();
+  window.SetExStyle(window.ExStyle() | kWsExToolWindow);
+  const double tx = container_->TwipsPerPixelX();
+  const double ty = container_->TwipsPerPixelY();
+  PixelPoint point{RoundToEven(control.Left() / tx), RoundToEven((top == -1 ? control.Top() : top) / ty)};
+  if (const Window* form = FormWindow(*container_)) point = form->ClientToScreen(point);
+  window.SetParent(nullptr);
+  control.SetLeft(point.x * tx);
+  control.SetTop(point.y * ty);
+}
+
+void TPropertySheet::ParkPopup(Control& control) {
+  control.SetTop(-10000);
+  if (Window* form = FormWindow(*container_)) control.GetWindow().SetParent(form);
+}
+
+void TPropertySheet::OpenPopup(Control& popup, double top) {
+  CurrentPopup = &popup;
+  popupProperty_ = SelectedProperty();
+  ShowAsPopup(popup, top);
+  popup.SetVisible(true);
+}
+
+bool TPropertySheet::PopupServes(Control& popup) {
+  if (CurrentPopup != &popup || !popup.Visible()) return false;
+  if (PopupOpen && StillEditing(popupProperty_.lock())) return true;
+  // Its property was removed or the sheet cleared: it closes, storing nothing.
+  popup.SetVisible(false);
+  PopupOpen = false;
+  return false;
+}
+
+void TPropertySheet::PopupLostFocus(Control& popup) {
+  PopupServes(popup);
+  ParkPopup(popup);
+}
+
+int32_t TPropertySheet::ListHeight(const Control& list, int32_t count) const {
+  const int32_t lines = count > settings_.itemHeight ? settings_.itemHeight : count + 1;
+  const double height = lines * list.TextHeight("A");
+  if (height > 32767) throw Error(kErrOverflow);
+  return RoundToEven(height);
 }
 
 }  // namespace propsheet

@@ -366,6 +366,8 @@ class TPropertySheet : public Object, public SheetLink, public ContainedControl 
   int32_t EditRow = 0;              // row of the property whose editor opened last
   Variant EditStartValue;           // that property's value when its editor opened
   int32_t LastToolTipRow = -1;      // grid row whose tool tip was set last; none yet
+  bool ReopenCalendar = false;      // the calendar lost the focus: the button's mouse-up reopens it
+  bool FillingCheckList = false;    // EditCheckList is ticking entries: ticks commit nothing
 
   // Which editor the selected property gets.
   static bool IsWindowLess(const TProperty& prop);
@@ -438,7 +440,38 @@ class TPropertySheet : public Object, public SheetLink, public ContainedControl 
   void TypeAhead(int32_t keyAscii);
   void ShowBrowseButton();
   void cmdBrowse_Click();
+  void cmdBrowse_MouseUp();
   void CloseDropDown();
+
+  // The pop-up framework: a pop-up (lstBox, lstCheck, txtList, monthView)
+  // becomes a top-level tool window at its place on the screen, Top in twips
+  // of the host form's client area (-1 keeps the control's own); a pop-up
+  // that loses the focus is parked out of sight, still open.
+  void ShowAsPopup(Control& control, double top);
+  void ParkPopup(Control& control);
+
+  // The list editors: the drop-down list of psCombo, psDropDownList and
+  // psBoolean, and the check list of psDropDownCheckList, whose value is the
+  // ticked entries' values joined by NUL characters.
+  void EditCombo();
+  void EditCheckList();
+  void UpdateCheckList();
+  void lstBox_KeyDown(int16_t& keyCode);
+  void lstBox_MouseUp();
+  void lstCheck_ItemCheck();
+  void lstCheck_KeyDown(int16_t& keyCode);
+
+  // The long-text pop-up (psLongText, and psCustom arrays as lines) and the
+  // calendar (psDate).
+  void EditLongText();
+  void txtList_Change();
+  void txtList_KeyDown(int16_t& keyCode, int16_t shift);
+  void txtList_KeyPress(int32_t& keyAscii);
+  void txtList_LostFocus();
+  void EditDate();
+  void monthView_DateClick(double day);
+  void monthView_KeyDown(int16_t& keyCode);
+  void monthView_LostFocus();
 
   // The dialog browses of the browse action: each asks the host through
   // BrowseForFile or BrowseForFolder where the dialog allows it, shows the
@@ -535,6 +568,17 @@ class TPropertySheet : public Object, public SheetLink, public ContainedControl 
   // Whether prop is still the selected property and its row shows it: host
   // code that ran meanwhile may have removed or re-sorted it.
   bool StillEditing(const std::shared_ptr<TProperty>& prop) const;
+  // Opens `popup` as CurrentPopup for the selected property.
+  void OpenPopup(Control& popup, double top);
+  // Whether the pop-up is open and its property still the one being edited:
+  // a pop-up that outlived its property (removed, sheet cleared) stores nothing.
+  // One that did closes, when the user next reaches it.
+  bool PopupServes(Control& popup);
+  // A pop-up's focus loss: parked when it still serves, else closed.
+  void PopupLostFocus(Control& popup);
+  // The height of a list of `count` entries: ItemHeight lines at most.
+  int32_t ListHeight(const Control& list, int32_t count) const;
+  std::weak_ptr<TProperty> popupProperty_;  // the property CurrentPopup was opened for
 
   // Set while a commit waits for the host in PropertyChanged or EditError: a
   // host that shows a message there takes the focus, and that focus loss
