@@ -23,7 +23,7 @@ struct EditingHost : RecordingHost {
     if (onEnterEditMode) onEnterEditMode(prop, cancel);
   }
   void PropertyChanged(const PropertyRef& prop, Variant& value, bool& cancel) override {
-    log.push_back("PropertyChanged:" + prop->Caption() + "=" + (value.IsObject() ? "(object)" : value.ToString()));
+    log.push_back("PropertyChanged:" + prop->Caption() + "=" + (value.IsObject() ? "(object)" : value.IsArray() ? "(array)" : value.ToString()));
     if (onPropertyChanged) onPropertyChanged(prop, value, cancel);
   }
   void EditError(std::string& message) override {
