@@ -53,9 +53,7 @@ void TPropertySheet::monthView_KeyDown(int16_t& keyCode) {
     if (PopupServes(*monthView)) UpdateProperty(Variant::Date(std::floor(monthView->Value())), true);
   } else if (keyCode == kKeyEscape) {
     keyCode = 0;
-    monthView->SetVisible(false);
-    PopupOpen = false;
-    if (txtBox->Visible()) txtBox->SetFocus();
+    EscapePopup(*monthView);
   }
 }
 

@@ -104,9 +104,7 @@ void TPropertySheet::lstBox_KeyDown(int16_t& keyCode) {
         if (index >= 0 && index < static_cast<int32_t>(entries.size())) UpdateProperty(entries[index]->Value(), false);
         break;
       case kKeyEscape:
-        lstBox->SetVisible(false);
-        PopupOpen = false;
-        if (txtBox->Visible()) txtBox->SetFocus();
+        EscapePopup(*lstBox);
         break;
       case kKeyUp:
         if (index > 0) txtBox->SetText(lstBox->List(index - 1));
@@ -197,9 +195,7 @@ void TPropertySheet::lstCheck_KeyDown(int16_t& keyCode) {
         fGrid->SetFocus();
         break;
       case kKeyEscape:
-        lstCheck->SetVisible(false);
-        PopupOpen = false;
-        if (txtBox->Visible()) txtBox->SetFocus();
+        EscapePopup(*lstCheck);
         break;
       default:
         break;

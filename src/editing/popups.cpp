@@ -2,6 +2,7 @@
 // its place on the screen, parking it when it loses the focus, and closing it.
 #include "model/property.h"
 #include "platform/controls/control.h"
+#include "platform/controls/text_box.h"
 #include "platform/system/container.h"
 #include "platform/system/window.h"
 #include "sheet/property_sheet.h"
@@ -34,6 +35,13 @@ void TPropertySheet::ShowAsPopup(Control& control, double top) {
   window.SetParent(nullptr);
   control.SetLeft(point.x * tx);
   control.SetTop(point.y * ty);
+}
+
+void TPropertySheet::EscapePopup(Control& popup) {
+  popup.SetVisible(false);
+  PopupOpen = false;
+  // The keys go back to the editor the pop-up opened from.
+  if (txtBox->Visible()) txtBox->SetFocus();
 }
 
 void TPropertySheet::ParkPopup(Control& control) {

@@ -449,6 +449,8 @@ class TPropertySheet : public Object, public SheetLink, public ContainedControl 
   // that loses the focus is parked out of sight, still open.
   void ShowAsPopup(Control& control, double top);
   void ParkPopup(Control& control);
+  // Escape in a pop-up: it closes and nothing is stored.
+  void EscapePopup(Control& popup);
 
   // The list editors: the drop-down list of psCombo, psDropDownList and
   // psBoolean, and the check list of psDropDownCheckList, whose value is the
