@@ -1,7 +1,6 @@
 #include "editing/line_breaks.h"
 
-#include "platform/base/errors.h"
-#include "platform/values/locale.h"
+#include "editing/value_texts.h"
 
 namespace propsheet {
 
@@ -18,11 +17,7 @@ std::string JoinLines(const VariantArray& lines) {
   std::string text;
   for (size_t i = 0; i < lines.size(); ++i) {
     if (i > 0) text += kLineBreak;
-    try {
-      text += lines[i].ToString(&Locale::Current());
-    } catch (const Error&) {
-      // an element without a text form (an object) is an empty line
-    }
+    text += TextOrEmpty(lines[i]);
   }
   return text;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "editing/character_text.h"
+#include "editing/value_texts.h"
 #include "model/list_value.h"
 #include "model/list_values.h"
 #include "model/property.h"
@@ -20,15 +21,6 @@
 namespace propsheet {
 
 namespace {
-
-// A value as the text lists compare; a value without one (an object) is "".
-std::string TextOf(const Variant& value) {
-  try {
-    return value.ToString(&Locale::Current());
-  } catch (const Error&) {
-    return {};
-  }
-}
 
 bool SameText(const std::string& a, const std::string& b) { return Locale::Current().EqualsIgnoreCase(a, b); }
 
@@ -80,11 +72,11 @@ void TPropertySheet::EditCombo() {
     lstBox->Clear();
     lstBox->ZOrder(0);
     ApplyEditorFont(*lstBox);
-    const std::string current = TextOf(prop->ValueRef());
+    const std::string current = TextOrEmpty(prop->ValueRef());
     int32_t match = -1;
     for (const auto& entry : EntriesOf(*prop)) {
       lstBox->AddItem(entry->Caption());
-      if (SameText(TextOf(entry->Value()), current)) match = lstBox->ListCount() - 1;
+      if (SameText(TextOrEmpty(entry->Value()), current)) match = lstBox->ListCount() - 1;
     }
     lstBox->SetListIndex(match);
     lstBox->Move(metrics_.DropLeft, lstBox->Top(), metrics_.DropWidth, ListHeight(*lstBox, lstBox->ListCount()));
@@ -137,13 +129,13 @@ void TPropertySheet::EditCheckList() {
       lstCheck->Clear();
       lstCheck->ZOrder(0);
       ApplyEditorFont(*lstCheck);
-      const std::string value = TextOf(prop->ValueRef());
+      const std::string value = TextOrEmpty(prop->ValueRef());
       const std::vector<std::string> parts = SplitAtNul(value);
       const bool any = !IsBlank(value);
       for (const auto& entry : EntriesOf(*prop)) {
         lstCheck->AddItem(entry->Caption());
         if (!any) continue;
-        const std::string text = TextOf(entry->Value());
+        const std::string text = TextOrEmpty(entry->Value());
         for (const auto& part : parts) {
           if (SameText(text, part)) {
             lstCheck->SetSelected(lstCheck->ListCount() - 1, true);
@@ -171,10 +163,10 @@ void TPropertySheet::UpdateCheckList() {
     for (int32_t i = 0; i < count; ++i) {
       if (!lstCheck->Selected(i)) continue;
       if (text.empty()) {
-        text = TextOf(entries[i]->Value());
+        text = TextOrEmpty(entries[i]->Value());
       } else {
         text += '\0';
-        text += TextOf(entries[i]->Value());
+        text += TextOrEmpty(entries[i]->Value());
       }
     }
     UpdateProperty(Variant(text), true);

@@ -1,11 +1,11 @@
 // The long-text pop-up: psLongText values, and psCustom arrays one element a
 // line, edited in a multi-line box that commits when it loses the focus.
 #include "editing/line_breaks.h"
+#include "editing/value_texts.h"
 #include "model/property.h"
 #include "platform/base/errors.h"
 #include "platform/controls/text_box.h"
 #include "platform/system/container.h"
-#include "platform/values/locale.h"
 #include "sheet/format_words.h"
 #include "sheet/property_sheet.h"
 #include "sheet/rounding.h"
@@ -23,7 +23,7 @@ void TPropertySheet::EditLongText() {
     // A multi-line box has no password character: a secret is typed anew,
     // never shown.
     if (!SameWord(prop->Format(), "Password")) {
-      text = value.IsArray() ? JoinLines(value.AsArray()) : value.ToString(&Locale::Current());
+      text = value.IsArray() ? JoinLines(value.AsArray()) : TextOrEmpty(value);
     }
     txtList->Move(metrics_.DropLeft, txtList->Top(), metrics_.DropWidth,
                   RoundToEven(settings_.itemHeight * txtList->TextHeight("A")));

@@ -57,5 +57,20 @@ TEST(RandomUserReplay, HostsHoldOnToRemovedProperties) {
   });
 }
 
+TEST(RandomUserReplay, APopupOpensOnAValueWithoutText) {
+  ExpectHolds({
+      {Op::BeginUpdate, 39, 45, 43, ""},
+      {Op::AddCategory, 51, 42, 5, "Name"},
+      {Op::AddCategory, 32, 43, 62, "X"},
+      {Op::AddCategory, 6, 47, 19, "Colour"},
+      {Op::AddProperty, 14, 44, 29, "Font"},
+      {Op::AddProperty, 22, 26, 23, "Name"},
+      {Op::AddProperty, 27, 15, 20, "Height"},
+      {Op::AddCategory, 15, 53, 43, "\xC3" "\x84" "pfel"},
+      {Op::DblClick, 54, 14, 5, ""},
+      {Op::PopupPick, 23, 59, 12, ""},
+  });
+}
+
 }  // namespace
 }  // namespace propsheet::testing
