@@ -131,6 +131,16 @@ void CoreTextView<Base>::keyPressEvent(QKeyEvent* event) {
 }
 
 template <class Base>
+bool CoreTextView<Base>::event(QEvent* event) {
+  // Before the focus chain sees it: under Tab navigation the sheet moves on.
+  if (IsTabKeyFor(box_, *event)) {
+    keyPressEvent(static_cast<QKeyEvent*>(event));
+    return true;
+  }
+  return Base::event(event);
+}
+
+template <class Base>
 void CoreTextView<Base>::keyReleaseEvent(QKeyEvent* event) {
   binding_->Guard([&] { SendKeyRelease(box_, *event); });
   event->accept();

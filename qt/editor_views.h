@@ -50,6 +50,7 @@ class CoreTextView : public Base {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
+  bool event(QEvent* event) override;
 
   TextBox& box_;
   std::unique_ptr<ControlBinding> binding_;

@@ -399,6 +399,10 @@ void GridView::focusInEvent(QFocusEvent* event) {
 void GridView::focusOutEvent(QFocusEvent* event) { event->accept(); }
 
 bool GridView::event(QEvent* event) {
+  if (IsTabKeyFor(grid_, *event)) {
+    keyPressEvent(static_cast<QKeyEvent*>(event));
+    return true;
+  }
   if (event->type() == QEvent::ToolTip) {
     const QString tip = QString::fromStdString(grid_.ToolTipText());
     if (tip.isEmpty()) {

@@ -65,7 +65,8 @@ QFont ToQFont(const Font& font) {
 KeyCode VirtualKeyOf(int qtKey) {
   switch (qtKey) {
     case Qt::Key_Backspace: return kKeyBack;
-    case Qt::Key_Tab: return kKeyTab;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return kKeyTab;  // Shift+Tab, the shift state says so
     case Qt::Key_Return:
     case Qt::Key_Enter: return kKeyReturn;
     case Qt::Key_Escape: return kKeyEscape;
@@ -114,6 +115,12 @@ void SendKeyPress(Control& control, const QKeyEvent& event) {
   if (!typed.isEmpty() && typed.front() != 0 && typed.front() != 127) {
     control.UserKeyPress(static_cast<KeyAscii>(typed.front()));
   }
+}
+
+bool IsTabKeyFor(const Control& control, const QEvent& event) {
+  if (event.type() != QEvent::KeyPress || !control.TakesTabKey()) return false;
+  const int key = static_cast<const QKeyEvent&>(event).key();
+  return key == Qt::Key_Tab || key == Qt::Key_Backtab;
 }
 
 void SendKeyRelease(Control& control, const QKeyEvent& event) {

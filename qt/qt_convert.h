@@ -11,6 +11,7 @@
 #include "platform/system/font.h"
 #include "platform/system/picture.h"
 
+class QEvent;
 class QKeyEvent;
 
 namespace propsheet {
@@ -38,6 +39,9 @@ int16_t ButtonStateOf(Qt::MouseButtons buttons);
 // A Qt key press as the control's KeyDown (for keys that have a virtual-key
 // code) and KeyPress (for keys that type a character); a release as KeyUp.
 void SendKeyPress(Control& control, const QKeyEvent& event);
+// A Tab or Shift+Tab press that the control takes as a key (TakesTabKey)
+// rather than leaving to Qt's focus chain.
+bool IsTabKeyFor(const Control& control, const QEvent& event);
 void SendKeyRelease(Control& control, const QKeyEvent& event);
 
 // Positions in a text: code points (the core's count) and UTF-16 units (Qt's).

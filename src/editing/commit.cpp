@@ -63,6 +63,7 @@ class CommitEventScope {
 
 void TPropertySheet::RaiseEditError(std::string message) {
   CommitEventScope waiting(inCommitEvent_);
+  ++editErrorsRaised_;
   Events().EditError(message);
   container_->EventRaised(17);
 }

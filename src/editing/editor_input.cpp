@@ -56,6 +56,12 @@ void TPropertySheet::txtBox_KeyDown(int16_t& keyCode, int16_t shift) {
       case kKeyEscape:
         NavigationKey(keyCode);
         return;
+      case kKeyTab:
+        if (settings_.tabNavigation) {
+          keyCode = 0;
+          TabKey(shift);
+        }
+        return;
       case kKeyReturn:
         if (prop && (IsWindowLess(*prop) || prop->ValueType() == psCombo)) {
           CommitEditorText();
@@ -102,6 +108,10 @@ void TPropertySheet::txtBox_KeyDown(int16_t& keyCode, int16_t shift) {
 
 void TPropertySheet::txtBox_KeyPress(int32_t& keyAscii) {
   RaisingAs("TPropertySheet.txtBox_KeyPress", [&] {
+    if (keyAscii == kKeyTab && settings_.tabNavigation) {
+      keyAscii = 0;  // the key moved on; it types no tab into the next editor
+      return;
+    }
     const auto prop = SelectedProperty();
     const psPropertyType type = prop ? prop->ValueType() : psNone;
     if (type == psDropDownList || type == psBoolean) {

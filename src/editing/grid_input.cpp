@@ -73,7 +73,12 @@ void TPropertySheet::fGrid_DblClick() {
   }
 }
 
-void TPropertySheet::fGrid_KeyDown(int16_t& keyCode, int16_t /*shift*/) {
+void TPropertySheet::fGrid_KeyDown(int16_t& keyCode, int16_t shift) {
+  if (keyCode == kKeyTab && settings_.tabNavigation) {
+    keyCode = 0;
+    TabKey(shift);
+    return;
+  }
   auto category = std::dynamic_pointer_cast<TCategory>(selectedItem_);
   if (!category) {
     // On a property row the grid's own keys move the row; F2 edits the value,
@@ -123,6 +128,10 @@ void TPropertySheet::NavigationKey(int16_t& keyCode) {
 
 void TPropertySheet::fGrid_KeyPress(int32_t& keyAscii) {
   RaisingAs("TPropertySheet.txtBox_KeyPress", [&] {
+    if (keyAscii == kKeyTab && settings_.tabNavigation) {
+      keyAscii = 0;  // Tab moved the row; it opens no editor
+      return;
+    }
     if (categories_->Count() == 0) return;
     const auto prop = SelectedProperty();
     if (!prop) return;

@@ -341,6 +341,10 @@ class TPropertySheet : public Object, public SheetLink, public ContainedControl 
   void SetCollapsedImage(int16_t index);
   int16_t ItemHeight() const { return settings_.itemHeight; }
   void SetItemHeight(int16_t lines);
+  // Tab and Shift+Tab commit and move to the next or previous editable
+  // property, wrapping; off, Tab leaves the control as usual.
+  bool TabNavigation() const { return settings_.tabNavigation; }
+  void SetTabNavigation(bool on);
 
   // ---- Persistence ------------------------------------------------------------
   // A new instance: every setting takes its initial value.
@@ -409,6 +413,12 @@ class TPropertySheet : public Object, public SheetLink, public ContainedControl 
   void NavigationKey(int16_t& keyCode);
   // Moves to a row as the user does with Up and Down in the editor.
   void MoveToRow(int32_t row);
+  // The next (or previous) visible row of a property that is not read-only,
+  // from the selected row, wrapping round the grid; -1 when there is none.
+  int32_t NextEditableRow(bool forward) const;
+  // Tab under TabNavigation: commits the editor's text and moves on, or
+  // stays on a refused text so that it can be mended.
+  void TabKey(int16_t shift);
   // A check-box Boolean takes the other value.
   void ToggleCheckBox();
 
@@ -586,6 +596,7 @@ class TPropertySheet : public Object, public SheetLink, public ContainedControl 
   // host that shows a message there takes the focus, and that focus loss
   // must not start the same commit again.
   bool inCommitEvent_ = false;
+  uint32_t editErrorsRaised_ = 0;  // lets a commit's caller see it refused
   float gridMouseDownX_ = -1;  // where the last press on the grid was, twips
 
   HostEvents* events_ = nullptr;
@@ -659,6 +670,7 @@ class TPropertySheet : public Object, public SheetLink, public ContainedControl 
     int16_t expandedImage = 0;
     int16_t itemHeight = 8;
     int16_t collapsedImage = 0;
+    bool tabNavigation = false;
   };
   Settings settings_;
   EditorMetrics metrics_;

@@ -8,6 +8,7 @@
 #include "platform/base/errors.h"
 #include "platform/grid/grid.h"
 #include "platform/controls/picture_box.h"
+#include "platform/controls/text_box.h"
 #include "platform/controls/toolbar.h"
 #include "sheet/property_sheet.h"
 #include "sheet/rounding.h"
@@ -82,6 +83,13 @@ void TPropertySheet::SetRequiresEnter(bool requiresEnter) {
 void TPropertySheet::SetShowToolTips(bool show) {
   settings_.showToolTips = show;
   container_->PropertyChanged("ShowToolTips");
+}
+
+void TPropertySheet::SetTabNavigation(bool on) {
+  settings_.tabNavigation = on;
+  txtBox->SetTakesTabKey(on);
+  fGrid->SetTakesTabKey(on);
+  container_->PropertyChanged("TabNavigation");
 }
 
 void TPropertySheet::SetItemHeight(int16_t lines) {

@@ -136,6 +136,10 @@ class Control {
 
   void SetFocus();
   bool HasFocus() const;
+  // Whether Tab and Shift+Tab reach the control as keys instead of moving
+  // the focus out of it (a front end asks this before its own focus chain).
+  bool TakesTabKey() const { return takes_tab_key_; }
+  void SetTakesTabKey(bool takes) { takes_tab_key_ = takes; }
 
   ObserverToken AddObserver(Observer observer);
   void RemoveObserver(ObserverToken token);
@@ -193,6 +197,7 @@ class Control {
   FontRef font_;
   mutable std::shared_ptr<const TextMeasurer> measurer_;  // made on first use
   std::string tool_tip_text_;
+  bool takes_tab_key_ = false;
   std::vector<std::pair<ObserverToken, Observer>> observers_;
   ObserverToken last_observer_ = 0;
 };
