@@ -169,15 +169,6 @@ double LeadingSize(std::string_view field, const Locale& locale) {
   return LeadingNumber(text);
 }
 
-template <class Step>
-void Try(Step step) {
-  try {
-    step();
-  } catch (const Error&) {
-    // the attribute keeps its default
-  }
-}
-
 }  // namespace
 
 FontRef TextToFont(std::string_view text, const Locale& locale) {
@@ -188,15 +179,16 @@ FontRef TextToFont(std::string_view text, const Locale& locale) {
     if (!field(i)) throw Error(kErrSubscriptOutOfRange);
     return Variant(std::string(*field(i))).ToBoolean(&locale);
   };
+  // A field that is missing or does not convert leaves its attribute at the default.
   font->SetName(std::string(fields[0]));
-  Try([&] {
+  IgnoringErrors([&] {
     if (!field(1)) return;
     const double size = LeadingSize(*field(1), locale);
     if (std::isfinite(size)) font->SetSize(size);
   });
-  Try([&] { font->SetBold(flag(2)); });
-  Try([&] { font->SetItalic(flag(3)); });
-  Try([&] { font->SetUnderline(flag(4)); });
+  IgnoringErrors([&] { font->SetBold(flag(2)); });
+  IgnoringErrors([&] { font->SetItalic(flag(3)); });
+  IgnoringErrors([&] { font->SetUnderline(flag(4)); });
   return font;
 }
 

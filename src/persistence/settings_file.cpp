@@ -83,12 +83,8 @@ void TPropertySheet::LoadFromFile(const std::string& filename, const std::string
   const Locale& locale = Locale::Current();
   const auto load = [&](std::string_view key, const std::function<void(const Variant&)>& apply) {
     const std::string* text = entries->Find(key);
-    if (!text) return;
-    try {
-      apply(Variant(*text));
-    } catch (const Error&) {
-      // a value that does not convert or that its setter refuses: the setting keeps its value
-    }
+    // A value that does not convert, or that its setter refuses, leaves the setting as it was.
+    if (text) IgnoringErrors([&] { apply(Variant(*text)); });
   };
   const auto flag = [&](void (TPropertySheet::*set)(bool)) {
     return [this, set, &locale](const Variant& v) { (this->*set)(v.ToBoolean(&locale)); };

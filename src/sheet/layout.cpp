@@ -51,15 +51,6 @@ std::vector<Control*> ChildControls(const TPropertySheet& sheet) {
   return children;
 }
 
-// Runs one layout step; a failing step leaves what it could not set as it was.
-template <class Step>
-void IgnoringErrors(Step step) {
-  try {
-    step();
-  } catch (const Error&) {
-  }
-}
-
 int32_t CountCodePoints(std::string_view text) {
   int32_t count = 0;
   for (unsigned char c : text) {

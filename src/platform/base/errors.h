@@ -65,4 +65,17 @@ decltype(auto) RaisingUnexpectedAs(const char* source, Body&& body) {
   }
 }
 
+// Runs a step whose failure the caller has decided to pass over (a setting
+// that cannot be read or applied keeps its value): a propsheet::Error it
+// raises is swallowed. Returns whether the step ran through.
+template <class Step>
+bool IgnoringErrors(Step&& step) {
+  try {
+    step();
+    return true;
+  } catch (const Error&) {
+    return false;
+  }
+}
+
 }  // namespace propsheet
