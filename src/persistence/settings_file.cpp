@@ -30,16 +30,15 @@ const char* BooleanText(bool value) { return value ? "True" : "False"; }
 }  // namespace
 
 void TPropertySheet::SaveToFile(const std::string& filename, const std::string& section) {
-  const Locale& locale = Locale::Current();
-  std::string text;
-  try {
+  RaisingAs(kSaveSource, [&] {
+    const Locale& locale = Locale::Current();
     RequireOneLine(section, "\r\n]");
     RequireOneLine(GetFont() ? GetFont()->Name() : "", "\r\n");
     RequireOneLine(GetCatFont() ? GetCatFont()->Name() : "", "\r\n");
+    std::string text = "[" + section + "]\r\n";
     const auto line = [&text](std::string_view key, std::string_view value) {
       text.append(key).append("=").append(value).append("\r\n");
     };
-    text = "[" + section + "]\r\n";
     line("Font", modEnumSections::FontToText(GetFont(), locale));
     line("CatFont", modEnumSections::FontToText(GetCatFont(), locale));
     line("AllowEmptyValues", BooleanText(AllowEmptyValues()));
@@ -64,18 +63,12 @@ void TPropertySheet::SaveToFile(const std::string& filename, const std::string& 
     std::string existing;
     if (FileExists(filename)) existing = ReadFileBytes(filename, modEnumSections::kMaxFileBytes, kSaveSource);
     ReplaceFileContents(filename, ReplaceSection(existing, section, text), kSaveSource);
-  } catch (const Error& e) {
-    throw e.WithSource(kSaveSource);
-  }
+  });
 }
 
 void TPropertySheet::LoadFromFile(const std::string& filename, const std::string& section) {
-  std::optional<SectionEntries> entries;
-  try {
-    entries = modEnumSections::ReadSection(filename, section);
-  } catch (const Error& e) {
-    throw e.WithPrefix("Unexpected Error: ", "TPropertySheet.LoadFromFile");
-  }
+  const std::optional<SectionEntries> entries = RaisingUnexpectedAs(
+      "TPropertySheet.LoadFromFile", [&] { return modEnumSections::ReadSection(filename, section); });
   if (!entries) return;
 
   // A host may drop the sheet from a handler of a setter's announcement.
