@@ -10,6 +10,7 @@
 #include "model/category.h"
 #include "model/property.h"
 #include "platform/grid/grid.h"
+#include "designer_view.h"
 #include "sample_sheet.h"
 
 namespace demo {
@@ -71,14 +72,20 @@ DemoWindow::DemoWindow(bool designer, int rows, QWidget* parent) : QWidget(paren
 
   auto* splitter = new QSplitter;
   splitter->addWidget(sheet_);
+  if (designer) {
+    // The designer's properties window for the sheet, with its property page.
+    auto* panel = new DesignerPanel(*sheet_);
+    connect(panel, &DesignerPanel::note, this, &DemoWindow::Log);
+    splitter->addWidget(panel);
+  }
   splitter->addWidget(right);
   splitter->setStretchFactor(0, 3);
-  splitter->setStretchFactor(1, 2);
+  splitter->setStretchFactor(splitter->count() - 1, 2);
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(6, 6, 6, 6);
   layout->addWidget(splitter);
-  resize(820, 560);
-  splitter->setSizes({440, 360});
+  resize(designer ? 1180 : 820, 560);
+  splitter->setSizes(designer ? QList<int>{440, 380, 360} : QList<int>{440, 360});
 }
 
 void DemoWindow::Log(const QString& line) { log_->Add(line); }
