@@ -26,23 +26,23 @@ inline constexpr bool kToDateUnchecked = false;
 // A NameWidth that is huge or not finite (from a settings file or a property
 // store) is stored and later rounds out of the 32-bit range; so does a
 // DescriptionHeight near the 32-bit maximum.
-inline constexpr bool kOutOfRangeSizesAreStored = true;
+inline constexpr bool kOutOfRangeSizesAreStored = false;
 // Host code in GetDisplayString that rebuilds, clears or removes what is being
 // painted: the rebuild goes on in freed lists.
-inline constexpr bool kDisplayHandlerRebuildIsUnsafe = true;
+inline constexpr bool kDisplayHandlerRebuildIsUnsafe = false;
 // A GetDisplayString handler that changes its property recurses without end.
-inline constexpr bool kDisplayHandlerChangesItsProperty = true;
+inline constexpr bool kDisplayHandlerChangesItsProperty = false;
 // A HideControls handler that calls Refresh recurses without end.
-inline constexpr bool kHideControlsRefreshRecurses = true;
+inline constexpr bool kHideControlsRefreshRecurses = false;
 // Host code run by the event pump inside Add: freed lists and crossed rows.
-inline constexpr bool kEventsDuringAddAreUnsafe = true;
+inline constexpr bool kEventsDuringAddAreUnsafe = false;
 // A host that clears the sheet in CategoryCollapsed or CategoryExpanded makes
 // the key press fail with 9.
-inline constexpr bool kClearInCategoryEventRaises = true;
+inline constexpr bool kClearInCategoryEventRaises = false;
 // In the alphabetical view a selected category still opens and closes.
-inline constexpr bool kCategoryTogglesInAlphabeticalView = true;
+inline constexpr bool kCategoryTogglesInAlphabeticalView = false;
 // A sheet destroyed after its container uses the freed window system.
-inline constexpr bool kContainerReleasedFirstIsUnsafe = true;
+inline constexpr bool kContainerReleasedFirstIsUnsafe = false;
 
 // Found here, reported, not yet mended: the rebuild paints no property of a
 // closed category, yet opening the category, or the alphabetical view, shows
@@ -56,7 +56,7 @@ inline constexpr bool kBatchedCategoryRowsStayUnpainted = true;
 // whose step cannot be made raises out of the gesture instead of refusing the
 // step: 91 for a psTime holding no object, 6 for a date the host put outside
 // the calendar or a Currency at its limit.
-inline constexpr bool kSpinErrorsEscapeTheClick = true;
+inline constexpr bool kSpinErrorsEscapeTheClick = false;
 // Found here, reported, not yet mended: a CategoryCollapsed handler that
 // switches to the alphabetical view lets the collapse go on, which hides the
 // category's properties in a view that shows every property.
