@@ -47,11 +47,7 @@ void ControlBinding::Apply(ControlChange change) {
       widget_->setToolTip(QString::fromStdString(control_.ToolTipText()));
       break;
     case ControlChange::Focus:
-      if (control_.HasFocus() && widget_->isVisible() && !widget_->hasFocus()) {
-        // A pop-up is a window of its own: keys reach it only while it is active.
-        if (popup_) widget_->activateWindow();
-        widget_->setFocus(Qt::OtherFocusReason);
-      }
+      if (control_.HasFocus() && widget_->isVisible() && !widget_->hasFocus()) TakeFocus();
       break;
     default: break;
   }
@@ -97,7 +93,7 @@ void ControlBinding::SyncVisibility() {
     if (popup_) SyncGeometry();
     widget_->show();
     widget_->raise();
-    if (control_.HasFocus() && !widget_->hasFocus()) widget_->setFocus(Qt::OtherFocusReason);
+    if (control_.HasFocus() && !widget_->hasFocus()) TakeFocus();
   } else {
     // Qt would hand the focus of a hidden widget to the next one, a move the
     // core did not make (and one that would commit an edit): it rests on the
@@ -106,6 +102,12 @@ void ControlBinding::SyncVisibility() {
     if (!popup_ && parent && widget_->hasFocus()) parent->setFocus(Qt::OtherFocusReason);
     widget_->hide();
   }
+}
+
+void ControlBinding::TakeFocus() {
+  // A pop-up is a window of its own: keys reach it only while it is active.
+  if (popup_) widget_->activateWindow();
+  widget_->setFocus(Qt::OtherFocusReason);
 }
 
 void ControlBinding::FocusArrived() {

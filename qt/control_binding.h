@@ -75,6 +75,7 @@ class ControlBinding {
   void Apply(ControlChange change);
   void SyncParent();
   void SyncVisibility();
+  void TakeFocus();
 
   Control& control_;
   QPointer<QWidget> widget_;

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 
 #include "platform/system/colors.h"
+#include "platform/system/container.h"
 #include "platform/base/errors.h"
 
 namespace propsheet {
@@ -112,7 +113,9 @@ void SendKeyPress(Control& control, const QKeyEvent& event) {
   const int16_t shift = ShiftStateOf(event.modifiers());
   if (key != 0) control.UserKeyDown(key, shift);
   const QList<uint> typed = event.text().toUcs4();
-  if (!typed.isEmpty() && typed.front() != 0 && typed.front() != 127) {
+  if (key == kKeyReturn && (shift & kCtrlMask) != 0) {
+    control.UserKeyPress(10);  // Ctrl+Enter types a line feed, as the core's keyboard does
+  } else if (!typed.isEmpty() && typed.front() != 0 && typed.front() != 127) {
     control.UserKeyPress(static_cast<KeyAscii>(typed.front()));
   }
 }
