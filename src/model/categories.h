@@ -37,6 +37,11 @@ class TCategories : public propsheet::Object {
 
   // By 1-based position (9) or by caption key (5).
   const std::shared_ptr<TCategory>& Item(const Variant& index) const { return entries_.Item(index); }
+  // The category filed under a caption (without regard to case), or null.
+  std::shared_ptr<TCategory> Find(const std::string& caption) const {
+    const auto* found = entries_.Find(caption);
+    return found ? *found : nullptr;
+  }
   int32_t Count() const { return entries_.Count(); }
   // Takes the entry out of the list and detaches it from the sheet; no
   // renumbering, the sheet is not told.

@@ -362,6 +362,13 @@ class TPropertySheet : public Object, public SheetLink, public ContainedControl 
   void SaveToFile(const std::string& filename, const std::string& section);
   void LoadFromFile(const std::string& filename, const std::string& section);
 
+  // The view as text: open categories, selection, scroll position, divider
+  // and description height. Loading reads the whole text first: a malformed
+  // one is refused with 380 and changes nothing; captions no longer in the
+  // sheet are passed over.
+  std::string SaveViewState() const;
+  void LoadViewState(const std::string& text);
+
   // ---- Editing (src/editing) ---------------------------------------------------
   // Editing state.
   bool EditDirty = false;           // the editor's text changed since it was last filled
