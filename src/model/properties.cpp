@@ -117,6 +117,17 @@ std::shared_ptr<TProperty> TProperties::Add(const std::string& caption, const Va
   static const Variant kNoImage(int16_t{0});
   const Locale& locale = Locale::Current();
   if (valueType == psNone) valueType = InferValueType(value);
+  // Folded and hashed once for the key checks and the filing below, lowered
+  // for the caption order.
+  std::string lowered, folded;
+  const Locale::CaseBlindText sortKey = locale.LowerAndFoldFast(caption, lowered, folded);
+  const FoldedKey key(folded);
+  std::shared_ptr<TCategory> category = Parent();
+  std::shared_ptr<SheetLink> sheet = category ? category->Sheet() : nullptr;
+  // In a large sheet both key tables outgrow the cache: their slots are
+  // fetched while the property is made (bench_sheet BM_SheetAddBatched).
+  entries_.PrefetchFolded(key);
+  if (sheet) sheet->PrefetchCaption(key.hash);
   // Properties come by the thousand: their memory comes from slots.
   auto property = std::allocate_shared<TProperty>(
       SlotAllocator<TProperty>(), TProperty::AddPass(), caption, InitialValue(value, valueType, locale),
@@ -126,14 +137,7 @@ std::shared_ptr<TProperty> TProperties::Add(const std::string& caption, const Va
   // Everything that can refuse the property is asked before it is filed, so a
   // refusal leaves this list, the other properties' Index and the sheet as
   // they were.
-  // Folded and hashed once for the key check and the filing below, lowered
-  // for the caption order.
-  std::string lowered, folded;
-  const Locale::CaseBlindText sortKey = locale.LowerAndFoldFast(caption, lowered, folded);
-  const FoldedKey key(folded);
   if (entries_.FindFolded(key)) throw Error(kErrKeyInUse);
-  std::shared_ptr<TCategory> category = Parent();
-  std::shared_ptr<SheetLink> sheet = category ? category->Sheet() : nullptr;
   if (!sheet) throw Error(kErrObjectNotSet);
   if (sheet->PropertyCaptionInUse(caption))
     throw Error(kErrKeyInUse, StandardErrorDescription(kErrKeyInUse),

@@ -3,6 +3,7 @@
 // (TPropertySheet, itself a propsheet::Object) implements this; a category
 // list's parent link is the sheet's handle, and the model reaches the sheet
 // only through that link, never by owning it.
+#include <cstdint>
 #include <string>
 
 #include "platform/values/variant.h"
@@ -31,6 +32,10 @@ class SheetLink {
   // another category is refused while the model is still unchanged. Must not
   // throw.
   virtual bool PropertyCaptionInUse(const std::string& caption) const = 0;
+  // A hint that PropertyCaptionInUse is about to be asked about a caption
+  // whose folded key hashes to `hash` (HashFoldedKey): the sheet may start
+  // fetching what that lookup reads.
+  virtual void PrefetchCaption(uint32_t /*hash*/) const noexcept {}
 };
 
 }  // namespace propsheet

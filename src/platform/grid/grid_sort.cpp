@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numeric>
 #include <optional>
+#include <utility>
 
 #include "platform/base/errors.h"
 #include "platform/system/font.h"
@@ -138,6 +139,17 @@ void Grid::SetSort(int16_t mode) {
       std::move_backward(at, order.begin() + static_cast<ptrdiff_t>(i), order.begin() + static_cast<ptrdiff_t>(i) + 1);
       *at = row;
     }
+  } else if (mode == kSortNumericAscending || mode == kSortNumericDescending) {
+    // Numbers side by side with their rows, ties broken by row: the order the
+    // stable sort gives, at a fraction of its cost for a rebuild's keys
+    // (bench_sheet BM_SheetAddBatched).
+    std::vector<std::pair<double, int32_t>> keyed(count);
+    for (size_t i = 0; i < count; ++i) keyed[i] = {numbers[i].value_or(0), static_cast<int32_t>(i)};
+    std::sort(keyed.begin(), keyed.end(), [descending](const auto& a, const auto& b) {
+      if (a.first != b.first) return descending ? b.first < a.first : a.first < b.first;
+      return a.second < b.second;
+    });
+    for (size_t i = 0; i < count; ++i) order[i] = keyed[i].second;
   } else {
     std::stable_sort(order.begin(), order.end(), before);
   }

@@ -67,16 +67,19 @@ TEST_F(GridSortTest, NumericSortsMatchAStableSortWhetherRowsAreInsertedOrSorted)
     std::vector<int> keys;
     int16_t mode;
   };
-  std::vector<int> runThenFew, runThenMany, descendingRunThenFew;
+  std::vector<int> runThenFew, runThenMany, descendingRunThenFew, descendingRunThenMany;
   for (int i = 0; i < 30; ++i) runThenFew.push_back(i / 3);  // equal keys in the run
   for (int k : {5, 0, 9, 5, 12}) runThenFew.push_back(k);
   runThenMany = runThenFew;
   for (int i = 0; i < 40; ++i) runThenMany.push_back((i * 7) % 11);
   for (int i = 30; i > 0; --i) descendingRunThenFew.push_back(i / 2);
   for (int k : {20, 7, 0, 7}) descendingRunThenFew.push_back(k);
+  descendingRunThenMany = descendingRunThenFew;
+  for (int i = 0; i < 40; ++i) descendingRunThenMany.push_back((i * 5) % 13);
   const std::vector<Case> cases = {{"a sorted run and a few rows", runThenFew, Grid::kSortNumericAscending},
                                    {"a sorted run and many rows", runThenMany, Grid::kSortNumericAscending},
-                                   {"descending", descendingRunThenFew, Grid::kSortNumericDescending}};
+                                   {"descending", descendingRunThenFew, Grid::kSortNumericDescending},
+                                   {"descending, many rows", descendingRunThenMany, Grid::kSortNumericDescending}};
   for (const Case& c : cases) {
     grid.SetRows(0);
     std::vector<std::pair<std::string, std::string>> rows;
