@@ -94,6 +94,9 @@ ImageListRef FillSample(TPropertySheet& sheet) {
   for (const char* name : {"Monday", "Wednesday", "Friday"}) days->ListValues()->Add(Variant(name), name);
   auto visible = Add(choices, "Visible", Variant(true), psBoolean, "A Boolean shown as a check box.", 3);
   visible->SetFormat("checkbox");
+  Add(choices, "Enabled", Variant(false), psBoolean, "A Boolean chosen from a list (or typed: t, f).", 3);
+  Add(choices, "Tags", Variant(VariantArray{Variant("red"), Variant("round")}), psCustom,
+      "A list of lines, one element each.", 3);
 
   auto host = categories.Add("Host", Variant(int16_t{4}), "", false);
   Add(host, "Status", Variant(int32_t{42}), psCustom, "The host makes this text (GetDisplayString).", 3,
