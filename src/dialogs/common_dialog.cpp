@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "dialogs/dialog_enums.h"
+#include "dialogs/option_bits.h"
 #include "platform/base/errors.h"
 
 namespace propsheet {
@@ -50,6 +51,14 @@ void cCommonDialog::SetFontStrikethru(bool strikethru) { GetFont()->SetStrikethr
 
 // ---- Dialogs ------------------------------------------------------------------
 
+template <class Args>
+void cCommonDialog::FillShared(Args& args) {
+  args.Owner = hwnd;
+  args.flags = flags;
+  args.Hook = HookDialog;
+  args.EventSink = this;
+}
+
 void cCommonDialog::ShowFileDialog(bool save) {
   // A host may drop this object from one of its events while the dialog is up.
   const auto keepAlive = weak_from_this().lock();
@@ -64,12 +73,9 @@ void cCommonDialog::ShowFileDialog(bool save) {
     args.InitDir = InitDir;
     args.DlgTitle = DialogTitle;
     args.DefaultExt = DefaultExt;
-    args.Owner = hwnd;
-    args.flags = flags;
-    args.Hook = HookDialog;
     args.hInstance = hInstance;
     args.TemplateName = TemplateName;
-    args.EventSink = this;
+    FillShared(args);
   };
   const auto readBack = [this](const FileDialogArgs& args) {
     Filename = args.Filename;
@@ -90,10 +96,7 @@ void cCommonDialog::ShowFileDialog(bool save) {
     if (FilterIndex == 0) FilterIndex = 1;
     OpenFileArgs args;
     fill(args);
-    args.FileMustExist = (flags & OFN_FILEMUSTEXIST) != 0;
-    args.MultiSelect = (flags & OFN_ALLOWMULTISELECT) != 0;
-    args.ReadOnly = (flags & OFN_READONLY) != 0;
-    args.HideReadOnly = (flags & OFN_HIDEREADONLY) != 0;
+    OptionsFromBits(args, flags, kOpenFileOptionBits);
     accepted = Dialog().VBGetOpenFileName2(args);
     readBack(args);
   }
@@ -109,12 +112,8 @@ void cCommonDialog::ShowColor() {
   ChooseColorArgs args;
   args.Color = Color;
   args.AnyColor = (flags & CC_ANYCOLOR) != 0;
-  args.FullOpen = (flags & CC_FULLOPEN) != 0;
-  args.DisableFullOpen = (flags & CC_PREVENTFULLOPEN) != 0;
-  args.Owner = hwnd;
-  args.flags = flags;
-  args.Hook = HookDialog;
-  args.EventSink = this;
+  OptionsFromBits(args, flags, kChooseColorOptionBits);
+  FillShared(args);
   if (!Dialog().VBChooseColor(args)) return ReportCancelOrFailure();
   Color = args.Color;
 }
@@ -125,13 +124,10 @@ void cCommonDialog::ShowFont() {
   ChooseFontArgs args;
   args.CurFont = GetFont();
   args.PrinterDC = -1;
-  args.Owner = hwnd;
   args.Color = FontColor;
   args.MinSize = Min;
   args.MaxSize = Max;
-  args.flags = flags;
-  args.Hook = HookDialog;
-  args.EventSink = this;
+  FillShared(args);
   if (!Dialog().VBChooseFont(args)) return ReportCancelOrFailure();
   flags = args.flags;
   FontColor = args.Color;
@@ -143,21 +139,13 @@ void cCommonDialog::ShowPrinter() {
   PrintDlgArgs args;
   args.hdc = hDC;
   args.PrintRange = (flags & PD_SELECTION) ? eprSelection : (flags & PD_PAGENUMS) ? eprPageNumbers : eprAll;
-  args.DisablePageNumbers = (flags & PD_NOPAGENUMS) != 0;
   args.FromPage = FromPage;
   args.ToPage = ToPage;
-  args.DisableSelection = (flags & PD_NOSELECTION) != 0;
   args.Copies = Copies;
   args.ShowPrintToFile = (flags & PD_HIDEPRINTTOFILE) == 0;
-  args.DisablePrintToFile = (flags & PD_DISABLEPRINTTOFILE) != 0;
-  args.PrintToFile = (flags & PD_PRINTTOFILE) != 0;
-  args.Collate = (flags & PD_COLLATE) != 0;
-  args.PreventWarning = (flags & PD_NOWARNING) != 0;
-  args.Owner = hwnd;
+  OptionsFromBits(args, flags, kPrintOptionBits);
   args.Printer = Object;
-  args.flags = flags;
-  args.Hook = HookDialog;
-  args.EventSink = this;
+  FillShared(args);
   if (!Dialog().VBPrintDlg(args)) return;
   hDC = args.hdc;
   flags = args.flags;
@@ -177,34 +165,29 @@ void cCommonDialog::cdFreeLibrary() {
 
 // ---- The event sink -------------------------------------------------------------
 
-int32_t cCommonDialog::InitDialog(WindowHandle hDlg) {
-  Events.InitDialog(hDlg);
+namespace {
+
+// Raises a sink event; the hook's answer is 0, the dialog's own handling.
+template <class... Sent, class... Args>
+int32_t Raised(const Event<Sent...>& event, Args... args) {
+  event.Raise(args...);
   return 0;
 }
-int32_t cCommonDialog::FileChange(WindowHandle hDlg) {
-  Events.FileChange(hDlg);
-  return 0;
-}
-int32_t cCommonDialog::FolderChange(WindowHandle hDlg) {
-  Events.FolderChange(hDlg);
-  return 0;
-}
-int32_t cCommonDialog::TypeChange(WindowHandle hDlg) {
-  Events.TypeChange(hDlg);
-  return 0;
+
+}  // namespace
+
+int32_t cCommonDialog::InitDialog(WindowHandle hDlg) { return Raised(Events.InitDialog, hDlg); }
+int32_t cCommonDialog::FileChange(WindowHandle hDlg) { return Raised(Events.FileChange, hDlg); }
+int32_t cCommonDialog::FolderChange(WindowHandle hDlg) { return Raised(Events.FolderChange, hDlg); }
+int32_t cCommonDialog::TypeChange(WindowHandle hDlg) { return Raised(Events.TypeChange, hDlg); }
+int32_t cCommonDialog::DialogClose() { return Raised(Events.DialogClose); }
+int32_t cCommonDialog::WMCommand(WindowHandle hDlg, uintptr_t wParam, intptr_t lParam) {
+  return Raised(Events.WMCommand, hDlg, wParam, lParam);
 }
 bool cCommonDialog::ConfirmOK() {
   bool cancel = false;
   Events.DialogOK(cancel);
   return !cancel;
-}
-int32_t cCommonDialog::DialogClose() {
-  Events.DialogClose();
-  return 0;
-}
-int32_t cCommonDialog::WMCommand(WindowHandle hDlg, uintptr_t wParam, intptr_t lParam) {
-  Events.WMCommand(hDlg, wParam, lParam);
-  return 0;
 }
 
 }  // namespace propsheet

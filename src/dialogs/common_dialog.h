@@ -131,6 +131,10 @@ class cCommonDialog : public propsheet::Object, public CommonDialogEvents {
   // After a dialog returned false: the failure or, when asked for, the cancel.
   void ReportCancelOrFailure();
   void ShowFileDialog(bool save);
+  // What every dialog's arguments take from this object: the owner, the
+  // flags, the hook and this object as the event sink.
+  template <class Args>
+  void FillShared(Args& args);
   // The window CentreDialog moves: the real dialog of a file dialog's hook window.
   WindowHandle DialogWindow(WindowHandle hDlg) const;
 

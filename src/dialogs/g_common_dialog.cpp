@@ -9,6 +9,7 @@
 #include "dialogs/dialog_enums.h"
 #include "dialogs/dialog_hook.h"
 #include "dialogs/hook_scope.h"
+#include "dialogs/option_bits.h"
 #include "platform/base/errors.h"
 #include "platform/system/colors.h"
 #include "platform/system/dialog_backend.h"
@@ -122,11 +123,8 @@ bool GCommonDialog::ShowFileDialog(FileDialogArgs& args, int32_t optionBits, boo
 }
 
 bool GCommonDialog::VBGetOpenFileName2(OpenFileArgs& args) {
-  int32_t bits = 0;
-  if (args.ReadOnly) bits |= OFN_READONLY;
-  if (args.HideReadOnly) bits |= OFN_HIDEREADONLY;
-  if (args.FileMustExist) bits |= OFN_FILEMUSTEXIST;
-  if (args.MultiSelect) bits |= OFN_ALLOWMULTISELECT | OFN_EXPLORER;
+  int32_t bits = BitsOfOptions(args, kOpenFileOptionBits);
+  if (args.MultiSelect) bits |= OFN_EXPLORER;
   const bool accepted = ShowFileDialog(args, bits, args.MultiSelect, false);
   if (accepted) args.ReadOnly = (args.flags & OFN_READONLY) != 0;
   return accepted;
@@ -182,9 +180,7 @@ bool GCommonDialog::VBChooseColor(ChooseColorArgs& args) {
   } catch (const Error&) {
     record.rgbResult = 0xFFFFFFFFu;
   }
-  int32_t bits = (args.AnyColor ? CC_ANYCOLOR : CC_SOLIDCOLOR) | CC_RGBINIT;
-  if (args.FullOpen) bits |= CC_FULLOPEN;
-  if (args.DisableFullOpen) bits |= CC_PREVENTFULLOPEN;
+  int32_t bits = (args.AnyColor ? CC_ANYCOLOR : CC_SOLIDCOLOR) | CC_RGBINIT | BitsOfOptions(args, kChooseColorOptionBits);
   if (args.Hook) {
     bits |= CC_ENABLEHOOK;
     record.lpfnHook = mDialogHook::HookProcedure;

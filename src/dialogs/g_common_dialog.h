@@ -174,6 +174,9 @@ class GCommonDialog {
   // The open and save dialogs past their own option bits: buffers, hook,
   // template, the call and the out-values.
   bool ShowFileDialog(FileDialogArgs& args, int32_t optionBits, bool multiSelect, bool save);
+  // Both page setup dialogs: whole-number margins are the fractional ones rounded.
+  template <class Margin>
+  bool ShowPageSetup(PageSetupArgsOf<Margin>& args);
   // Stores the platform's return code and, when it did not accept, its
   // extended error code.
   bool Answered(int32_t result);

@@ -1,11 +1,13 @@
 // GCommonDialog: the print and page setup dialogs.
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "dialogs/dialog_enums.h"
 #include "dialogs/dialog_hook.h"
 #include "dialogs/g_common_dialog.h"
 #include "dialogs/hook_scope.h"
+#include "dialogs/option_bits.h"
 #include "platform/system/dialog_backend.h"
 
 namespace propsheet {
@@ -37,6 +39,23 @@ constexpr int32_t kHookAndTemplateBits = PD_ENABLEPRINTHOOK | PD_ENABLESETUPHOOK
 
 int32_t ToUnits(float margin, int32_t factor) { return static_cast<int32_t>(std::nearbyint(margin * factor)); }
 
+// Each side's margin and minimum margin, with the side of the record's
+// rectangles they go to.
+template <class Margin>
+struct MarginSide {
+  Margin PageSetupArgsOf<Margin>::*margin;
+  Margin PageSetupArgsOf<Margin>::*minimum;
+  int32_t RectRecord::*side;
+};
+
+template <class Margin>
+constexpr MarginSide<Margin> kMarginSides[] = {
+    {&PageSetupArgsOf<Margin>::LeftMargin, &PageSetupArgsOf<Margin>::MinLeftMargin, &RectRecord::left},
+    {&PageSetupArgsOf<Margin>::TopMargin, &PageSetupArgsOf<Margin>::MinTopMargin, &RectRecord::top},
+    {&PageSetupArgsOf<Margin>::RightMargin, &PageSetupArgsOf<Margin>::MinRightMargin, &RectRecord::right},
+    {&PageSetupArgsOf<Margin>::BottomMargin, &PageSetupArgsOf<Margin>::MinBottomMargin, &RectRecord::bottom},
+};
+
 }  // namespace
 
 bool GCommonDialog::VBPrintDlg(PrintDlgArgs& args) {
@@ -44,13 +63,8 @@ bool GCommonDialog::VBPrintDlg(PrintDlgArgs& args) {
   bits &= ~(PD_SELECTION | PD_PAGENUMS);
   if (args.PrintRange == 1) bits |= PD_PAGENUMS;
   if (args.PrintRange == 2) bits |= PD_SELECTION;
-  if (args.DisablePageNumbers) bits |= PD_NOPAGENUMS;
-  if (args.DisableSelection) bits |= PD_NOSELECTION;
   if (!args.ShowPrintToFile) bits |= PD_HIDEPRINTTOFILE;
-  if (args.DisablePrintToFile) bits |= PD_DISABLEPRINTTOFILE;
-  if (args.PrintToFile) bits |= PD_PRINTTOFILE;
-  if (args.Collate) bits |= PD_COLLATE;
-  if (args.PreventWarning) bits |= PD_NOWARNING;
+  bits |= BitsOfOptions(args, kPrintOptionBits);
 
   PrintDialogRecord record;
   record.hwndOwner = OwnerWindow(args.Owner);
@@ -83,13 +97,11 @@ bool GCommonDialog::VBPrintDlg(PrintDlgArgs& args) {
   return true;
 }
 
-bool GCommonDialog::VBPageSetupDlg2(PageSetupArgs& args) {
+template <class Margin>
+bool GCommonDialog::ShowPageSetup(PageSetupArgsOf<Margin>& args) {
   const int32_t factor = args.Units == 0 ? 1000 : 100;
   int32_t bits = args.Units == 0 ? PSD_INTHOUSANDTHSOFINCHES : PSD_INHUNDREDTHSOFMILLIMETERS;
-  if (args.DisableMargins) bits |= PSD_DISABLEMARGINS;
-  if (args.DisableOrientation) bits |= PSD_DISABLEORIENTATION;
-  if (args.DisablePaper) bits |= PSD_DISABLEPAPER;
-  if (args.DisablePrinter) bits |= PSD_DISABLEPRINTER;
+  bits |= BitsOfOptions(args, kPageSetupOptionBits<Margin>);
 
   PageSetupRecord record;
   record.hwndOwner = OwnerWindow(args.Owner);
@@ -97,10 +109,10 @@ bool GCommonDialog::VBPageSetupDlg2(PageSetupArgs& args) {
   record.devMode.paperSize = static_cast<int16_t>(args.PaperSize);
   record.devMode.orientation = static_cast<int16_t>(args.Orientation);
   record.devMode.printQuality = static_cast<int16_t>(args.PrintQuality);
-  record.rtMargin = {ToUnits(args.LeftMargin, factor), ToUnits(args.TopMargin, factor),
-                     ToUnits(args.RightMargin, factor), ToUnits(args.BottomMargin, factor)};
-  record.rtMinMargin = {ToUnits(args.MinLeftMargin, factor), ToUnits(args.MinTopMargin, factor),
-                        ToUnits(args.MinRightMargin, factor), ToUnits(args.MinBottomMargin, factor)};
+  for (const auto& [margin, minimum, side] : kMarginSides<Margin>) {
+    record.rtMargin.*side = ToUnits(static_cast<float>(args.*margin), factor);
+    record.rtMinMargin.*side = ToUnits(static_cast<float>(args.*minimum), factor);
+  }
   if (args.Hook) {
     bits |= PSD_ENABLEPAGESETUPHOOK;
     record.lpfnPageSetupHook = mDialogHook::HookProcedure;
@@ -109,15 +121,16 @@ bool GCommonDialog::VBPageSetupDlg2(PageSetupArgs& args) {
 
   if (!Show(&DialogBackend::PageSetupDlg, record, args.Hook, args.EventSink)) return false;
 
-  const auto back = [factor](int32_t units) { return static_cast<float>(units) / static_cast<float>(factor); };
-  args.LeftMargin = back(record.rtMargin.left);
-  args.TopMargin = back(record.rtMargin.top);
-  args.RightMargin = back(record.rtMargin.right);
-  args.BottomMargin = back(record.rtMargin.bottom);
-  args.MinLeftMargin = back(record.rtMinMargin.left);
-  args.MinTopMargin = back(record.rtMinMargin.top);
-  args.MinRightMargin = back(record.rtMinMargin.right);
-  args.MinBottomMargin = back(record.rtMinMargin.bottom);
+  // Whole-number margins are the fractional ones rounded.
+  const auto back = [factor](int32_t units) {
+    const float margin = static_cast<float>(units) / static_cast<float>(factor);
+    if constexpr (std::is_integral_v<Margin>) return static_cast<Margin>(std::nearbyint(margin));
+    else return margin;
+  };
+  for (const auto& [margin, minimum, side] : kMarginSides<Margin>) {
+    args.*margin = back(record.rtMargin.*side);
+    args.*minimum = back(record.rtMinMargin.*side);
+  }
   args.PaperSize = record.devMode.paperSize;
   args.Orientation = record.devMode.orientation;
   args.PrintQuality = record.devMode.printQuality;
@@ -126,34 +139,7 @@ bool GCommonDialog::VBPageSetupDlg2(PageSetupArgs& args) {
   return true;
 }
 
-bool GCommonDialog::VBPageSetupDlg(PageSetupWholeArgs& args) {
-  PageSetupArgs single;
-  single.Owner = args.Owner;
-  single.DisableMargins = args.DisableMargins;
-  single.DisableOrientation = args.DisableOrientation;
-  single.DisablePaper = args.DisablePaper;
-  single.DisablePrinter = args.DisablePrinter;
-  single.PaperSize = args.PaperSize;
-  single.Orientation = args.Orientation;
-  single.PrintQuality = args.PrintQuality;
-  single.Units = args.Units;
-  single.Printer = args.Printer;
-  single.flags = args.flags;
-  single.Hook = args.Hook;
-  single.EventSink = args.EventSink;
-  int32_t* whole[] = {&args.LeftMargin, &args.MinLeftMargin, &args.RightMargin, &args.MinRightMargin,
-                      &args.TopMargin, &args.MinTopMargin, &args.BottomMargin, &args.MinBottomMargin};
-  float* singles[] = {&single.LeftMargin, &single.MinLeftMargin, &single.RightMargin, &single.MinRightMargin,
-                      &single.TopMargin, &single.MinTopMargin, &single.BottomMargin, &single.MinBottomMargin};
-  for (int i = 0; i < 8; ++i) *singles[i] = static_cast<float>(*whole[i]);
-
-  const bool accepted = VBPageSetupDlg2(single);
-  if (!accepted) return false;
-  for (int i = 0; i < 8; ++i) *whole[i] = static_cast<int32_t>(std::nearbyint(*singles[i]));
-  args.PaperSize = single.PaperSize;
-  args.Orientation = single.Orientation;
-  args.PrintQuality = single.PrintQuality;
-  return accepted;
-}
+bool GCommonDialog::VBPageSetupDlg2(PageSetupArgs& args) { return ShowPageSetup(args); }
+bool GCommonDialog::VBPageSetupDlg(PageSetupWholeArgs& args) { return ShowPageSetup(args); }
 
 }  // namespace propsheet
