@@ -33,9 +33,7 @@ Error InvalidValue(const char* what) {
 }  // namespace
 
 Label::Label(std::string name, Window& parent)
-    : Control(std::move(name), parent),
-      fore_color_(SystemColorValue(kColorButtonText)),
-      back_color_(SystemColorValue(kColorButtonFace)) {}
+    : ColoredControl(std::move(name), parent, SystemColorValue(kColorButtonFace), SystemColorValue(kColorButtonText)) {}
 
 void Label::SetCaption(std::string caption) {
   caption_ = std::move(caption);
@@ -63,16 +61,6 @@ void Label::SetBackStyle(int16_t style) {
 void Label::SetAlignment(int16_t alignment) {
   if (alignment < 0 || alignment > 2) throw InvalidValue("Alignment");
   alignment_ = alignment;
-  NotifyChanged(ControlChange::Appearance);
-}
-
-void Label::SetForeColor(int32_t color) {
-  fore_color_ = color;
-  NotifyChanged(ControlChange::Appearance);
-}
-
-void Label::SetBackColor(int32_t color) {
-  back_color_ = color;
   NotifyChanged(ControlChange::Appearance);
 }
 

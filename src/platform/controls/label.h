@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/controls/control.h"
+#include "platform/controls/colored_control.h"
 
 namespace propsheet {
 
-class Label : public Control {
+class Label : public ColoredControl {
  public:
   Label(std::string name, Window& parent);
 
@@ -32,10 +32,6 @@ class Label : public Control {
   // 0 left, 1 right, 2 centre; other values raise 380.
   int16_t Alignment() const { return alignment_; }
   void SetAlignment(int16_t alignment);
-  int32_t ForeColor() const { return fore_color_; }
-  void SetForeColor(int32_t color);
-  int32_t BackColor() const { return back_color_; }
-  void SetBackColor(int32_t color);
 
   // The caption as it is laid out: split at line breaks and, with WordWrap,
   // at blanks so that each line fits the width (a word wider than the label
@@ -54,8 +50,6 @@ class Label : public Control {
   bool word_wrap_ = false;
   int16_t back_style_ = 1;
   int16_t alignment_ = 0;
-  int32_t fore_color_;
-  int32_t back_color_;
 };
 
 }  // namespace propsheet

@@ -9,25 +9,8 @@
 namespace propsheet {
 
 PictureBox::PictureBox(std::string name, Window& parent)
-    : Control(std::move(name), parent),
-      back_color_(SystemColorValue(kColorButtonFace)),
-      fore_color_(SystemColorValue(kColorButtonText)) {}
-
-void PictureBox::SetBackColor(int32_t color) {
-  back_color_ = color;
-  NotifyChanged(ControlChange::Appearance);
-}
-
-void PictureBox::SetForeColor(int32_t color) {
-  fore_color_ = color;
-  NotifyChanged(ControlChange::Appearance);
-}
-
-void PictureBox::SetBorderStyle(int16_t style) {
-  if (style != 0 && style != 1) throw Error(kErrInvalidPropertyValue, "Invalid property value", "PictureBox.BorderStyle");
-  border_style_ = style;
-  NotifyChanged(ControlChange::Appearance);
-}
+    : BorderedControl(std::move(name), parent, SystemColorValue(kColorButtonFace),
+                      SystemColorValue(kColorButtonText), "PictureBox") {}
 
 void PictureBox::SetAutoRedraw(bool on) {
   auto_redraw_ = on;
@@ -36,12 +19,12 @@ void PictureBox::SetAutoRedraw(bool on) {
 
 // A fixed single border takes two pixels on each side (a 3-D frame).
 double PictureBox::ScaleWidth() const {
-  double border = border_style_ == 1 ? 4 * System().TwipsPerPixelX() : 0;
+  double border = BorderStyle() == 1 ? 4 * System().TwipsPerPixelX() : 0;
   return std::max(0.0, Width() - border);
 }
 
 double PictureBox::ScaleHeight() const {
-  double border = border_style_ == 1 ? 4 * System().TwipsPerPixelY() : 0;
+  double border = BorderStyle() == 1 ? 4 * System().TwipsPerPixelY() : 0;
   return std::max(0.0, Height() - border);
 }
 
@@ -84,7 +67,7 @@ void PictureBox::FillRect(int x, int y, int width, int height, int32_t color) {
 
 void PictureBox::PrintText(int x, int y, std::string text) {
   DrawCommand command = Command(DrawCommand::Kind::Text, x, y);
-  command.color = fore_color_;
+  command.color = ForeColor();
   command.text = std::move(text);
   Add(std::move(command));
 }

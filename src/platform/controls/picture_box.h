@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/controls/control.h"
+#include "platform/controls/colored_control.h"
 #include "platform/system/picture.h"
 
 namespace propsheet {
@@ -41,19 +41,12 @@ struct DrawCommand {
   uint32_t sides = 0;  // kBf... bits
 };
 
-class PictureBox : public Control {
+class PictureBox : public BorderedControl {
  public:
   PictureBox(std::string name, Window& parent);
 
   std::string Kind() const override { return "PictureBox"; }
 
-  int32_t BackColor() const { return back_color_; }
-  void SetBackColor(int32_t color);
-  int32_t ForeColor() const { return fore_color_; }
-  void SetForeColor(int32_t color);
-  // 0 none, 1 fixed single; other values raise 380.
-  int16_t BorderStyle() const { return border_style_; }
-  void SetBorderStyle(int16_t style);
   // Persistent drawing. The drawing is retained either way; the flag is kept
   // for front ends that distinguish it.
   bool AutoRedraw() const { return auto_redraw_; }
@@ -80,9 +73,6 @@ class PictureBox : public Control {
  private:
   void Add(DrawCommand command);
 
-  int32_t back_color_;
-  int32_t fore_color_;
-  int16_t border_style_ = 1;
   bool auto_redraw_ = false;
   std::vector<DrawCommand> drawing_;
 };

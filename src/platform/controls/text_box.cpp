@@ -64,10 +64,9 @@ constexpr KeyAscii kCharReturn = 13;
 }  // namespace
 
 TextBox::TextBox(std::string name, Window& parent, bool multi_line)
-    : Control(std::move(name), parent),
-      multi_line_(multi_line),
-      back_color_(SystemColorValue(kColorWindow)),
-      fore_color_(SystemColorValue(kColorWindowText)) {}
+    : BorderedControl(std::move(name), parent, SystemColorValue(kColorWindow), SystemColorValue(kColorWindowText),
+                      "TextBox"),
+      multi_line_(multi_line) {}
 
 int32_t TextBox::Length() const { return static_cast<int32_t>(DecodeUtf8(text_).size()); }
 
@@ -120,22 +119,6 @@ void TextBox::SetPasswordChar(std::string character) {
 void TextBox::SetLocked(bool locked) {
   locked_ = locked;
   NotifyChanged(ControlChange::Text);
-}
-
-void TextBox::SetBackColor(int32_t color) {
-  back_color_ = color;
-  NotifyChanged(ControlChange::Appearance);
-}
-
-void TextBox::SetForeColor(int32_t color) {
-  fore_color_ = color;
-  NotifyChanged(ControlChange::Appearance);
-}
-
-void TextBox::SetBorderStyle(int16_t style) {
-  if (style != 0 && style != 1) throw Error(kErrInvalidPropertyValue, "Invalid property value", "TextBox.BorderStyle");
-  border_style_ = style;
-  NotifyChanged(ControlChange::Appearance);
 }
 
 void TextBox::SetScrollBars(int16_t bars) {

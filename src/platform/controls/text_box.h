@@ -4,11 +4,12 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/controls/control.h"
+#include "platform/controls/colored_control.h"
 
 namespace propsheet {
 
-class TextBox : public Control {
+// Its colours are the window's at first.
+class TextBox : public BorderedControl {
  public:
   TextBox(std::string name, Window& parent, bool multi_line = false);
 
@@ -43,14 +44,6 @@ class TextBox : public Control {
   bool Locked() const { return locked_; }
   void SetLocked(bool locked);
 
-  // Colour values (0x00BBGGRR or system colours); the window's colours at first.
-  int32_t BackColor() const { return back_color_; }
-  void SetBackColor(int32_t color);
-  int32_t ForeColor() const { return fore_color_; }
-  void SetForeColor(int32_t color);
-  // 0 none, 1 fixed single (the default); other values raise 380.
-  int16_t BorderStyle() const { return border_style_; }
-  void SetBorderStyle(int16_t style);
   // 0 none (the default), 1 horizontal, 2 vertical, 3 both; other values
   // raise 380. A front end shows them on a multi-line box only.
   int16_t ScrollBars() const { return scroll_bars_; }
@@ -79,9 +72,6 @@ class TextBox : public Control {
   int32_t max_length_ = 0;
   std::string password_char_;
   bool locked_ = false;
-  int32_t back_color_;
-  int32_t fore_color_;
-  int16_t border_style_ = 1;
   int16_t scroll_bars_ = 0;
 };
 
