@@ -92,20 +92,22 @@ KeyCode VirtualKeyOf(int qtKey) {
   return 0;
 }
 
+namespace {
+
+// Bits 1, 2 and 4 for the three Qt flags given, in that order.
+template <class Flags, class Flag>
+int16_t MaskOf(Flags flags, Flag one, Flag two, Flag four) {
+  return static_cast<int16_t>((flags & one ? 1 : 0) | (flags & two ? 2 : 0) | (flags & four ? 4 : 0));
+}
+
+}  // namespace
+
 int16_t ShiftStateOf(Qt::KeyboardModifiers modifiers) {
-  int16_t shift = 0;
-  if (modifiers & Qt::ShiftModifier) shift |= 1;
-  if (modifiers & Qt::ControlModifier) shift |= 2;
-  if (modifiers & Qt::AltModifier) shift |= 4;
-  return shift;
+  return MaskOf(modifiers, Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier);
 }
 
 int16_t ButtonStateOf(Qt::MouseButtons buttons) {
-  int16_t state = 0;
-  if (buttons & Qt::LeftButton) state |= 1;
-  if (buttons & Qt::RightButton) state |= 2;
-  if (buttons & Qt::MiddleButton) state |= 4;
-  return state;
+  return MaskOf(buttons, Qt::LeftButton, Qt::RightButton, Qt::MiddleButton);
 }
 
 void SendKeyPress(Control& control, const QKeyEvent& event) {

@@ -177,35 +177,17 @@ void Grid::SetDispatchColor(int32_t dispatchId, int32_t color) {
   dispatchColors_.emplace_back(dispatchId, color);
 }
 
-void Grid::SetGridLines(int16_t lines) {
-  CheckRange(lines, 0, 3);
-  gridLines_ = lines;
+void Grid::SetRangedAppearance(int16_t& field, int16_t value, int16_t low, int16_t high) {
+  CheckRange(value, low, high);
+  field = value;
   Notify(GridUpdate::kAppearance);
 }
 
-void Grid::SetGridLinesFixed(int16_t lines) {
-  CheckRange(lines, 0, 3);
-  gridLinesFixed_ = lines;
-  Notify(GridUpdate::kAppearance);
-}
-
-void Grid::SetGridLineWidth(int16_t pixels) {
-  CheckRange(pixels, 1, 10);
-  gridLineWidth_ = pixels;
-  Notify(GridUpdate::kAppearance);
-}
-
-void Grid::SetSelectionMode(int16_t mode) {
-  CheckRange(mode, 0, 2);
-  selectionMode_ = mode;
-  Notify(GridUpdate::kAppearance);
-}
-
-void Grid::SetFocusRect(int16_t rect) {
-  CheckRange(rect, 0, 2);
-  focusRect_ = rect;
-  Notify(GridUpdate::kAppearance);
-}
+void Grid::SetGridLines(int16_t lines) { SetRangedAppearance(gridLines_, lines, 0, 3); }
+void Grid::SetGridLinesFixed(int16_t lines) { SetRangedAppearance(gridLinesFixed_, lines, 0, 3); }
+void Grid::SetGridLineWidth(int16_t pixels) { SetRangedAppearance(gridLineWidth_, pixels, 1, 10); }
+void Grid::SetSelectionMode(int16_t mode) { SetRangedAppearance(selectionMode_, mode, 0, 2); }
+void Grid::SetFocusRect(int16_t rect) { SetRangedAppearance(focusRect_, rect, 0, 2); }
 
 void Grid::SetBorderStyle(int16_t style) {
   CheckRange(style, 0, 1);

@@ -430,6 +430,8 @@ class Grid : public Control {
 
   // --- notification
   void SetAppearance(int32_t& field, int32_t value);
+  // A setting with values low to high (others raise 380); the grid repaints.
+  void SetRangedAppearance(int16_t& field, int16_t value, int16_t low, int16_t high);
   // Raises what was held back while redraw was off, once.
   void DeliverPending();
   // Inline: while redraw is off, every cell write only widens what is held back.
