@@ -1,6 +1,7 @@
 #include "fuzz_support.h"
 
 #include "driver/host_script.h"
+#include "platform/values/locale.h"
 
 namespace propsheet::fuzz {
 
@@ -36,5 +37,13 @@ bool IsUtf8(std::string_view s) {
 }
 
 std::string Quoted(std::string_view s) { return testing::CppLiteral(s); }
+
+void PinUsEnglishOnce() {
+  static const bool pinned = [] {
+    Locale::SetCurrent(Locale::FromName("en-US"));
+    return true;
+  }();
+  (void)pinned;
+}
 
 }  // namespace propsheet::fuzz

@@ -79,4 +79,8 @@ bool IsUtf8(std::string_view s);
 // The bytes as a C++ string literal, for messages that name an input.
 std::string Quoted(std::string_view s);
 
+// Makes en-US the current locale on the first call, so that a target reads
+// and writes numbers as its seeds were written; later calls do nothing.
+void PinUsEnglishOnce();
+
 }  // namespace propsheet::fuzz

@@ -6,12 +6,9 @@
 namespace propsheet::testing {
 namespace {
 
-class DisplayStringTest : public SheetTest {
+class DisplayStringTest : public OneCategorySheetTest {
  protected:
-  void SetUp() override {
-    SheetTest::SetUp();
-    category = AddCategory("Values");
-  }
+  DisplayStringTest() : OneCategorySheetTest("Values") {}
   // A property added with a value and type, then given its format, as the
   // value cell shows it.
   std::string Shown(const Variant& value, psPropertyType type, const std::string& format = "") {
@@ -19,7 +16,6 @@ class DisplayStringTest : public SheetTest {
     prop->SetFormat(format);
     return ValueText(*prop);
   }
-  std::shared_ptr<TCategory> category;
   int added = 0;
 };
 

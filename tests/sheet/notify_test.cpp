@@ -12,15 +12,14 @@
 namespace propsheet::testing {
 namespace {
 
-class NotifyTest : public SheetTest {
+class NotifyTest : public OneCategorySheetTest {
  protected:
+  NotifyTest() : OneCategorySheetTest("C") {}
   void SetUp() override {
-    SheetTest::SetUp();
-    category = AddCategory("C");
+    OneCategorySheetTest::SetUp();
     prop = category->Properties()->Add("Width", Variant(int32_t{10}));
   }
   ObjectRef GetRowObjectAt(int32_t row) { return sheet->GetRowObject(row); }
-  std::shared_ptr<TCategory> category;
   std::shared_ptr<TProperty> prop;
 };
 

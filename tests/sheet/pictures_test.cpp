@@ -10,12 +10,9 @@ namespace {
 
 constexpr uint32_t kOpaque = 0xFF000000;
 
-class PicturesTest : public SheetTest {
+class PicturesTest : public OneCategorySheetTest {
  protected:
-  void SetUp() override {
-    SheetTest::SetUp();
-    category = AddCategory("Pictures");
-  }
+  PicturesTest() : OneCategorySheetTest("Pictures") {}
   // A host list of two 16 x 16 pictures, solid blue and solid green.
   std::shared_ptr<ImageList> HostList() {
     auto list = std::make_shared<ImageList>(16, 16);
@@ -23,7 +20,6 @@ class PicturesTest : public SheetTest {
     list->Add(std::make_shared<Picture>(16, 16, kOpaque | 0x00FF00));
     return list;
   }
-  std::shared_ptr<TCategory> category;
 };
 
 TEST_F(PicturesTest, CheckMarkOnlyForCheckboxBooleans) {

@@ -85,4 +85,19 @@ class SheetTest : public ::testing::Test, protected HeadlessSheet {
   RecordingHost host;
 };
 
+// A sheet with one open category, made before each test, that the test adds
+// its properties to.
+class OneCategorySheetTest : public SheetTest {
+ protected:
+  explicit OneCategorySheetTest(std::string caption) : caption_(std::move(caption)) {}
+  void SetUp() override {
+    SheetTest::SetUp();
+    category = AddCategory(caption_);
+  }
+  std::shared_ptr<TCategory> category;
+
+ private:
+  std::string caption_;
+};
+
 }  // namespace propsheet::testing

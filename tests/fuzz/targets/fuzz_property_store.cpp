@@ -68,11 +68,7 @@ std::string Contents(const MemoryPropertyStore& store) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool localeSet = [] {
-    Locale::SetCurrent(Locale::FromName("en-US"));
-    return true;
-  }();
-  (void)localeSet;
+  PinUsEnglishOnce();
   Bytes in(data, size);
   MemoryPropertyStore given;
   std::string described;

@@ -111,11 +111,7 @@ void CheckSheetFile(const std::string& text, const std::string& section) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool localeSet = [] {
-    Locale::SetCurrent(Locale::FromName("en-US"));
-    return true;
-  }();
-  (void)localeSet;
+  PinUsEnglishOnce();
   Bytes in(data, size);
   const Locale& locale = PickLocale(in);
   const std::string section = in.Text(40);
