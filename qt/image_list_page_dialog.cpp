@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "design/image_list_page.h"
 #include "qt/combo_box_view.h"
 #include "qt/editor_views.h"
 #include "qt/pane_views.h"

@@ -9,12 +9,15 @@
 #include <memory>
 #include <vector>
 
-#include "design/image_list_page.h"
+#include "platform/system/property_page_site.h"
 #include "qt/control_binding.h"
 
 namespace propsheet {
 
 class TPropertySheet;
+namespace design {
+class ImageList;  // the page itself is the library's own (design/image_list_page.h)
+}
 
 class ImageListPageDialog : public QDialog, private WidgetHosts, private PropertyPageSite {
   Q_OBJECT

@@ -1,7 +1,7 @@
 # Installs the build into a folder of its own, writes the host of the README
 # (its CMakeLists.txt and main.cpp blocks, word for word) and builds it
-# against that copy; then checks that a version beyond the installed major
-# one is not found.
+# against that copy, and compiles every installed header in a host; then
+# checks that a version beyond the installed major one is not found.
 #   cmake -DSOURCE_DIR=... -DBUILD_DIR=... -DWORK_DIR=... -DGENERATOR=... -P build_readme_host.cmake
 cmake_minimum_required(VERSION 3.25)
 
@@ -44,9 +44,16 @@ foreach(header ${installed})
     endif()
   endforeach()
 endforeach()
-foreach(internal sheet/property_index.h sheet/scoped_updates.h model/slot_allocator.h platform/grid/internal/grid_painter.h qt/grid_view.h)
+foreach(internal sheet/property_index.h sheet/scoped_updates.h model/slot_allocator.h platform/grid/internal/grid_painter.h
+        qt/grid_view.h design/image_list_page.h platform/system/text_file.h dialogs/option_bits.h)
   if(EXISTS ${include_dir}/${internal})
     message(FATAL_ERROR "the library's own ${internal} is installed")
+  endif()
+endforeach()
+# A form designer shows the image list page in the Qt dialog, through the page site.
+foreach(public qt/image_list_page_dialog.h platform/system/property_page_site.h)
+  if(NOT EXISTS ${include_dir}/${public})
+    message(FATAL_ERROR "${public} is not installed")
   endif()
 endforeach()
 
@@ -57,6 +64,21 @@ file(WRITE ${WORK_DIR}/host/CMakeLists.txt "${lists}")
 file(WRITE ${WORK_DIR}/host/main.cpp "${main}")
 run(${CMAKE_COMMAND} -S ${WORK_DIR}/host -B ${WORK_DIR}/host/build -G ${GENERATOR} -DCMAKE_PREFIX_PATH=${prefix})
 run(${CMAKE_COMMAND} --build ${WORK_DIR}/host/build)
+
+# Every installed header compiles in a host on its own terms: one file that
+# includes them all, each as a host writes it.
+set(all_headers "")
+foreach(header ${installed})
+  string(APPEND all_headers "#include <propsheet/${header}>\n")
+endforeach()
+file(WRITE ${WORK_DIR}/headers/all_headers.cpp "${all_headers}")
+file(WRITE ${WORK_DIR}/headers/CMakeLists.txt
+  "cmake_minimum_required(VERSION 3.25)\nproject(headers LANGUAGES CXX)\n"
+  "find_package(propsheet 1.4 REQUIRED)\n"
+  "add_library(headers OBJECT all_headers.cpp)\n"
+  "target_link_libraries(headers PRIVATE propsheet::propsheet_qt)\n")
+run(${CMAKE_COMMAND} -S ${WORK_DIR}/headers -B ${WORK_DIR}/headers/build -G ${GENERATOR} -DCMAKE_PREFIX_PATH=${prefix})
+run(${CMAKE_COMMAND} --build ${WORK_DIR}/headers/build)
 
 file(WRITE ${WORK_DIR}/later/CMakeLists.txt
   "cmake_minimum_required(VERSION 3.25)\nproject(later LANGUAGES CXX)\n"
