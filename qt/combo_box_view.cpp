@@ -5,11 +5,9 @@
 namespace propsheet {
 
 ComboBoxView::ComboBoxView(ComboBox& combo, const WidgetHosts& hosts, QWidget* parent)
-    : QComboBox(parent), combo_(combo) {
-  setObjectName(QString::fromStdString(combo.Name()));
+    : BoundView(combo, parent), combo_(combo) {
   setEditable(false);
-  binding_ = std::make_unique<ControlBinding>(combo_, *this, hosts, [this](ControlChange c) { Sync(c); });
-  binding_->SyncAll();
+  Bind(combo_, hosts, [this](ControlChange c) { Sync(c); });
   SyncItems();
   connect(this, &QComboBox::activated, this, [this](int index) {
     if (syncing_) return;

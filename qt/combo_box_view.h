@@ -5,17 +5,16 @@
 #include <QComboBox>
 #include <memory>
 
-#include "qt/control_binding.h"
+#include "qt/bound_view.h"
 
 namespace propsheet {
 
 class ComboBox;
 
-class ComboBoxView : public QComboBox {
+class ComboBoxView : public BoundView<QComboBox> {
   Q_OBJECT
  public:
   ComboBoxView(ComboBox& combo, const WidgetHosts& hosts, QWidget* parent = nullptr);
-  ControlBinding& Binding() const { return *binding_; }
 
  private:
   void Sync(ControlChange change);
@@ -23,7 +22,6 @@ class ComboBoxView : public QComboBox {
   void SyncCurrent();
 
   ComboBox& combo_;
-  std::unique_ptr<ControlBinding> binding_;
   bool syncing_ = false;
 };
 

@@ -81,16 +81,15 @@ int CoreIndexOf(const std::string& text, int shownIndex) {
 // ---- CoreTextView ---------------------------------------------------------------
 
 template <class Base>
-CoreTextView<Base>::CoreTextView(TextBox& box, const WidgetHosts&, QWidget* parent) : Base(parent), box_(box) {
-  this->setObjectName(QString::fromStdString(box.Name()));
+CoreTextView<Base>::CoreTextView(TextBox& box, const WidgetHosts&, QWidget* parent)
+    : BoundView<Base>(box, parent), box_(box) {
   this->setAcceptDrops(false);
   this->setContextMenuPolicy(Qt::NoContextMenu);
 }
 
 template <class Base>
 void CoreTextView<Base>::Bind(const WidgetHosts& hosts) {
-  binding_ = std::make_unique<ControlBinding>(box_, *this, hosts, [this](ControlChange c) { Sync(c); });
-  binding_->SyncAll();
+  BoundView<Base>::Bind(box_, hosts, [this](ControlChange c) { Sync(c); });
 }
 
 template <class Base>
@@ -233,13 +232,11 @@ std::pair<int32_t, int32_t> MultiLineTextView::WidgetSelection() const {
 // ---- ListBoxView -------------------------------------------------------------------
 
 ListBoxView::ListBoxView(ListBox& list, const WidgetHosts& hosts, QWidget* parent)
-    : QListWidget(parent), list_(list), checks_(dynamic_cast<CheckListBox*>(&list)) {
-  setObjectName(QString::fromStdString(list.Name()));
+    : BoundView(list, parent), list_(list), checks_(dynamic_cast<CheckListBox*>(&list)) {
   setSelectionMode(QAbstractItemView::SingleSelection);
   setUniformItemSizes(true);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  binding_ = std::make_unique<ControlBinding>(list_, *this, hosts, [this](ControlChange c) { Sync(c); });
-  binding_->SyncAll();
+  Bind(list_, hosts, [this](ControlChange c) { Sync(c); });
 }
 
 void ListBoxView::Sync(ControlChange change) {
@@ -326,13 +323,11 @@ void ListBoxView::focusInEvent(QFocusEvent* event) {
 // ---- BrowseButtonView ---------------------------------------------------------------
 
 BrowseButtonView::BrowseButtonView(CommandButton& button, const WidgetHosts& hosts, QWidget* parent)
-    : QToolButton(parent), button_(button) {
-  setObjectName(QString::fromStdString(button.Name()));
+    : BoundView(button, parent), button_(button) {
   setFocusPolicy(Qt::NoFocus);
   setToolButtonStyle(Qt::ToolButtonIconOnly);
   connect(this, &QToolButton::clicked, this, [this] { binding_->Guard([&] { button_.UserClick(); }); });
-  binding_ = std::make_unique<ControlBinding>(button_, *this, hosts, [this](ControlChange c) { Sync(c); });
-  binding_->SyncAll();
+  Bind(button_, hosts, [this](ControlChange c) { Sync(c); });
 }
 
 void BrowseButtonView::Sync(ControlChange change) {
@@ -351,8 +346,7 @@ void BrowseButtonView::Sync(ControlChange change) {
 // ---- UpDownView -----------------------------------------------------------------------
 
 UpDownView::UpDownView(UpDown& spin, const WidgetHosts& hosts, QWidget* parent)
-    : QWidget(parent), spin_(spin), up_(new QToolButton(this)), down_(new QToolButton(this)) {
-  setObjectName(QString::fromStdString(spin.Name()));
+    : BoundView(spin, parent), spin_(spin), up_(new QToolButton(this)), down_(new QToolButton(this)) {
   up_->setArrowType(Qt::UpArrow);
   down_->setArrowType(Qt::DownArrow);
   for (QToolButton* arrow : {up_, down_}) {
@@ -361,8 +355,7 @@ UpDownView::UpDownView(UpDown& spin, const WidgetHosts& hosts, QWidget* parent)
   }
   connect(up_, &QToolButton::clicked, this, [this] { binding_->Guard([&] { spin_.UserClickUp(); }); });
   connect(down_, &QToolButton::clicked, this, [this] { binding_->Guard([&] { spin_.UserClickDown(); }); });
-  binding_ = std::make_unique<ControlBinding>(spin_, *this, hosts);
-  binding_->SyncAll();
+  Bind(spin_, hosts);
 }
 
 void UpDownView::resizeEvent(QResizeEvent* event) {
@@ -383,8 +376,7 @@ double CalendarView::SerialOfDate(const QDate& date) {
 }
 
 CalendarView::CalendarView(MonthView& month, const WidgetHosts& hosts, QWidget* parent)
-    : QCalendarWidget(parent), month_(month) {
-  setObjectName(QString::fromStdString(month.Name()));
+    : BoundView(month, parent), month_(month) {
   setGridVisible(false);
   setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
   setFirstDayOfWeek(Qt::Sunday);
@@ -393,8 +385,7 @@ CalendarView::CalendarView(MonthView& month, const WidgetHosts& hosts, QWidget* 
   });
   for (QWidget* part : findChildren<QWidget*>()) part->installEventFilter(this);
   installEventFilter(this);
-  binding_ = std::make_unique<ControlBinding>(month_, *this, hosts, [this](ControlChange c) { Sync(c); });
-  binding_->SyncAll();
+  Bind(month_, hosts, [this](ControlChange c) { Sync(c); });
 }
 
 void CalendarView::Sync(ControlChange change) {

@@ -11,7 +11,7 @@
 #include <memory>
 #include <utility>
 
-#include "qt/control_binding.h"
+#include "qt/bound_view.h"
 
 namespace propsheet {
 
@@ -29,10 +29,9 @@ class MonthView;
 // editor (QLineEdit or QPlainTextEdit); a subclass shows the text and maps
 // positions between the core's code points and the widget's characters.
 template <class Base>
-class CoreTextView : public Base {
+class CoreTextView : public BoundView<Base> {
  public:
   CoreTextView(TextBox& box, const WidgetHosts& hosts, QWidget* parent);
-  ControlBinding& Binding() const { return *binding_; }
 
  protected:
   // The core's text, lock and password character into the widget.
@@ -52,8 +51,8 @@ class CoreTextView : public Base {
   void focusInEvent(QFocusEvent* event) override;
   bool event(QEvent* event) override;
 
+  using BoundView<Base>::binding_;
   TextBox& box_;
-  std::unique_ptr<ControlBinding> binding_;
   bool syncing_ = false;
 };
 
@@ -82,11 +81,10 @@ class MultiLineTextView : public CoreTextView<QPlainTextEdit> {
 };
 
 // A list box, or a check list when given a CheckListBox.
-class ListBoxView : public QListWidget {
+class ListBoxView : public BoundView<QListWidget> {
   Q_OBJECT
  public:
   ListBoxView(ListBox& list, const WidgetHosts& hosts, QWidget* parent = nullptr);
-  ControlBinding& Binding() const { return *binding_; }
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -105,11 +103,10 @@ class ListBoxView : public QListWidget {
   bool OnCheckBox(const QPoint& pos, int row) const;
   ListBox& list_;
   CheckListBox* checks_;
-  std::unique_ptr<ControlBinding> binding_;
 };
 
 // The browse button with its built-in glyph.
-class BrowseButtonView : public QToolButton {
+class BrowseButtonView : public BoundView<QToolButton> {
   Q_OBJECT
  public:
   BrowseButtonView(CommandButton& button, const WidgetHosts& hosts, QWidget* parent = nullptr);
@@ -117,11 +114,10 @@ class BrowseButtonView : public QToolButton {
  private:
   void Sync(ControlChange change);
   CommandButton& button_;
-  std::unique_ptr<ControlBinding> binding_;
 };
 
 // Spin buttons: two arrows stacked.
-class UpDownView : public QWidget {
+class UpDownView : public BoundView<QWidget> {
   Q_OBJECT
  public:
   UpDownView(UpDown& spin, const WidgetHosts& hosts, QWidget* parent = nullptr);
@@ -135,15 +131,13 @@ class UpDownView : public QWidget {
   UpDown& spin_;
   QToolButton* up_;
   QToolButton* down_;
-  std::unique_ptr<ControlBinding> binding_;
 };
 
 // The calendar.
-class CalendarView : public QCalendarWidget {
+class CalendarView : public BoundView<QCalendarWidget> {
   Q_OBJECT
  public:
   CalendarView(MonthView& month, const WidgetHosts& hosts, QWidget* parent = nullptr);
-  ControlBinding& Binding() const { return *binding_; }
   static QDate DateOfSerial(double serial);
   static double SerialOfDate(const QDate& date);
 
@@ -153,7 +147,6 @@ class CalendarView : public QCalendarWidget {
  private:
   void Sync(ControlChange change);
   MonthView& month_;
-  std::unique_ptr<ControlBinding> binding_;
   bool syncing_ = false;
 };
 

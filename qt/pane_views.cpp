@@ -48,13 +48,11 @@ void PaintEdge(QPainter& painter, const QPalette& palette, const DrawCommand& c)
 // ---- PictureBoxView ----------------------------------------------------------------
 
 PictureBoxView::PictureBoxView(PictureBox& box, const WidgetHosts& hosts, QWidget* parent)
-    : QWidget(parent), box_(box) {
-  setObjectName(QString::fromStdString(box.Name()));
+    : BoundView(box, parent), box_(box) {
   setMouseTracking(true);
-  binding_ = std::make_unique<ControlBinding>(box_, *this, hosts, [this](ControlChange change) {
+  Bind(box_, hosts, [this](ControlChange change) {
     if (change == ControlChange::Drawing || change == ControlChange::Appearance) update();
   });
-  binding_->SyncAll();
 }
 
 void PictureBoxView::paintEvent(QPaintEvent*) {
@@ -98,12 +96,11 @@ void PictureBoxView::mouseReleaseEvent(QMouseEvent* event) {
 
 // ---- LabelView -------------------------------------------------------------------------
 
-LabelView::LabelView(Label& label, const WidgetHosts& hosts, QWidget* parent) : QLabel(parent), label_(label) {
-  setObjectName(QString::fromStdString(label.Name()));
+LabelView::LabelView(Label& label, const WidgetHosts& hosts, QWidget* parent)
+    : BoundView(label, parent), label_(label) {
   setTextFormat(Qt::PlainText);
   setMouseTracking(true);
-  binding_ = std::make_unique<ControlBinding>(label_, *this, hosts, [this](ControlChange c) { Sync(c); });
-  binding_->SyncAll();
+  Bind(label_, hosts, [this](ControlChange c) { Sync(c); });
 }
 
 void LabelView::Sync(ControlChange change) {
@@ -132,11 +129,9 @@ void LabelView::mouseMoveEvent(QMouseEvent* event) {
 // ---- ToolbarView -----------------------------------------------------------------------
 
 ToolbarView::ToolbarView(Toolbar& toolbar, const WidgetHosts& hosts, QWidget* parent)
-    : QWidget(parent), toolbar_(toolbar) {
-  setObjectName(QString::fromStdString(toolbar.Name()));
-  binding_ = std::make_unique<ControlBinding>(toolbar_, *this, hosts, [this](ControlChange c) { Sync(c); });
+    : BoundView(toolbar, parent), toolbar_(toolbar) {
   Rebuild();
-  binding_->SyncAll();
+  Bind(toolbar_, hosts, [this](ControlChange c) { Sync(c); });
 }
 
 QToolButton* ToolbarView::ButtonFor(const std::string& key) const {

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "qt/control_binding.h"
+#include "qt/bound_view.h"
 
 namespace propsheet {
 
@@ -17,7 +17,7 @@ class Label;
 class Toolbar;
 
 // Paints the box's background, border and retained drawing.
-class PictureBoxView : public QWidget {
+class PictureBoxView : public BoundView<QWidget> {
   Q_OBJECT
  public:
   PictureBoxView(PictureBox& box, const WidgetHosts& hosts, QWidget* parent = nullptr);
@@ -31,10 +31,9 @@ class PictureBoxView : public QWidget {
 
  private:
   PictureBox& box_;
-  std::unique_ptr<ControlBinding> binding_;
 };
 
-class LabelView : public QLabel {
+class LabelView : public BoundView<QLabel> {
   Q_OBJECT
  public:
   LabelView(Label& label, const WidgetHosts& hosts, QWidget* parent = nullptr);
@@ -45,12 +44,11 @@ class LabelView : public QLabel {
  private:
   void Sync(ControlChange change);
   Label& label_;
-  std::unique_ptr<ControlBinding> binding_;
 };
 
 // One tool button per core button; a click goes to the core, which decides
 // which button stays pressed.
-class ToolbarView : public QWidget {
+class ToolbarView : public BoundView<QWidget> {
   Q_OBJECT
  public:
   ToolbarView(Toolbar& toolbar, const WidgetHosts& hosts, QWidget* parent = nullptr);
@@ -66,7 +64,6 @@ class ToolbarView : public QWidget {
   void SyncPressed();
   Toolbar& toolbar_;
   std::vector<QToolButton*> buttons_;
-  std::unique_ptr<ControlBinding> binding_;
 };
 
 }  // namespace propsheet
