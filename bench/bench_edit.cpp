@@ -24,15 +24,15 @@ void BM_EditCommit(benchmark::State& state) {
   FillRoundRobin(sheet, n);
   // The middle property of the first category, selected by a click.
   const auto prop = sheet.Properties(Variant("p" + std::to_string(n / 2 - (n / 2) % kRoundRobinCategories)));
-  sheet.fGrid->UserClick(prop->Row(), ValueColumn);
-  TextBox& box = *sheet.txtBox;
+  sheet.fGrid()->UserClick(prop->Row(), ValueColumn);
+  TextBox& box = *sheet.txtBox();
   int32_t typed = 0;
   for (auto _ : state) {
     box.UserType(std::to_string(++typed % 100000));
     box.UserPressKey(kKeyReturn);
   }
   if (prop->Value().ToLong() != typed % 100000) state.SkipWithError("the typed value was not stored");
-  state.counters["rows"] = sheet.fGrid->Rows();
+  state.counters["rows"] = sheet.fGrid()->Rows();
 }
 BENCHMARK(BM_EditCommit)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 

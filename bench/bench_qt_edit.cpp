@@ -53,7 +53,7 @@ void BM_QtEditCommit(benchmark::State& state) {
 
   // A property of the first category in view, selected by a click.
   const auto prop = sheet.Properties(Variant("p10"));
-  sheet.fGrid->UserClick(prop->Row(), ValueColumn);
+  sheet.fGrid()->UserClick(prop->Row(), ValueColumn);
   QApplication::processEvents();
   auto* edit = qobject_cast<QLineEdit*>(widget->ViewOf("txtBox"));
   if (!edit || !edit->isVisible()) {
@@ -75,7 +75,7 @@ void BM_QtEditCommit(benchmark::State& state) {
     }
   }
   if (prop->Value().ToLong() != typed % 100000) state.SkipWithError("the typed value was not stored");
-  state.counters["rows"] = sheet.fGrid->Rows();
+  state.counters["rows"] = sheet.fGrid()->Rows();
 }
 BENCHMARK(BM_QtEditCommit)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 

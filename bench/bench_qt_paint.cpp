@@ -31,8 +31,8 @@ std::unique_ptr<PropertySheetWidget> BuildSheet(int count) {
   widget->show();
   QApplication::processEvents();
   widget->PaintNow();
-  Grid& grid = *sheet.fGrid;
-  const PictureRef minus = sheet.StdImages->PictureOf(Variant("minus"));
+  Grid& grid = *sheet.fGrid();
+  const PictureRef minus = sheet.StdImages()->PictureOf(Variant("minus"));
   grid.SetRedraw(false);
   for (int row = 0; row < count; ++row) {
     const std::string key = std::to_string(row);
@@ -67,7 +67,7 @@ void BM_QtPaintFrame(benchmark::State& state) {
   auto widget = BuildSheet(static_cast<int>(state.range(0)));
   QImage frame(widget->size(), QImage::Format_ARGB32_Premultiplied);
   // Scroll to the middle so that the frame is not the first rows' special case.
-  Grid& grid = *widget->Sheet().fGrid;
+  Grid& grid = *widget->Sheet().fGrid();
   grid.SetTopRow(grid.Rows() / 2);
   for (auto _ : state) {
     widget->render(&frame);

@@ -58,8 +58,8 @@ PropertySheetWidget::PropertySheetWidget(const Options& options, QWidget* parent
     UseSystemColorSettings(*sheet_);
   }
   DrawBuiltInPicturesFor(*sheet_, palette());
-  sheet_->tbrSort->SetButtonToolTip("prop", tr("Categorized").toStdString());
-  sheet_->tbrSort->SetButtonToolTip("sort", tr("Alphabetical").toStdString());
+  sheet_->tbrSort()->SetButtonToolTip("prop", tr("Categorized").toStdString());
+  sheet_->tbrSort()->SetButtonToolTip("sort", tr("Alphabetical").toStdString());
   SyncSurface();
   SyncColorGroup();
 }
@@ -83,34 +83,34 @@ PropertySheetWidget::~PropertySheetWidget() {
 void PropertySheetWidget::BuildViews() {
   TPropertySheet& s = *sheet_;
   const std::shared_ptr<const TextMeasurer>& measurer = container_->Surface().MeasurerRef();
-  Control* const all[] = {s.fGrid.get(),  s.txtBox.get(),   s.txtList.get(),   s.lstBox.get(),
-                          s.lstCheck.get(), s.cmdBrowse.get(), s.UpDown.get(),   s.monthView.get(),
-                          s.picStatus.get(), s.lblStatusHeadLine.get(), s.lblStatusBody.get(),
-                          s.picSplitter.get(), s.picText.get(), s.tbrSort.get()};
+  Control* const all[] = {s.fGrid().get(),  s.txtBox().get(),   s.txtList().get(),   s.lstBox().get(),
+                          s.lstCheck().get(), s.cmdBrowse().get(), s.UpDown().get(),   s.monthView().get(),
+                          s.picStatus().get(), s.lblStatusHeadLine().get(), s.lblStatusBody().get(),
+                          s.picSplitter().get(), s.picText().get(), s.tbrSort().get()};
   // Children measure text as the surface does, with the faces Qt draws.
   for (Control* control : all) {
     if (control) control->SetMeasurer(measurer);
   }
   auto keep = [this](QWidget* view) { views_.emplace_back(view); };
 
-  gridView_ = new GridView(*s.fGrid, *this, this);
+  gridView_ = new GridView(*s.fGrid(), *this, this);
   new ColumnDivider(s, *gridView_, *this);
   keep(gridView_);
-  keep(new TextBoxView(*s.txtBox, *this, this));
-  keep(new MultiLineTextView(*s.txtList, *this, this));
-  keep(new ListBoxView(*s.lstBox, *this, this));
-  keep(new ListBoxView(*s.lstCheck, *this, this));
-  keep(new BrowseButtonView(*s.cmdBrowse, *this, this));
-  keep(new UpDownView(*s.UpDown, *this, this));
-  keep(new CalendarView(*s.monthView, *this, this));
-  auto* pane = new PictureBoxView(*s.picStatus, *this, this);
-  hosts_.insert(s.picStatus->GetWindow().Handle(), pane);
+  keep(new TextBoxView(*s.txtBox(), *this, this));
+  keep(new MultiLineTextView(*s.txtList(), *this, this));
+  keep(new ListBoxView(*s.lstBox(), *this, this));
+  keep(new ListBoxView(*s.lstCheck(), *this, this));
+  keep(new BrowseButtonView(*s.cmdBrowse(), *this, this));
+  keep(new UpDownView(*s.UpDown(), *this, this));
+  keep(new CalendarView(*s.monthView(), *this, this));
+  auto* pane = new PictureBoxView(*s.picStatus(), *this, this);
+  hosts_.insert(s.picStatus()->GetWindow().Handle(), pane);
   keep(pane);
-  keep(new LabelView(*s.lblStatusHeadLine, *this, pane));
-  keep(new LabelView(*s.lblStatusBody, *this, pane));
-  keep(new PictureBoxView(*s.picSplitter, *this, this));
-  keep(new PictureBoxView(*s.picText, *this, this));
-  keep(new ToolbarView(*s.tbrSort, *this, this));
+  keep(new LabelView(*s.lblStatusHeadLine(), *this, pane));
+  keep(new LabelView(*s.lblStatusBody(), *this, pane));
+  keep(new PictureBoxView(*s.picSplitter(), *this, this));
+  keep(new PictureBoxView(*s.picText(), *this, this));
+  keep(new ToolbarView(*s.tbrSort(), *this, this));
 }
 
 QWidget* PropertySheetWidget::ViewOf(const std::string& controlName) const {
@@ -159,7 +159,7 @@ void PropertySheetWidget::SyncSurface() {
 void PropertySheetWidget::SyncPaintLock() {
   const WindowSystem& windows = container_->Windows();
   setUpdatesEnabled(!windows.IsPaintSuspended(container_->SurfaceWindow()));
-  if (gridView_) gridView_->setUpdatesEnabled(!windows.IsPaintSuspended(sheet_->fGrid->GetWindow()));
+  if (gridView_) gridView_->setUpdatesEnabled(!windows.IsPaintSuspended(sheet_->fGrid()->GetWindow()));
 }
 
 void PropertySheetWidget::SyncGeometry() {
@@ -177,7 +177,7 @@ void PropertySheetWidget::PaintNow() {
 
 void PropertySheetWidget::RunPendingRebuild() {
   paintQueued_ = false;
-  if (sheet_->PaintPending) Guarded([&] { sheet_->Paint(); });
+  if (sheet_->PaintPending()) Guarded([&] { sheet_->Paint(); });
 }
 
 void PropertySheetWidget::SetFoldHostCalls(bool fold) {
@@ -224,7 +224,7 @@ void PropertySheetWidget::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), palette().color(QPalette::Window));
   // The rebuild changes the grid and may run the event pump: not inside a paint.
-  if (sheet_->PaintPending && !paintQueued_) {
+  if (sheet_->PaintPending() && !paintQueued_) {
     paintQueued_ = true;
     QMetaObject::invokeMethod(this, [this] { RunPendingRebuild(); }, Qt::QueuedConnection);
   }
@@ -254,7 +254,7 @@ void PropertySheetWidget::changeEvent(QEvent* event) {
     ApplyPaletteToSystemColors(palette());
     Guarded([&] { DrawBuiltInPicturesFor(*sheet_, palette()); });
     // Pictures were drawn on the old colours: the rows are painted again.
-    sheet_->PaintPending = true;
+    sheet_->RebuildAtNextPaint();
     update();
   }
 }

@@ -25,9 +25,9 @@ void DrawBuiltInPicturesFor(TPropertySheet& sheet, const QPalette& palette) {
     colors.checkInside = colors.paper;
     viewInk = palette.color(QPalette::ButtonText).rgb();
   }
-  RedrawStdImages(*sheet.StdImages, colors);
-  RedrawViewImages(*sheet.tbrImages, viewInk);
-  sheet.tbrSort->SetImageList(sheet.tbrImages);  // the buttons take the new pictures
+  RedrawStdImages(*sheet.StdImages(), colors);
+  RedrawViewImages(*sheet.tbrImages(), viewInk);
+  sheet.tbrSort()->SetImageList(sheet.tbrImages());  // the buttons take the new pictures
 }
 
 }  // namespace propsheet

@@ -3,6 +3,7 @@
 // the tests and the benchmarks.
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/system/container.h"
 #include "platform/values/locale.h"
@@ -11,9 +12,10 @@
 namespace propsheet {
 
 struct HeadlessSheet {
-  HeadlessSheet() {
+  // Text is measured by `measurer`, FixedTextMeasurer when null.
+  explicit HeadlessSheet(std::shared_ptr<const TextMeasurer> measurer = nullptr) {
     Locale::SetCurrent(Locale::FromName("en-US"));
-    container = std::make_shared<HeadlessContainer>();
+    container = std::make_shared<HeadlessContainer>(nullptr, std::move(measurer));
     sheet = TPropertySheet::Create(container);
     container->Site(*sheet);
     container->InitNew();

@@ -176,7 +176,7 @@ void DemoWindow::ConnectEventLog() {
 
 void DemoWindow::SelectProperty(const std::string& caption) {
   TPropertySheet& sheet = sheet_->Sheet();
-  if (auto prop = sheet.Properties(Variant(caption))) sheet.fGrid->UserClick(prop->Row(), NameColumn);
+  if (auto prop = sheet.Properties(Variant(caption))) sheet.fGrid()->UserClick(prop->Row(), NameColumn);
 }
 
 void DemoWindow::SaveSettings() {

@@ -12,19 +12,19 @@ namespace propsheet {
 
 void TPropertySheet::BrowseProperty() {
   try {
-    if (PopupOpen) {
+    if (popupOpen_) {
       // The toggle: a second press closes what the first opened.
       try {
-        if (CurrentPopup) CurrentPopup->SetVisible(false);
+        if (currentPopup_) currentPopup_->SetVisible(false);
       } catch (const Error&) {
         // a pop-up that is already gone
       }
-      PopupOpen = false;
+      popupOpen_ = false;
       return;
     }
     const auto prop = SelectedProperty();
     if (!prop) return;
-    PopupOpen = true;
+    popupOpen_ = true;
     const HostForm* form = container_->ExtenderParent();
     const double left = metrics_.DropLeft + (form ? form->Left() : 0) + 2 * container_->TwipsPerPixelX();
     const double top = metrics_.DropTop + (form ? form->Top() : 0) + 2 * container_->TwipsPerPixelY();
@@ -51,7 +51,7 @@ void TPropertySheet::BrowseProperty() {
       case psColor: EditColor(); break;
       default: break;
     }
-    if (StillEditing(prop) && !txtBox->Visible()) ShowTextBox();
+    if (StillEditing(prop) && !txtBox()->Visible()) ShowTextBox();
   } catch (const Error& e) {
     throw e.WithSource("TPropertySheet.BrowseProperty");
   }
@@ -63,26 +63,26 @@ void TPropertySheet::ShowBrowseButton() {
     if (!prop) return;
     const double px = container_->TwipsPerPixelX();
     const EditorMetrics& m = metrics_;
-    cmdBrowse->Move(m.ButtonLeft - px, m.EditTopAbove, m.ScrollBarWidth, m.ButtonHeight);
-    cmdBrowse->SetPicture(StdImages->PictureOf(Variant(UsesDotsButton(*prop) ? "dots" : "drop")));
-    cmdBrowse->SetVisible(true);
+    cmdBrowse()->Move(m.ButtonLeft - px, m.EditTopAbove, m.ScrollBarWidth, m.ButtonHeight);
+    cmdBrowse()->SetPicture(StdImages()->PictureOf(Variant(UsesDotsButton(*prop) ? "dots" : "drop")));
+    cmdBrowse()->SetVisible(true);
     // The two overlap by one pixel.
-    txtBox->SetWidth(txtBox->Width() - cmdBrowse->Width() + px);
+    txtBox()->SetWidth(txtBox()->Width() - cmdBrowse()->Width() + px);
   } catch (const Error&) {
-    txtBox->SetVisible(false);
+    txtBox()->SetVisible(false);
   }
 }
 
 void TPropertySheet::cmdBrowse_Click() {
   RaisingAs("TPropertySheet.cmdBrowse_Click", [&] {
-    ReopenCalendar = false;
+    reopenCalendar_ = false;
     BrowseProperty();
   });
 }
 
 void TPropertySheet::cmdBrowse_MouseUp() {
-  if (!ReopenCalendar) return;
-  ReopenCalendar = false;
+  if (!reopenCalendar_) return;
+  reopenCalendar_ = false;
   cmdBrowse_Click();
 }
 

@@ -103,7 +103,7 @@ void TPropertySheet::EditPicture() {
     // A file the picture loader cannot read stores nothing.
     if (!chosen.empty()) Attempt([&] { UpdateProperty(Variant(LoadPicture(chosen)), true); });
   }
-  PopupOpen = false;
+  popupOpen_ = false;
 }
 
 void TPropertySheet::EditFile() {
@@ -111,7 +111,7 @@ void TPropertySheet::EditFile() {
     const std::string chosen = ShowFileBrowse(prop, "Open", kFileFilter, true);
     if (!chosen.empty()) Attempt([&] { UpdateProperty(Variant(chosen), true); });
   }
-  PopupOpen = false;
+  popupOpen_ = false;
 }
 
 void TPropertySheet::EditFolder() {
@@ -128,7 +128,7 @@ void TPropertySheet::EditFolder() {
     const int32_t owner = form ? static_cast<int32_t>(form->hwnd()) : 0;
     if (ShowFolderBrowser(owner, prompt, path) && StillEditing(prop)) UpdateProperty(Variant(path), true);
   });
-  PopupOpen = false;
+  popupOpen_ = false;
 }
 
 void TPropertySheet::EditColor() {
@@ -144,7 +144,7 @@ void TPropertySheet::EditColor() {
     dialog->ShowColor();  // a cancel raises and so stores nothing
     if (StillEditing(prop)) UpdateProperty(Variant(dialog->Color), true);
   });
-  PopupOpen = false;
+  popupOpen_ = false;
 }
 
 void TPropertySheet::EditFont() {
@@ -176,7 +176,7 @@ void TPropertySheet::EditFont() {
     font->SetStrikethrough(dialog->FontStrikethru());
     if (StillEditing(prop)) UpdateProperty(Variant(font), true);
   });
-  PopupOpen = false;
+  popupOpen_ = false;
 }
 
 }  // namespace propsheet

@@ -30,36 +30,36 @@ void TPropertySheet::EditDate() {
     const auto prop = SelectedProperty();
     if (!prop) return;
     const double today = std::floor(Now());
-    monthView->Move(metrics_.DropLeft, -10000, monthView->Width(), monthView->Height());
-    const int32_t top = PlaceDropDown(static_cast<int32_t>(monthView->Height()));
+    monthView()->Move(metrics_.DropLeft, -10000, monthView()->Width(), monthView()->Height());
+    const int32_t top = PlaceDropDown(static_cast<int32_t>(monthView()->Height()));
     try {
-      monthView->SetValue(DayOf(prop->ValueRef()).value_or(today));
+      monthView()->SetValue(DayOf(prop->ValueRef()).value_or(today));
     } catch (const Error&) {
-      monthView->SetValue(today);  // a date the calendar cannot show
+      monthView()->SetValue(today);  // a date the calendar cannot show
     }
-    monthView->ZOrder(0);
-    OpenPopup(*monthView, top);
-    monthView->SetFocus();
+    monthView()->ZOrder(0);
+    OpenPopup(*monthView(), top);
+    monthView()->SetFocus();
   });
 }
 
 void TPropertySheet::monthView_DateClick(double day) {
-  if (PopupServes(*monthView)) UpdateProperty(Variant::Date(std::floor(day)), true);
+  if (PopupServes(*monthView())) UpdateProperty(Variant::Date(std::floor(day)), true);
 }
 
 void TPropertySheet::monthView_KeyDown(int16_t& keyCode) {
   if (keyCode == kKeyReturn) {
     keyCode = 0;
-    if (PopupServes(*monthView)) UpdateProperty(Variant::Date(std::floor(monthView->Value())), true);
+    if (PopupServes(*monthView())) UpdateProperty(Variant::Date(std::floor(monthView()->Value())), true);
   } else if (keyCode == kKeyEscape) {
     keyCode = 0;
-    EscapePopup(*monthView);
+    EscapePopup(*monthView());
   }
 }
 
 void TPropertySheet::monthView_LostFocus() {
-  PopupLostFocus(*monthView);
-  ReopenCalendar = true;
+  PopupLostFocus(*monthView());
+  reopenCalendar_ = true;
 }
 
 }  // namespace propsheet

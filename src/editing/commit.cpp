@@ -70,7 +70,7 @@ void TPropertySheet::RaiseEditError(std::string message) {
 
 void TPropertySheet::UpdateProperty(const Variant& newValue, bool bForceUpdate) {
   Variant value = newValue;
-  if ((!bForceUpdate && !EditDirty) || !selectedItem_) return;
+  if ((!bForceUpdate && !editDirty_) || !selectedItem_) return;
   RaisingAs("TPropertySheet.UpdateProperty", [&] {
     if (!IsProperty(selectedItem_.get())) throw Error(kErrTypeMismatch);
     const auto prop = SelectedProperty();
@@ -86,7 +86,7 @@ void TPropertySheet::UpdateProperty(const Variant& newValue, bool bForceUpdate) 
       Events().PropertyChanged(prop, value, cancel);
       container_->EventRaised(7);
       // The editor's focus loss that this causes offers the refused text no second time.
-      if (cancel) fGrid->SetFocus();
+      if (cancel) fGrid()->SetFocus();
     }
     if (cancel) return;
     if (!StillEditing(prop)) {
@@ -95,8 +95,8 @@ void TPropertySheet::UpdateProperty(const Variant& newValue, bool bForceUpdate) 
       HideEditors();
       return;
     }
-    const GridRedrawOff redrawOff(*fGrid);
-    EditDirty = false;
+    const GridRedrawOff redrawOff(*fGrid());
+    editDirty_ = false;
     if (value.IsObject()) {
       prop->SetValue(value);
     } else {
@@ -121,8 +121,8 @@ void TPropertySheet::UpdateTextBox(const std::shared_ptr<TProperty>& prop) {
       HideEditors();
       return;
     }
-    txtBox->SetText(GetPropertyDisplayString(prop));
-    EditDirty = false;
+    txtBox()->SetText(GetPropertyDisplayString(prop));
+    editDirty_ = false;
     if (!StillEditing(prop)) {
       HideEditors();
       return;

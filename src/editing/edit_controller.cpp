@@ -79,38 +79,38 @@ void TPropertySheet::Grid_Edit(int32_t keyCode, bool takeFocus) {
     }
     // The property's own row: after a re-sort the grid's current row may be
     // another property's.
-    EditRow = prop->Row();
-    EditStartValue = prop->Value();
-    if (fGrid->Row() != EditRow) {
-      fGrid->SetRow(EditRow);
+    editRow_ = prop->Row();
+    editStartValue_ = prop->Value();
+    if (fGrid()->Row() != editRow_) {
+      fGrid()->SetRow(editRow_);
       ComputeEditorMetrics();
     }
-    fGrid->SetCol(ValueColumn);
+    fGrid()->SetCol(ValueColumn);
     ShowTextBox();
     if (IsWindowLess(*prop)) {
-      cmdBrowse->SetVisible(false);
+      cmdBrowse()->SetVisible(false);
       if (HasSpinButtons(*prop)) {
         ShowUpDown();
       } else {
-        UpDown->SetVisible(false);
+        UpDown()->SetVisible(false);
       }
     } else {
-      UpDown->SetVisible(false);
+      UpDown()->SetVisible(false);
       ShowBrowseButton();
     }
-    EditDirty = false;
+    editDirty_ = false;
     if (takeFocus) {
-      if (!txtBox->Visible()) ShowTextBox();
-      txtBox->SetFocus();
+      if (!txtBox()->Visible()) ShowTextBox();
+      txtBox()->SetFocus();
     }
     if (!settings_.autoSelect) return;
     if (keyCode > 32 || keyCode < 0) {
       // Also into a locked editor: the letter is what the user typed.
-      txtBox->SetText(CharacterText(keyCode));
-      txtBox->SetSelStart(1);
+      txtBox()->SetText(CharacterText(keyCode));
+      txtBox()->SetSelStart(1);
     } else {
-      txtBox->SetSelStart(0);
-      txtBox->SetSelLength(CodePoints(txtBox->Text()));
+      txtBox()->SetSelStart(0);
+      txtBox()->SetSelLength(CodePoints(txtBox()->Text()));
     }
   });
 }
@@ -118,14 +118,14 @@ void TPropertySheet::Grid_Edit(int32_t keyCode, bool takeFocus) {
 int32_t TPropertySheet::RowOfSelection() const {
   // A rebuild leaves the grid's current row at its old number, which may
   // show another object by now.
-  if (selectedItem_ && GetRowObject(SelectedRow) == selectedItem_) return SelectedRow;
-  return fGrid->Row();
+  if (selectedItem_ && GetRowObject(selectedRow_) == selectedItem_) return selectedRow_;
+  return fGrid()->Row();
 }
 
 int32_t TPropertySheet::GetNextVisibleRow() const {
   try {
-    for (int32_t row = RowOfSelection() + 1; row < fGrid->Rows(); ++row) {
-      if (fGrid->RowHeight(row) != 0) return row;
+    for (int32_t row = RowOfSelection() + 1; row < fGrid()->Rows(); ++row) {
+      if (fGrid()->RowHeight(row) != 0) return row;
     }
   } catch (const Error&) {
   }
@@ -135,7 +135,7 @@ int32_t TPropertySheet::GetNextVisibleRow() const {
 int32_t TPropertySheet::GetPreviousVisibleRow() const {
   try {
     for (int32_t row = RowOfSelection() - 1; row >= 0; --row) {
-      if (fGrid->RowHeight(row) != 0) return row;
+      if (fGrid()->RowHeight(row) != 0) return row;
     }
   } catch (const Error&) {
   }
@@ -143,14 +143,14 @@ int32_t TPropertySheet::GetPreviousVisibleRow() const {
 }
 
 void TPropertySheet::FinishPendingEdit() {
-  if (!EditDirty) return;
+  if (!editDirty_) return;
   if (settings_.requiresEnter) {
     // Only Enter commits: the property gets back the value its editor opened with.
-    UpdateProperty(EditStartValue, false);
+    UpdateProperty(editStartValue_, false);
     return;
   }
   const auto prop = SelectedProperty();
-  if (!prop || PopupOpen || prop->ValueType() == psCustom) return;
+  if (!prop || popupOpen_ || prop->ValueType() == psCustom) return;
   const TListValues* list = prop->ExistingListValues();
   if (!list || list->Count() == 0) {
     CommitEditorText();
@@ -166,7 +166,7 @@ void TPropertySheet::FinishPendingEdit() {
 void TPropertySheet::CommitEditorText() {
   const auto prop = SelectedProperty();
   if (!prop) return;
-  const std::string text = txtBox->Text();
+  const std::string text = txtBox()->Text();
   const TListValues* list = prop->ExistingListValues();
   if (list && list->Count() > 0 && prop->ValueType() != psCombo) {
     if (const auto entry = EntryNamed(*list, text)) UpdateProperty(entry->Value(), false);
@@ -179,9 +179,9 @@ void TPropertySheet::CommitEditorText() {
 
 void TPropertySheet::MoveToRow(int32_t row) {
   if (row < 0) return;
-  fGrid->SetFocus();
-  fGrid->SetRow(row);
-  fGrid->Refresh();
+  fGrid()->SetFocus();
+  fGrid()->SetRow(row);
+  fGrid()->Refresh();
   fGrid_RowColChange();
 }
 

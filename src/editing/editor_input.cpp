@@ -31,11 +31,11 @@ bool ClickBrowses(psPropertyType type) {
 
 }  // namespace
 
-void TPropertySheet::txtBox_Change() { EditDirty = true; }
+void TPropertySheet::txtBox_Change() { editDirty_ = true; }
 
 void TPropertySheet::txtBox_Click() {
   const auto prop = SelectedProperty();
-  if (prop && ClickBrowses(prop->ValueType()) && !PopupOpen) BrowseProperty();
+  if (prop && ClickBrowses(prop->ValueType()) && !popupOpen_) BrowseProperty();
 }
 
 void TPropertySheet::txtBox_DblClick() {
@@ -45,7 +45,7 @@ void TPropertySheet::txtBox_DblClick() {
 }
 
 void TPropertySheet::txtBox_LostFocus() {
-  if (!PopupOpen && !inCommitEvent_) CommitEditorText();
+  if (!popupOpen_ && !inCommitEvent_) CommitEditorText();
 }
 
 void TPropertySheet::txtBox_KeyDown(int16_t& keyCode, int16_t shift) {
@@ -67,7 +67,7 @@ void TPropertySheet::txtBox_KeyDown(int16_t& keyCode, int16_t shift) {
           CommitEditorText();
           // A refused text stays in the editor to be mended, not refilled
           // by the row change (which would offer it to the host again).
-          if (EditDirty) return;
+          if (editDirty_) return;
         }
         NavigationKey(keyCode);
         return;

@@ -24,10 +24,10 @@ void TPropertySheet::fGrid_MouseDown(float x) { gridMouseDownX_ = x; }
 
 void TPropertySheet::fGrid_Click() {
   RaisingAs("TPropertySheet.fGrid_Click", [&] {
-    if (categories_->Count() == 0 || PopupOpen) return;
-    if (!selectedItem_) Hilite(fGrid->MouseRow());
+    if (categories_->Count() == 0 || popupOpen_) return;
+    if (!selectedItem_) Hilite(fGrid()->MouseRow());
     if (!selectedItem_) return;
-    if (fGrid->MouseRow() == fGrid->Row() && GetRowObject(fGrid->Row()) != selectedItem_) {
+    if (fGrid()->MouseRow() == fGrid()->Row() && GetRowObject(fGrid()->Row()) != selectedItem_) {
       // After a rebuild the grid's current row may show another object than
       // the selected one; a click on it is a row change the grid did not raise.
       fGrid_RowColChange();
@@ -37,12 +37,12 @@ void TPropertySheet::fGrid_Click() {
       const auto prop = std::static_pointer_cast<TProperty>(selectedItem_);
       if (prop->ReadOnly()) {
         HideEditors();
-      } else if (IsCheckBox(*prop) && fGrid->MouseCol() == ValueColumn && fGrid->MouseRow() == prop->Row() &&
+      } else if (IsCheckBox(*prop) && fGrid()->MouseCol() == ValueColumn && fGrid()->MouseRow() == prop->Row() &&
                  gridMouseDownX_ < metrics_.TextLeft) {
         // The check box sits left of the text editor, in the grid's cell.
         ToggleCheckBox();
       }
-    } else if (fGrid->MouseCol() == MarginColumn) {
+    } else if (fGrid()->MouseCol() == MarginColumn) {
       ToggleCategory();
     }
   });
@@ -50,7 +50,7 @@ void TPropertySheet::fGrid_Click() {
 
 void TPropertySheet::fGrid_DblClick() {
   try {
-    if (categories_->Count() == 0 || PopupOpen) return;
+    if (categories_->Count() == 0 || popupOpen_) return;
     if (const auto prop = SelectedProperty()) {
       if (!prop->ReadOnly()) {
         // A check list opens: stepping would replace its set with one entry.
@@ -59,15 +59,15 @@ void TPropertySheet::fGrid_DblClick() {
         } else {
           GetNextVisibleRowValue();
         }
-      } else if (txtBox->Visible()) {
-        txtBox->SetVisible(false);
+      } else if (txtBox()->Visible()) {
+        txtBox()->SetVisible(false);
       }
       Events().DblClick();
       container_->EventRaised(10);
     } else if (selectedItem_ && !IsProperty(selectedItem_.get())) {
       ToggleCategory();
     }
-    if (txtBox->Visible()) txtBox->SetFocus();
+    if (txtBox()->Visible()) txtBox()->SetFocus();
   } catch (const Error&) {
     // A double click that fails changes nothing the host must hear about.
   }
@@ -111,14 +111,14 @@ void TPropertySheet::NavigationKey(int16_t& keyCode) {
   const int16_t key = keyCode;
   if (key == kKeyEscape) {
     // The typed text stays in view but is no longer an edit to commit.
-    EditDirty = false;
+    editDirty_ = false;
     keyCode = 0;
-    fGrid->SetFocus();
+    fGrid()->SetFocus();
   } else if (key == kKeyReturn) {
     fGrid_RowColChange();
   } else if (key == kKeyUp || key == kKeyDown) {
     keyCode = 0;  // the sheet moves the row, not the grid a second time
-    if (settings_.requiresEnter && EditDirty) {
+    if (settings_.requiresEnter && editDirty_) {
       container_->Beep();
       return;
     }
@@ -146,7 +146,7 @@ void TPropertySheet::fGrid_KeyPress(int32_t& keyAscii) {
 }
 
 void TPropertySheet::fGrid_LostFocus() {
-  if (EditDirty && !PopupOpen && !inCommitEvent_) CommitEditorText();
+  if (editDirty_ && !popupOpen_ && !inCommitEvent_) CommitEditorText();
 }
 
 void TPropertySheet::fGrid_Scroll() { HideEditors(); }

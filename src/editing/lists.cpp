@@ -69,40 +69,40 @@ void TPropertySheet::EditCombo() {
   RaisingAs("TPropertySheet.EditCombo", [&] {
     const auto prop = SelectedProperty();
     if (!prop) return;
-    lstBox->Clear();
-    lstBox->ZOrder(0);
-    ApplyEditorFont(*lstBox);
+    lstBox()->Clear();
+    lstBox()->ZOrder(0);
+    ApplyEditorFont(*lstBox());
     const std::string current = TextOrEmpty(prop->ValueRef());
     int32_t match = -1;
     for (const auto& entry : EntriesOf(*prop)) {
-      lstBox->AddItem(entry->Caption());
-      if (SameText(TextOrEmpty(entry->Value()), current)) match = lstBox->ListCount() - 1;
+      lstBox()->AddItem(entry->Caption());
+      if (SameText(TextOrEmpty(entry->Value()), current)) match = lstBox()->ListCount() - 1;
     }
-    lstBox->SetListIndex(match);
-    lstBox->Move(metrics_.DropLeft, lstBox->Top(), metrics_.DropWidth, ListHeight(*lstBox, lstBox->ListCount()));
-    lstBox->SetTop(PlaceDropDown(static_cast<int32_t>(lstBox->Height())));
-    OpenPopup(*lstBox, -1);
-    EditDirty = false;
+    lstBox()->SetListIndex(match);
+    lstBox()->Move(metrics_.DropLeft, lstBox()->Top(), metrics_.DropWidth, ListHeight(*lstBox(), lstBox()->ListCount()));
+    lstBox()->SetTop(PlaceDropDown(static_cast<int32_t>(lstBox()->Height())));
+    OpenPopup(*lstBox(), -1);
+    editDirty_ = false;
   });
 }
 
 void TPropertySheet::lstBox_KeyDown(int16_t& keyCode) {
   RaisingAs("TPropertySheet.lstBox_KeyDown", [&] {
-    if (!PopupServes(*lstBox)) return;
+    if (!PopupServes(*lstBox())) return;
     const auto entries = EntriesOf(*SelectedProperty());
-    const int32_t index = lstBox->ListIndex();
+    const int32_t index = lstBox()->ListIndex();
     switch (keyCode) {
       case kKeyReturn:
         if (index >= 0 && index < static_cast<int32_t>(entries.size())) UpdateProperty(entries[index]->Value(), false);
         break;
       case kKeyEscape:
-        EscapePopup(*lstBox);
+        EscapePopup(*lstBox());
         break;
       case kKeyUp:
-        if (index > 0) txtBox->SetText(lstBox->List(index - 1));
+        if (index > 0) txtBox()->SetText(lstBox()->List(index - 1));
         break;
       case kKeyDown:
-        if (index + 1 < lstBox->ListCount()) txtBox->SetText(lstBox->List(index + 1));
+        if (index + 1 < lstBox()->ListCount()) txtBox()->SetText(lstBox()->List(index + 1));
         break;
       default:
         break;
@@ -112,9 +112,9 @@ void TPropertySheet::lstBox_KeyDown(int16_t& keyCode) {
 
 void TPropertySheet::lstBox_MouseUp() {
   RaisingAs("TPropertySheet.lstBox_MouseUp", [&] {
-    if (!PopupServes(*lstBox)) return;
+    if (!PopupServes(*lstBox())) return;
     const auto entries = EntriesOf(*SelectedProperty());
-    const int32_t index = lstBox->ListIndex();
+    const int32_t index = lstBox()->ListIndex();
     if (index >= 0 && index < static_cast<int32_t>(entries.size())) UpdateProperty(entries[index]->Value(), true);
   });
 }
@@ -125,43 +125,43 @@ void TPropertySheet::EditCheckList() {
     if (!prop) return;
     const double px = container_->TwipsPerPixelX();
     {
-      const FlagScope filling(FillingCheckList);
-      lstCheck->Clear();
-      lstCheck->ZOrder(0);
-      ApplyEditorFont(*lstCheck);
+      const FlagScope filling(fillingCheckList_);
+      lstCheck()->Clear();
+      lstCheck()->ZOrder(0);
+      ApplyEditorFont(*lstCheck());
       const std::string value = TextOrEmpty(prop->ValueRef());
       const std::vector<std::string> parts = SplitAtNul(value);
       const bool any = !IsBlank(value);
       for (const auto& entry : EntriesOf(*prop)) {
-        lstCheck->AddItem(entry->Caption());
+        lstCheck()->AddItem(entry->Caption());
         if (!any) continue;
         const std::string text = TextOrEmpty(entry->Value());
         for (const auto& part : parts) {
           if (SameText(text, part)) {
-            lstCheck->SetSelected(lstCheck->ListCount() - 1, true);
+            lstCheck()->SetSelected(lstCheck()->ListCount() - 1, true);
             break;
           }
         }
       }
-      lstCheck->SetListIndex(-1);
-      lstCheck->Move(metrics_.DropLeft - 2 * px, lstCheck->Top(), metrics_.DropWidth,
-                     ListHeight(*lstCheck, lstCheck->ListCount()));
-      lstCheck->SetTop(PlaceDropDown(static_cast<int32_t>(lstCheck->Height())));
-      OpenPopup(*lstCheck, -1);
-      lstCheck->SetFocus();
-      EditDirty = false;
+      lstCheck()->SetListIndex(-1);
+      lstCheck()->Move(metrics_.DropLeft - 2 * px, lstCheck()->Top(), metrics_.DropWidth,
+                     ListHeight(*lstCheck(), lstCheck()->ListCount()));
+      lstCheck()->SetTop(PlaceDropDown(static_cast<int32_t>(lstCheck()->Height())));
+      OpenPopup(*lstCheck(), -1);
+      lstCheck()->SetFocus();
+      editDirty_ = false;
     }
   });
 }
 
 void TPropertySheet::UpdateCheckList() {
   RaisingAs("TPropertySheet.UpdateCheckList", [&] {
-    if (!PopupServes(*lstCheck)) return;
+    if (!PopupServes(*lstCheck())) return;
     const auto entries = EntriesOf(*SelectedProperty());
     std::string text;
-    const int32_t count = std::min<int32_t>(lstCheck->ListCount(), static_cast<int32_t>(entries.size()));
+    const int32_t count = std::min<int32_t>(lstCheck()->ListCount(), static_cast<int32_t>(entries.size()));
     for (int32_t i = 0; i < count; ++i) {
-      if (!lstCheck->Selected(i)) continue;
+      if (!lstCheck()->Selected(i)) continue;
       if (text.empty()) {
         text = TextOrEmpty(entries[i]->Value());
       } else {
@@ -174,7 +174,7 @@ void TPropertySheet::UpdateCheckList() {
 }
 
 void TPropertySheet::lstCheck_ItemCheck() {
-  if (!FillingCheckList) UpdateCheckList();
+  if (!fillingCheckList_) UpdateCheckList();
 }
 
 void TPropertySheet::lstCheck_KeyDown(int16_t& keyCode) {
@@ -184,10 +184,10 @@ void TPropertySheet::lstCheck_KeyDown(int16_t& keyCode) {
         UpdateCheckList();
         break;
       case kKeyReturn:
-        fGrid->SetFocus();
+        fGrid()->SetFocus();
         break;
       case kKeyEscape:
-        EscapePopup(*lstCheck);
+        EscapePopup(*lstCheck());
         break;
       default:
         break;
@@ -204,7 +204,7 @@ void TPropertySheet::GetNextVisibleRowValue() {
     if (entries.empty()) return;
     size_t target = 0;
     for (size_t i = 0; i < entries.size(); ++i) {
-      if (SameText(entries[i]->Caption(), txtBox->Text())) {
+      if (SameText(entries[i]->Caption(), txtBox()->Text())) {
         target = i + 1 < entries.size() ? i + 1 : 0;
         break;
       }
@@ -219,9 +219,9 @@ void TPropertySheet::TypeAhead(int32_t keyAscii) {
   const std::string typed = CharacterText(keyAscii);
   for (const auto& entry : EntriesOf(*prop)) {
     if (!SameText(FirstCharacter(entry->Caption()), typed)) continue;
-    txtBox->SetText(entry->Caption());
+    txtBox()->SetText(entry->Caption());
     if (settings_.autoSelect) {
-      txtBox->SetFocus();
+      txtBox()->SetFocus();
       SelectAllText();
     }
     return;

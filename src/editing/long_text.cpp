@@ -16,8 +16,8 @@ void TPropertySheet::EditLongText() {
   RaisingAs("TPropertySheet.EditLongText", [&] {
     const auto prop = SelectedProperty();
     if (!prop) return;
-    ApplyEditorFont(*txtList);
-    txtList->ZOrder(0);
+    ApplyEditorFont(*txtList());
+    txtList()->ZOrder(0);
     const Variant& value = prop->ValueRef();
     std::string text;
     // A multi-line box has no password character: a secret is typed anew,
@@ -25,17 +25,17 @@ void TPropertySheet::EditLongText() {
     if (!SameWord(prop->Format(), "Password")) {
       text = value.IsArray() ? JoinLines(value.AsArray()) : TextOrEmpty(value);
     }
-    txtList->Move(metrics_.DropLeft, txtList->Top(), metrics_.DropWidth,
-                  RoundToEven(settings_.itemHeight * txtList->TextHeight("A")));
-    txtList->SetTop(PlaceDropDown(static_cast<int32_t>(txtList->Height())));
-    txtList->SetText(std::move(text));
-    EditDirty = false;
-    OpenPopup(*txtList, -1);
-    txtList->SetFocus();
+    txtList()->Move(metrics_.DropLeft, txtList()->Top(), metrics_.DropWidth,
+                  RoundToEven(settings_.itemHeight * txtList()->TextHeight("A")));
+    txtList()->SetTop(PlaceDropDown(static_cast<int32_t>(txtList()->Height())));
+    txtList()->SetText(std::move(text));
+    editDirty_ = false;
+    OpenPopup(*txtList(), -1);
+    txtList()->SetFocus();
   });
 }
 
-void TPropertySheet::txtList_Change() { EditDirty = true; }
+void TPropertySheet::txtList_Change() { editDirty_ = true; }
 
 void TPropertySheet::txtList_KeyDown(int16_t& keyCode, int16_t shift) {
   RaisingAs("TPropertySheet.txtList_KeyDown", [&] {
@@ -43,7 +43,7 @@ void TPropertySheet::txtList_KeyDown(int16_t& keyCode, int16_t shift) {
       txtList_LostFocus();
       fGrid_RowColChange();
     } else if (keyCode == kKeyEscape) {
-      EditDirty = false;
+      editDirty_ = false;
       fGrid_RowColChange();
     }
   });
@@ -54,16 +54,16 @@ void TPropertySheet::txtList_KeyPress(int32_t& keyAscii) {
 }
 
 void TPropertySheet::txtList_LostFocus() {
-  if (EditDirty && PopupServes(*txtList)) {
+  if (editDirty_ && PopupServes(*txtList())) {
     const auto prop = SelectedProperty();
-    const std::string text = StripTrailingLineBreak(txtList->Text());
+    const std::string text = StripTrailingLineBreak(txtList()->Text());
     if (prop->ValueRef().IsArray()) {
       UpdateProperty(Variant(SplitLines(text)), false);
     } else {
       UpdateProperty(Variant(text), false);
     }
   }
-  PopupLostFocus(*txtList);
+  PopupLostFocus(*txtList());
 }
 
 }  // namespace propsheet

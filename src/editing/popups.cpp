@@ -20,8 +20,8 @@ Window* FormWindow(const Container& container) {
 }  // namespace
 
 void TPropertySheet::CloseDropDown() {
-  if (CurrentPopup && CurrentPopup->Visible()) CurrentPopup->SetVisible(false);
-  PopupOpen = false;
+  if (currentPopup_ && currentPopup_->Visible()) currentPopup_->SetVisible(false);
+  popupOpen_ = false;
 }
 
 void TPropertySheet::ShowAsPopup(Control& control, double top) {
@@ -39,9 +39,9 @@ void TPropertySheet::ShowAsPopup(Control& control, double top) {
 
 void TPropertySheet::EscapePopup(Control& popup) {
   popup.SetVisible(false);
-  PopupOpen = false;
+  popupOpen_ = false;
   // The keys go back to the editor the pop-up opened from.
-  if (txtBox->Visible()) txtBox->SetFocus();
+  if (txtBox()->Visible()) txtBox()->SetFocus();
 }
 
 void TPropertySheet::ParkPopup(Control& control) {
@@ -50,18 +50,18 @@ void TPropertySheet::ParkPopup(Control& control) {
 }
 
 void TPropertySheet::OpenPopup(Control& popup, double top) {
-  CurrentPopup = &popup;
+  currentPopup_ = &popup;
   popupProperty_ = SelectedProperty();
   ShowAsPopup(popup, top);
   popup.SetVisible(true);
 }
 
 bool TPropertySheet::PopupServes(Control& popup) {
-  if (CurrentPopup != &popup || !popup.Visible()) return false;
-  if (PopupOpen && StillEditing(popupProperty_.lock())) return true;
+  if (currentPopup_ != &popup || !popup.Visible()) return false;
+  if (popupOpen_ && StillEditing(popupProperty_.lock())) return true;
   // Its property was removed or the sheet cleared: it closes, storing nothing.
   popup.SetVisible(false);
-  PopupOpen = false;
+  popupOpen_ = false;
   return false;
 }
 

@@ -9,7 +9,7 @@
 namespace propsheet {
 
 int32_t TPropertySheet::NextEditableRow(bool forward) const {
-  const int32_t rows = fGrid->Rows();
+  const int32_t rows = fGrid()->Rows();
   if (rows == 0) return -1;
   // Without a selection the walk starts at the first (or last) row.
   const int32_t from = SelectedItem() ? RowOfSelection() : (forward ? rows - 1 : 0);
@@ -18,7 +18,7 @@ int32_t TPropertySheet::NextEditableRow(bool forward) const {
   // editable property tabs onto that property again.
   for (int32_t n = 1; n <= rows; ++n) {
     const int32_t row = ((from + step * n) % rows + rows) % rows;
-    if (fGrid->RowHeight(row) == 0) continue;
+    if (fGrid()->RowHeight(row) == 0) continue;
     const ObjectRef object = GetRowObject(row);
     if (!IsProperty(object.get())) continue;
     if (!static_cast<const TProperty&>(*object).ReadOnly()) return row;
@@ -27,15 +27,15 @@ int32_t TPropertySheet::NextEditableRow(bool forward) const {
 }
 
 void TPropertySheet::TabKey(int16_t shift) {
-  if (settings_.requiresEnter && EditDirty) {
+  if (settings_.requiresEnter && editDirty_) {
     container_->Beep();
     return;
   }
-  if (EditDirty && !PopupOpen) {
+  if (editDirty_ && !popupOpen_) {
     const uint32_t errorsBefore = editErrorsRaised_;
     CommitEditorText();
     // A vetoed or refused text keeps the row, so it can be mended.
-    if (EditDirty || editErrorsRaised_ != errorsBefore) return;
+    if (editDirty_ || editErrorsRaised_ != errorsBefore) return;
   }
   // The only editable property tabs onto itself: its editor opens again.
   MoveToRow(NextEditableRow((shift & kShiftMask) == 0));

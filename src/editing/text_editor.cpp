@@ -60,8 +60,8 @@ Variant TPropertySheet::EffectiveIncrement(const TProperty& prop) {
 
 void TPropertySheet::ShowTextBox() {
   try {
-    txtBox->SetVisible(false);
-    ApplyEditorFont(*txtBox);
+    txtBox()->SetVisible(false);
+    ApplyEditorFont(*txtBox());
     const auto prop = SelectedProperty();
     if (!prop) return;
     const double px = container_->TwipsPerPixelX();
@@ -69,25 +69,25 @@ void TPropertySheet::ShowTextBox() {
     const EditorMetrics& m = metrics_;
     if (HasValuePicture(*prop)) {
       // The text starts after the swatch or check box.
-      txtBox->Move(m.TextLeft + px, m.EditTop + py, m.EditWidth + m.EditLeft - m.TextLeft - 4 * px,
+      txtBox()->Move(m.TextLeft + px, m.EditTop + py, m.EditWidth + m.EditLeft - m.TextLeft - 4 * px,
                    m.EditHeight - 3 * py);
     } else {
-      txtBox->Move(m.EditLeft + px, m.EditTop + py, m.EditWidth - 5 * px, m.EditHeight - 3 * py);
+      txtBox()->Move(m.EditLeft + px, m.EditTop + py, m.EditWidth - 5 * px, m.EditHeight - 3 * py);
     }
-    txtBox->SetMaxLength(MaxLengthFor(*prop));
+    txtBox()->SetMaxLength(MaxLengthFor(*prop));
     if (SameWord(prop->Format(), "Password")) {
-      txtBox->SetPasswordChar("*");
-      txtBox->SetText(prop->ValueRef().ToString(&Locale::Current()));
+      txtBox()->SetPasswordChar("*");
+      txtBox()->SetText(prop->ValueRef().ToString(&Locale::Current()));
     } else {
-      txtBox->SetPasswordChar("");
-      txtBox->SetText(GetPropertyDisplayString(prop));
+      txtBox()->SetPasswordChar("");
+      txtBox()->SetText(GetPropertyDisplayString(prop));
     }
-    txtBox->SetLocked(IsTextLocked(*prop));
-    txtBox->SetEnabled(true);
-    txtBox->SetVisible(true);
+    txtBox()->SetLocked(IsTextLocked(*prop));
+    txtBox()->SetEnabled(true);
+    txtBox()->SetVisible(true);
   } catch (const Error&) {
     // A value cell the editor cannot be placed over or filled gets none.
-    txtBox->SetVisible(false);
+    txtBox()->SetVisible(false);
   }
 }
 
@@ -98,17 +98,17 @@ void TPropertySheet::ShowUpDown() {
     Variant minValue, maxValue;
     prop->GetRange(minValue, maxValue);
     const Locale& locale = Locale::Current();
-    UpDown->SetMin(minValue.IsEmpty() ? -999999 : minValue.ToLong(&locale));
-    UpDown->SetMax(maxValue.IsEmpty() ? 999999 : maxValue.ToLong(&locale));
+    UpDown()->SetMin(minValue.IsEmpty() ? -999999 : minValue.ToLong(&locale));
+    UpDown()->SetMax(maxValue.IsEmpty() ? 999999 : maxValue.ToLong(&locale));
     // The sheet steps by the signed increment itself; the arrows only report clicks.
-    UpDown->SetIncrement(std::abs(EffectiveIncrement(*prop).ToLong(&locale)));
+    UpDown()->SetIncrement(std::abs(EffectiveIncrement(*prop).ToLong(&locale)));
     const double px = container_->TwipsPerPixelX();
     const EditorMetrics& m = metrics_;
-    UpDown->Move(m.ButtonLeft - px, m.EditTopAbove, m.ScrollBarWidth, m.ButtonHeight);
-    UpDown->SetVisible(true);
-    txtBox->SetWidth(txtBox->Width() - UpDown->Width() + px);
+    UpDown()->Move(m.ButtonLeft - px, m.EditTopAbove, m.ScrollBarWidth, m.ButtonHeight);
+    UpDown()->SetVisible(true);
+    txtBox()->SetWidth(txtBox()->Width() - UpDown()->Width() + px);
   } catch (const Error&) {
-    txtBox->SetVisible(false);
+    txtBox()->SetVisible(false);
   }
 }
 
@@ -118,7 +118,7 @@ void TPropertySheet::StepValue(const Variant& step) {
   const Locale& locale = Locale::Current();
   Variant value = prop->Value();
   const bool isTime = prop->ValueType() == psTime;
-  const TimeStep unit = TimeStepAt(txtBox->SelStart());
+  const TimeStep unit = TimeStepAt(txtBox()->SelStart());
   try {
     if (isTime) {
       value = Variant::Date(AddToDate(value.ToDate(&locale), unit.unit, step.ToDouble(&locale)));
@@ -142,26 +142,26 @@ void TPropertySheet::StepValue(const Variant& step) {
   if (!settings_.autoSelect) return;
   try {
     // The stepped unit stays selected, so the next step moves it again.
-    txtBox->SetFocus();
-    txtBox->SetSelStart(unit.start);
-    txtBox->SetSelLength(2);
+    txtBox()->SetFocus();
+    txtBox()->SetSelStart(unit.start);
+    txtBox()->SetSelLength(2);
   } catch (const Error&) {
   }
 }
 
 void TPropertySheet::ForgetSecret() {
-  if (txtBox->PasswordChar().empty() || EditDirty) return;
-  txtBox->SetText("");
-  EditDirty = false;
-  EditStartValue = Variant();
+  if (txtBox()->PasswordChar().empty() || editDirty_) return;
+  txtBox()->SetText("");
+  editDirty_ = false;
+  editStartValue_ = Variant();
 }
 
 void TPropertySheet::SelectAllText() {
   if (!settings_.autoSelect) return;
   try {
-    txtBox->SetFocus();
-    txtBox->SetSelStart(0);
-    txtBox->SetSelLength(TextLength(txtBox->Text()));
+    txtBox()->SetFocus();
+    txtBox()->SetSelStart(0);
+    txtBox()->SetSelLength(TextLength(txtBox()->Text()));
   } catch (const Error&) {
   }
 }

@@ -14,14 +14,14 @@ void TPropertySheet::fGrid_MouseMove() {
   ControlSurface& surface = container_->Surface();
   if (surface.MousePointer() == kPointerSizeNS) surface.SetMousePointer(kPointerDefault);
   if (categories_->Count() == 0 || !settings_.showToolTips) return;
-  const int32_t row = fGrid->MouseRow();
-  if (row == LastToolTipRow) return;
-  LastToolTipRow = row;
+  const int32_t row = fGrid()->MouseRow();
+  if (row == lastToolTipRow_) return;
+  lastToolTipRow_ = row;
   const ObjectRef object = GetRowObject(row);
   if (auto property = std::dynamic_pointer_cast<TProperty>(object)) {
-    fGrid->SetToolTipText(property->TooltipText());
+    fGrid()->SetToolTipText(property->TooltipText());
   } else if (auto category = std::dynamic_pointer_cast<TCategory>(object)) {
-    fGrid->SetToolTipText(category->TooltipText());
+    fGrid()->SetToolTipText(category->TooltipText());
   }
 }
 

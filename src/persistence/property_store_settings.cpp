@@ -85,12 +85,12 @@ void TPropertySheet::InitProperties() {
   settings_.autoSelect = true;
   settings_.expandableCategories = true;
   settings_.nameWidth = 0;
-  picStatus->SetHeight(1000);
+  picStatus()->SetHeight(1000);
   settings_.catForeColor = kWhite;
   settings_.backColor = kWhite;
   settings_.showCategories = true;
   settings_.redraw = true;
-  PaintPending = true;
+  paintPending_ = true;
   settings_.requiresEnter = false;
   settings_.showToolTips = false;
   settings_.expandedImage = 0;
@@ -102,22 +102,22 @@ void TPropertySheet::InitProperties() {
   settings_.itemHeight = 8;
   settings_.foreColor = kWindowText;
   settings_.gridColor = kSilver;
-  fGrid->SetBorderStyle(1);
+  fGrid()->SetBorderStyle(1);
   container_->Surface().SetAppearance(1);
   settings_.showDescription = true;
   settings_.showToolbar = true;
-  tbrSort->SetPressed(settings_.showCategories ? "prop" : "sort", true);
+  tbrSort()->SetPressed(settings_.showCategories ? "prop" : "sort", true);
 
-  fGrid->Clear();
-  fGrid->SetRows(0);
-  fGrid->SetCols(4);
+  fGrid()->Clear();
+  fGrid()->SetRows(0);
+  fGrid()->SetCols(4);
   categories_->Clear();
-  lblStatusHeadLine->SetCaption("");
-  lblStatusBody->SetCaption("");
+  lblStatusHeadLine()->SetCaption("");
+  lblStatusBody()->SetCaption("");
 
   Grid_Config();
   Grid_Resize();
-  fGrid->SetColWidth(MarginColumn, RoundToEven(18 * container_->TwipsPerPixelX()));
+  fGrid()->SetColWidth(MarginColumn, RoundToEven(18 * container_->TwipsPerPixelX()));
   if (!container_->AmbientUserMode()) AddDesignSample();
 }
 
@@ -148,23 +148,23 @@ void TPropertySheet::ReadProperties(PropertyStore& store) {
   settings_.collapsedImage = ReadInteger(store, "CollapsedImage", 0);
 
   container_->Surface().SetAppearance(ReadInteger(store, "Appearance", 1));
-  fGrid->SetBorderStyle(ReadInteger(store, "BorderStyle", 1));
-  picStatus->SetHeight(ReadTwips(store, "DescriptionHeight", 1000));
+  fGrid()->SetBorderStyle(ReadInteger(store, "BorderStyle", 1));
+  picStatus()->SetHeight(ReadTwips(store, "DescriptionHeight", 1000));
 
   settings_.effectStyle = store.ReadProperty("EffectStyle", LongDefault(0)).ToLong();
   settings_.showDescription = store.ReadProperty("ShowDescription", one).ToBoolean();
   settings_.showToolbar = store.ReadProperty("ShowToolbar", Variant(true)).ToBoolean();
   settings_.redraw = true;
-  if (settings_.showToolbar) tbrSort->SetPressed(settings_.showCategories ? "prop" : "sort", true);
+  if (settings_.showToolbar) tbrSort()->SetPressed(settings_.showCategories ? "prop" : "sort", true);
 
-  fGrid->Clear();
-  fGrid->SetRows(0);
-  fGrid->SetCols(4);
+  fGrid()->Clear();
+  fGrid()->SetRows(0);
+  fGrid()->SetCols(4);
   categories_->Clear();
 
   Grid_Config();
   Grid_Resize();
-  fGrid->SetColWidth(MarginColumn, settings_.showCategories ? RoundToEven(18 * container_->TwipsPerPixelX()) : 0);
+  fGrid()->SetColWidth(MarginColumn, settings_.showCategories ? RoundToEven(18 * container_->TwipsPerPixelX()) : 0);
   if (!container_->AmbientUserMode()) AddDesignSample();
 }
 
@@ -191,9 +191,9 @@ void TPropertySheet::WriteProperties(PropertyStore& store) {
   store.WriteProperty("ExpandedImage", Variant(settings_.expandedImage), zero);
   store.WriteProperty("CollapsedImage", Variant(settings_.collapsedImage), zero);
   store.WriteProperty("Appearance", Variant(container_->Surface().Appearance()), one);
-  store.WriteProperty("BorderStyle", Variant(static_cast<int32_t>(fGrid->BorderStyle())), one);
+  store.WriteProperty("BorderStyle", Variant(static_cast<int32_t>(fGrid()->BorderStyle())), one);
   store.WriteProperty("ItemHeight", Variant(settings_.itemHeight), IntegerDefault(8));
-  store.WriteProperty("DescriptionHeight", Variant(static_cast<float>(picStatus->Height())), IntegerDefault(1000));
+  store.WriteProperty("DescriptionHeight", Variant(static_cast<float>(picStatus()->Height())), IntegerDefault(1000));
   store.WriteProperty("ShowDescription", Variant(settings_.showDescription), one);
   store.WriteProperty("ShowToolbar", Variant(settings_.showToolbar), Variant(true));
   store.WriteProperty("EffectStyle", Variant(settings_.effectStyle), LongDefault(0));

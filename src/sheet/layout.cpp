@@ -41,10 +41,10 @@ bool StaysVisible(std::string_view name) {
 std::vector<Control*> ChildControls(const TPropertySheet& sheet) {
   std::vector<Control*> children;
   Control* const all[] = {
-      sheet.fGrid.get(),     sheet.txtBox.get(),      sheet.txtList.get(),           sheet.lstBox.get(),
-      sheet.lstCheck.get(),  sheet.cmdBrowse.get(),   sheet.UpDown.get(),            sheet.monthView.get(),
-      sheet.picStatus.get(), sheet.lblStatusHeadLine.get(), sheet.lblStatusBody.get(), sheet.picSplitter.get(),
-      sheet.picText.get(),   sheet.tbrSort.get()};
+      sheet.fGrid().get(),     sheet.txtBox().get(),      sheet.txtList().get(),           sheet.lstBox().get(),
+      sheet.lstCheck().get(),  sheet.cmdBrowse().get(),   sheet.UpDown().get(),            sheet.monthView().get(),
+      sheet.picStatus().get(), sheet.lblStatusHeadLine().get(), sheet.lblStatusBody().get(), sheet.picSplitter().get(),
+      sheet.picText().get(),   sheet.tbrSort().get()};
   for (Control* c : all) {
     if (c) children.push_back(c);
   }
@@ -72,7 +72,7 @@ void TPropertySheet::HideEditors() {
     for (Control* child : ChildControls(*this)) {
       if (!StaysVisible(child->Name())) IgnoringErrors([&] { child->SetVisible(false); });
     }
-    PopupOpen = false;
+    popupOpen_ = false;
     ForgetSecret();
   };
   // A handler of HideControls that re-enters the sheet (a rebuild, a new
@@ -97,92 +97,92 @@ void TPropertySheet::Grid_Resize() {
   const double py = container_->TwipsPerPixelY();
   CellCursor saved{};
   try {
-    picStatus->SetVisible(settings_.showDescription);
-    tbrSort->SetVisible(settings_.showToolbar);
+    picStatus()->SetVisible(settings_.showDescription);
+    tbrSort()->SetVisible(settings_.showToolbar);
 
     const ControlSurface& surface = container_->Surface();
     const double innerWidth = surface.ScaleWidth();
     const double innerHeight = surface.ScaleHeight();
-    const double paneHeight = picStatus->Height();
-    picStatus->Move(0, innerHeight - paneHeight, innerWidth, paneHeight);
+    const double paneHeight = picStatus()->Height();
+    picStatus()->Move(0, innerHeight - paneHeight, innerWidth, paneHeight);
 
-    lblStatusHeadLine->SetTop(30);
-    lblStatusHeadLine->SetLeft(30);
-    lblStatusBody->Move(30, lblStatusHeadLine->Top() + lblStatusHeadLine->Height(), picStatus->Width(),
-                        picStatus->Height());
+    lblStatusHeadLine()->SetTop(30);
+    lblStatusHeadLine()->SetLeft(30);
+    lblStatusBody()->Move(30, lblStatusHeadLine()->Top() + lblStatusHeadLine()->Height(), picStatus()->Width(),
+                        picStatus()->Height());
 
-    picStatus->Cls();
-    picStatus->SetAutoRedraw(true);
-    picStatus->DrawEdge(0, 0, RoundToEven(picStatus->Width() / px), RoundToEven(picStatus->Height() / py),
+    picStatus()->Cls();
+    picStatus()->SetAutoRedraw(true);
+    picStatus()->DrawEdge(0, 0, RoundToEven(picStatus()->Width() / px), RoundToEven(picStatus()->Height() / py),
                         kBdrSunkenOuter, kBfRect);
 
-    tbrSort->SetTop(0);
+    tbrSort()->SetTop(0);
 
-    fGrid->SetRedraw(false);
+    fGrid()->SetRedraw(false);
     saved = SaveCursor();
     // A control too small for toolbar and pane leaves no room for the grid.
     const double gridHeight = std::max(0.0, innerHeight - DescriptionSpace() - ToolbarSpace());
-    fGrid->Move(0, ToolbarSpace(), innerWidth, gridHeight);
+    fGrid()->Move(0, ToolbarSpace(), innerWidth, gridHeight);
   } catch (const Error& e) {
-    fGrid->SetRedraw(true);
+    fGrid()->SetRedraw(true);
     throw e.WithPrefix("Unexpected Error: ", "TPropertySheet.Grid_Resize");
   }
 
-  const double lineAllowance = fGrid->GridLineWidth() * px;
+  const double lineAllowance = fGrid()->GridLineWidth() * px;
   double fixedWidths = 0;
   int visibleColumns = 0;
   IgnoringErrors([&] {
     if (settings_.showCategories) {
-      fGrid->SetColWidth(MarginColumn, RoundToEven(18 * px));
-      fixedWidths += fGrid->ColWidth(MarginColumn);
+      fGrid()->SetColWidth(MarginColumn, RoundToEven(18 * px));
+      fixedWidths += fGrid()->ColWidth(MarginColumn);
       visibleColumns = 1;
     } else {
-      fGrid->SetColWidth(MarginColumn, 0);
+      fGrid()->SetColWidth(MarginColumn, 0);
     }
   });
   IgnoringErrors([&] {
     const double nameWidth = settings_.nameWidth != 0 ? settings_.nameWidth : AutoNameWidth();
-    fGrid->SetColWidth(NameColumn, RoundToEven(nameWidth));
-    fixedWidths += fGrid->ColWidth(NameColumn);
+    fGrid()->SetColWidth(NameColumn, RoundToEven(nameWidth));
+    fixedWidths += fGrid()->ColWidth(NameColumn);
     ++visibleColumns;
   });
-  IgnoringErrors([&] { fGrid->SetColWidth(SortKeyColumn, 0); });
+  IgnoringErrors([&] { fGrid()->SetColWidth(SortKeyColumn, 0); });
   double scrollAllowance = 0;
-  if (HasVerticalScrollBar(fGrid->hWnd())) {
+  if (HasVerticalScrollBar(fGrid()->hWnd())) {
     const SystemMetrics& metrics = container_->Windows().Metrics();
     scrollAllowance = (metrics.vertical_scroll_bar_width + metrics.border_width) * px;
   }
   IgnoringErrors([&] {
-    const double width = fGrid->Width() - (fixedWidths + scrollAllowance + (visibleColumns + 1) * lineAllowance) +
+    const double width = fGrid()->Width() - (fixedWidths + scrollAllowance + (visibleColumns + 1) * lineAllowance) +
                          (visibleColumns - 1) * lineAllowance + 2 * px;
-    fGrid->SetColWidth(ValueColumn, RoundToEven(width));
+    fGrid()->SetColWidth(ValueColumn, RoundToEven(width));
   });
   RestoreCursor(saved);
   ComputeEditorMetrics();
-  IgnoringErrors([&] { fGrid->SetRedraw(true); });
+  IgnoringErrors([&] { fGrid()->SetRedraw(true); });
 }
 
 void TPropertySheet::ComputeEditorMetrics() {
   const double px = container_->TwipsPerPixelX();
   const double py = container_->TwipsPerPixelY();
-  const bool singleBorder = fGrid->BorderStyle() != 0;
+  const bool singleBorder = fGrid()->BorderStyle() != 0;
   const double dx = singleBorder ? px : 2 * px;
   const double dy = singleBorder ? 0 : py;
   const double dw = singleBorder ? 2 * px : 0;
 
-  IgnoringErrors([&] { fGrid->SetCol(ValueColumn); });
-  IgnoringErrors([&] { metrics_.EditLeft = RoundToEven(fGrid->CellLeft() + dx); });
-  IgnoringErrors([&] { metrics_.EditTop = RoundToEven(fGrid->CellTop() + dy + ToolbarSpace()); });
-  IgnoringErrors([&] { metrics_.EditWidth = RoundToEven(fGrid->CellWidth()); });
-  IgnoringErrors([&] { metrics_.EditHeight = RoundToEven(fGrid->CellHeight()); });
+  IgnoringErrors([&] { fGrid()->SetCol(ValueColumn); });
+  IgnoringErrors([&] { metrics_.EditLeft = RoundToEven(fGrid()->CellLeft() + dx); });
+  IgnoringErrors([&] { metrics_.EditTop = RoundToEven(fGrid()->CellTop() + dy + ToolbarSpace()); });
+  IgnoringErrors([&] { metrics_.EditWidth = RoundToEven(fGrid()->CellWidth()); });
+  IgnoringErrors([&] { metrics_.EditHeight = RoundToEven(fGrid()->CellHeight()); });
   metrics_.EditTopAbove = RoundToEven(metrics_.EditTop - py);
   metrics_.ScrollBarWidth = RoundToEven(container_->Windows().Metrics().vertical_scroll_bar_width * px);
   metrics_.ButtonLeft =
       RoundToEven(static_cast<double>(metrics_.EditLeft) + metrics_.EditWidth - metrics_.ScrollBarWidth - dw);
   metrics_.ButtonHeight = metrics_.EditHeight;
-  IgnoringErrors([&] { metrics_.DropLeft = RoundToEven(container_->ExtenderLeft() + fGrid->CellLeft() - dw); });
+  IgnoringErrors([&] { metrics_.DropLeft = RoundToEven(container_->ExtenderLeft() + fGrid()->CellLeft() - dw); });
   IgnoringErrors([&] {
-    metrics_.DropTop = RoundToEven(container_->ExtenderTop() + fGrid->CellTop() + fGrid->CellHeight() + dy + ToolbarSpace());
+    metrics_.DropTop = RoundToEven(container_->ExtenderTop() + fGrid()->CellTop() + fGrid()->CellHeight() + dy + ToolbarSpace());
   });
   metrics_.DropWidth = metrics_.EditWidth;
   IgnoringErrors([&] { metrics_.TextLeft = RoundToEven(metrics_.EditLeft + container_->Surface().TextWidth(IndentBlanks())); });
@@ -222,7 +222,7 @@ float TPropertySheet::EstimateNameWidth(const std::string& caption) const {
   const double averageCharWidth =
       surface.TextWidth("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ") / 52;
   return static_cast<float>(averageCharWidth * CountCodePoints(TrimBlanks(caption)) +
-                            surface.TextWidth(" ") * IndentSpaces);
+                            surface.TextWidth(" ") * indentSpaces_);
 }
 
 void TPropertySheet::MeasureIndent() {
@@ -232,7 +232,7 @@ void TPropertySheet::MeasureIndent() {
     const double indent = RoundToEven(17 * container_->TwipsPerPixelX());
     const double blank = surface.TextWidth(" ");
     // A font too small to give a blank any width leaves no room to indent.
-    IndentSpaces = blank > 0 ? static_cast<float>(indent / blank) : 0.0f;
+    indentSpaces_ = blank > 0 ? static_cast<float>(indent / blank) : 0.0f;
   }
   Grid_Resize();
 }

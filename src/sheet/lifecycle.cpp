@@ -16,10 +16,10 @@
 namespace propsheet {
 
 void TPropertySheet::ConnectViewEvents() {
-  fGrid->RowColChange.Connect([this] { fGrid_RowColChange(); });
-  fGrid->MouseMove.Connect([this](int16_t, int16_t, float, float) { fGrid_MouseMove(); });
-  tbrSort->ButtonClick.Connect([this](const ToolbarButton& button) { tbrSort_ButtonClick(button.key); });
-  Control* const pane[] = {picStatus.get(), lblStatusHeadLine.get(), lblStatusBody.get()};
+  fGrid()->RowColChange.Connect([this] { fGrid_RowColChange(); });
+  fGrid()->MouseMove.Connect([this](int16_t, int16_t, float, float) { fGrid_MouseMove(); });
+  tbrSort()->ButtonClick.Connect([this](const ToolbarButton& button) { tbrSort_ButtonClick(button.key); });
+  Control* const pane[] = {picStatus().get(), lblStatusHeadLine().get(), lblStatusBody().get()};
   for (Control* part : pane) {
     part->MouseMove.Connect([this](int16_t, int16_t, float, float) { picStatus_MouseMove(); });
   }
@@ -34,7 +34,7 @@ void TPropertySheet::Show() {
   Window* formWindow = form ? container_->Windows().FromHandle(form->hwnd()) : nullptr;
   if (!formWindow) return;
   Window& surface = container_->Surface().GetWindow();
-  Control* const popups[] = {lstBox.get(), monthView.get(), txtList.get()};
+  Control* const popups[] = {lstBox().get(), monthView().get(), txtList().get()};
   for (Control* popup : popups) {
     if (!popup) continue;
     popup->GetWindow().SetParent(formWindow);

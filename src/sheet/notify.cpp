@@ -116,8 +116,8 @@ void TPropertySheet::CloseEditorsFor(const TProperty& prop) {
   // An open check list stays open while its own property's value changes.
   if (prop.ValueType() == psDropDownCheckList) return;
   CloseDropDown();
-  txtBox->SetVisible(false);
-  if (!UpDown->Visible() && !cmdBrowse->Visible()) HideEditors();
+  txtBox()->SetVisible(false);
+  if (!UpDown()->Visible() && !cmdBrowse()->Visible()) HideEditors();
 }
 
 bool TPropertySheet::FollowRow(const std::shared_ptr<TProperty>& prop, bool shownAtStart, int32_t& row) const {
@@ -149,9 +149,9 @@ void TPropertySheet::ValueChanged(const std::shared_ptr<TProperty>& prop, int32_
     if (prop->BackColor() != -1) SetCellBack(row, ValueColumn, colors.back);
     if (prop->ForeColor() != -1) SetCellFore(row, ValueColumn, colors.fore);
     SetCellAlign(row, ValueColumn, 1);
-    fGrid->SetRow(row);
-    fGrid->SetCol(ValueColumn);
-    if (fGrid->CellPicture()) fGrid->SetCellPicture(nullptr);
+    fGrid()->SetRow(row);
+    fGrid()->SetCol(ValueColumn);
+    if (fGrid()->CellPicture()) fGrid()->SetCellPicture(nullptr);
     if (HasValuePicture(*prop)) {
       DrawValuePicture(*prop, row);
       text = IndentBlanks() + text;
@@ -163,7 +163,7 @@ void TPropertySheet::ValueChanged(const std::shared_ptr<TProperty>& prop, int32_
 
 void TPropertySheet::OnCaptionChanged(const std::shared_ptr<TProperty>& prop, int32_t row) {
   RaisingUnexpectedAs("TPropertySheet.OnCaptionChanged", [&] {
-    const GridRedrawOff redrawOff(*fGrid);
+    const GridRedrawOff redrawOff(*fGrid());
     const CellCursor saved = SaveCursor();
     const bool shownAtStart = GetRowObject(row) == prop;
     CloseEditorsFor(*prop);
@@ -175,7 +175,7 @@ void TPropertySheet::OnCaptionChanged(const std::shared_ptr<TProperty>& prop, in
     SetCellBack(row, NameColumn, colors.back);
     SetCellFore(row, NameColumn, colors.fore);
     SetCellAlign(row, NameColumn, 1);
-    if (ImageListHandle != 0 && !IsNoImage(prop->Image())) Cell_DrawPicture(row, NameColumn, prop->Image());
+    if (imageListHandle_ != 0 && !IsNoImage(prop->Image())) Cell_DrawPicture(row, NameColumn, prop->Image());
     SetCellText(row, NameColumn, IndentCaption(prop->Caption()));
     RestoreCursor(saved);
   });
@@ -184,7 +184,7 @@ void TPropertySheet::OnCaptionChanged(const std::shared_ptr<TProperty>& prop, in
 bool TPropertySheet::IsHighlighted(int32_t row) const {
   // SelectedRow is 0 also while nothing is highlighted, and in the
   // alphabetical view row 0 may show a property.
-  return row == SelectedRow && selectedItem_ && GetRowObject(row) == selectedItem_;
+  return row == selectedRow_ && selectedItem_ && GetRowObject(row) == selectedItem_;
 }
 
 void TPropertySheet::OnForeColorChanged(int32_t row, int32_t colour) {

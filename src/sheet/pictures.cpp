@@ -14,23 +14,23 @@
 namespace propsheet {
 
 void TPropertySheet::SetImageList(const Variant& imageList) {
-  ImageListHandle = 0;
+  imageListHandle_ = 0;
   pictures_->bitmaps.clear();
   if (imageList.Type() == VarType::Long) {
     // A number names an image list only while one with that handle lives.
     const auto handle = static_cast<uint32_t>(imageList.AsLong());
-    if (ImageListFromHandle(handle)) ImageListHandle = handle;
+    if (ImageListFromHandle(handle)) imageListHandle_ = handle;
     return;
   }
   if (imageList.IsObject()) {
     if (auto list = std::dynamic_pointer_cast<ImageList>(imageList.AsObject())) {
-      ImageListHandle = list->hImageList();
+      imageListHandle_ = list->hImageList();
     }
   }
 }
 
 std::string TPropertySheet::ImageListName() const {
-  const auto list = ImageListFromHandle(ImageListHandle);
+  const auto list = ImageListFromHandle(imageListHandle_);
   HostForm* form = Parent();
   if (!list || !form) return "";
   for (int i = 0; i < form->ControlCount(); ++i) {
@@ -48,7 +48,7 @@ void TPropertySheet::Cell_DrawPicture(int32_t row, int32_t col, const Variant& i
   RaisingAs("TPropertySheet.Cell_DrawPicture", [&] {
     ObjectRef object = GetRowObject(row);
     if (!object) return;
-    Cell_DrawPictureEx(row, col, image, ImageListHandle, GetRowColors(*object).back);
+    Cell_DrawPictureEx(row, col, image, imageListHandle_, GetRowColors(*object).back);
   });
 }
 
@@ -57,22 +57,22 @@ void TPropertySheet::Cell_DrawPictureEx(int32_t row, int32_t col, const Variant&
   // A picture that cannot be drawn leaves the cell as it is, without an error.
   std::shared_ptr<ImageList> list;
   try {
-    if (listHandle == 0 || fGrid->RowHeight(row) == 0) return;
+    if (listHandle == 0 || fGrid()->RowHeight(row) == 0) return;
     list = ImageListFromHandle(listHandle);
   } catch (const Error&) {
     return;
   }
   if (!list) return;
-  const GridRedrawOff redrawOff(*fGrid);
+  const GridRedrawOff redrawOff(*fGrid());
   try {
-    fGrid->SetRow(row);
-    fGrid->SetCol(col);
-    if (fGrid->CellPictureAlignment() != 1) fGrid->SetCellPictureAlignment(1);
+    fGrid()->SetRow(row);
+    fGrid()->SetCol(col);
+    if (fGrid()->CellPictureAlignment() != 1) fGrid()->SetCellPictureAlignment(1);
     // The list keeps the colour afterwards, as a host sharing it would see.
     if (background != -1) list->SetBackColor(background);
     // A missing index or key keeps the cell's previous picture.
-    if (PictureRef bitmap = pictures_->Get(*list, image); bitmap && bitmap != fGrid->CellPicture()) {
-      fGrid->SetCellPicture(std::move(bitmap));
+    if (PictureRef bitmap = pictures_->Get(*list, image); bitmap && bitmap != fGrid()->CellPicture()) {
+      fGrid()->SetCellPicture(std::move(bitmap));
     }
   } catch (const Error&) {
   }
@@ -81,12 +81,12 @@ void TPropertySheet::Cell_DrawPictureEx(int32_t row, int32_t col, const Variant&
 void TPropertySheet::Cell_ClearPicture(int32_t row, int32_t col) {
   RaisingAs("TPropertySheet.Cell_ClearPicture", [&] {
     if (!GetRowObject(row)) return;
-    if (!fGrid->CellStyleAt(row, col).picture) return;
-    const GridRedrawOff redrawOff(*fGrid);
+    if (!fGrid()->CellStyleAt(row, col).picture) return;
+    const GridRedrawOff redrawOff(*fGrid());
     const CellCursor saved = SaveCursor();
-    fGrid->SetRow(row);
-    fGrid->SetCol(col);
-    fGrid->SetCellPicture(nullptr);
+    fGrid()->SetRow(row);
+    fGrid()->SetCol(col);
+    fGrid()->SetCellPicture(nullptr);
     RestoreCursor(saved);
   });
 }
@@ -113,7 +113,7 @@ void TPropertySheet::DrawCheckMark(int32_t row, const TProperty& prop) {
   int32_t background = settings_.backColor;
   if (prop.Selected()) background = 0xFFFFFF;
   else if (prop.BackColor() != -1) background = prop.BackColor();
-  Cell_DrawPictureEx(row, ValueColumn, Variant(ticked ? "check_on" : "check_off"), StdImagesHandle, background);
+  Cell_DrawPictureEx(row, ValueColumn, Variant(ticked ? "check_on" : "check_off"), stdImagesHandle_, background);
 }
 
 void TPropertySheet::DrawColorSwatch(int32_t row, const TProperty& prop) {
@@ -122,15 +122,15 @@ void TPropertySheet::DrawColorSwatch(int32_t row, const TProperty& prop) {
     colour = prop.Value().ToLong();
   } catch (const Error&) {
     // A value that is no colour number shows its text without a swatch.
-    fGrid->SetRow(row);
-    fGrid->SetCol(ValueColumn);
-    if (fGrid->CellPicture()) fGrid->SetCellPicture(nullptr);
+    fGrid()->SetRow(row);
+    fGrid()->SetCol(ValueColumn);
+    if (fGrid()->CellPicture()) fGrid()->SetCellPicture(nullptr);
     return;
   }
   // -1 (no colour) would leave the list's background as the previous swatch
   // set it, showing that swatch's colour; show the row's own background.
   if (colour == -1) colour = prop.BackColor() != -1 ? prop.BackColor() : settings_.backColor;
-  Cell_DrawPictureEx(row, ValueColumn, Variant("frame"), StdImagesHandle, colour);
+  Cell_DrawPictureEx(row, ValueColumn, Variant("frame"), stdImagesHandle_, colour);
 }
 
 }  // namespace propsheet

@@ -240,7 +240,8 @@ class TPropertySheet : public Object, public SheetLink, public ContainedControl 
   void DeHilite();
   // The user moved the grid's current row.
   void fGrid_RowColChange();
-  int32_t SelectedRow = 0;
+  // Grid row of the highlighted object.
+  int32_t SelectedRow() const { return selectedRow_; }
 
   // ---- Layout -----------------------------------------------------------------
   // Recomputes IndentSpaces from Font, then lays out.
@@ -372,14 +373,14 @@ class TPropertySheet : public Object, public SheetLink, public ContainedControl 
 
   // ---- Editing (src/editing) ---------------------------------------------------
   // Editing state.
-  bool EditDirty = false;           // the editor's text changed since it was last filled
-  bool PopupOpen = false;           // the browse action opened a pop-up or dialog
-  Control* CurrentPopup = nullptr;  // the pop-up editor last opened
-  int32_t EditRow = 0;              // row of the property whose editor opened last
-  Variant EditStartValue;           // that property's value when its editor opened
-  int32_t LastToolTipRow = -1;      // grid row whose tool tip was set last; none yet
-  bool ReopenCalendar = false;      // the calendar lost the focus: the button's mouse-up reopens it
-  bool FillingCheckList = false;    // EditCheckList is ticking entries: ticks commit nothing
+  bool EditDirty() const { return editDirty_; }  // the editor's text changed since it was last filled
+  bool PopupOpen() const { return popupOpen_; }  // the browse action opened a pop-up or dialog
+  Control* CurrentPopup() const { return currentPopup_; }  // the pop-up editor last opened
+  int32_t EditRow() const { return editRow_; }  // row of the property whose editor opened last
+  const Variant& EditStartValue() const { return editStartValue_; }  // its value when its editor opened
+  int32_t LastToolTipRow() const { return lastToolTipRow_; }  // grid row whose tool tip was set last
+  // The calendar lost the focus: the button's mouse-up reopens it.
+  bool ReopenCalendar() const { return reopenCalendar_; }
 
   // Which editor the selected property gets.
   static bool IsWindowLess(const TProperty& prop);
@@ -516,30 +517,66 @@ class TPropertySheet : public Object, public SheetLink, public ContainedControl 
   void fGrid_MouseMove();
 
   // ---- State of the row model -------------------------------------------------
-  bool PaintPending = true;
-  float IndentSpaces = 0;      // blanks that span 17 pixels in the sheet font
-  uint32_t ImageListHandle = 0;  // host image list; 0 = none
-  uint32_t StdImagesHandle = 0;  // the built-in pictures
+  // A full rebuild is due at the next paint of the control.
+  bool PaintPending() const { return paintPending_; }
+  // Asks for that rebuild without running it now (Refresh runs it at once).
+  void RebuildAtNextPaint() { paintPending_ = true; }
+  float IndentSpaces() const { return indentSpaces_; }  // blanks that span 17 pixels in the sheet font
+  uint32_t ImageListHandle() const { return imageListHandle_; }  // host image list; 0 = none
+  uint32_t StdImagesHandle() const { return stdImagesHandle_; }  // the built-in pictures
 
   // ---- Child controls (the front end mirrors them) ----------------------------
-  std::shared_ptr<Grid> fGrid;
-  std::shared_ptr<TextBox> txtBox;
-  std::shared_ptr<TextBox> txtList;  // the long-text pop-up
-  std::shared_ptr<ListBox> lstBox;
-  std::shared_ptr<CheckListBox> lstCheck;
-  std::shared_ptr<CommandButton> cmdBrowse;
-  std::shared_ptr<propsheet::UpDown> UpDown;
-  std::shared_ptr<MonthView> monthView;
-  std::shared_ptr<PictureBox> picStatus;
-  std::shared_ptr<Label> lblStatusHeadLine;
-  std::shared_ptr<Label> lblStatusBody;
-  std::shared_ptr<PictureBox> picSplitter;
-  std::shared_ptr<PictureBox> picText;
-  std::shared_ptr<Toolbar> tbrSort;
-  std::shared_ptr<ImageList> tbrImages;
-  std::shared_ptr<ImageList> StdImages;
+  // Made with the sheet and kept for its life.
+  const std::shared_ptr<Grid>& fGrid() const { return fGrid_; }
+  const std::shared_ptr<TextBox>& txtBox() const { return txtBox_; }
+  const std::shared_ptr<TextBox>& txtList() const { return txtList_; }  // the long-text pop-up
+  const std::shared_ptr<ListBox>& lstBox() const { return lstBox_; }
+  const std::shared_ptr<CheckListBox>& lstCheck() const { return lstCheck_; }
+  const std::shared_ptr<CommandButton>& cmdBrowse() const { return cmdBrowse_; }
+  const std::shared_ptr<propsheet::UpDown>& UpDown() const { return UpDown_; }
+  const std::shared_ptr<MonthView>& monthView() const { return monthView_; }
+  const std::shared_ptr<PictureBox>& picStatus() const { return picStatus_; }
+  const std::shared_ptr<Label>& lblStatusHeadLine() const { return lblStatusHeadLine_; }
+  const std::shared_ptr<Label>& lblStatusBody() const { return lblStatusBody_; }
+  const std::shared_ptr<PictureBox>& picSplitter() const { return picSplitter_; }
+  const std::shared_ptr<PictureBox>& picText() const { return picText_; }
+  const std::shared_ptr<Toolbar>& tbrSort() const { return tbrSort_; }
+  const std::shared_ptr<ImageList>& tbrImages() const { return tbrImages_; }
+  const std::shared_ptr<ImageList>& StdImages() const { return StdImages_; }
 
  private:
+  std::shared_ptr<Grid> fGrid_;
+  std::shared_ptr<TextBox> txtBox_;
+  std::shared_ptr<TextBox> txtList_;
+  std::shared_ptr<ListBox> lstBox_;
+  std::shared_ptr<CheckListBox> lstCheck_;
+  std::shared_ptr<CommandButton> cmdBrowse_;
+  std::shared_ptr<propsheet::UpDown> UpDown_;
+  std::shared_ptr<MonthView> monthView_;
+  std::shared_ptr<PictureBox> picStatus_;
+  std::shared_ptr<Label> lblStatusHeadLine_;
+  std::shared_ptr<Label> lblStatusBody_;
+  std::shared_ptr<PictureBox> picSplitter_;
+  std::shared_ptr<PictureBox> picText_;
+  std::shared_ptr<Toolbar> tbrSort_;
+  std::shared_ptr<ImageList> tbrImages_;
+  std::shared_ptr<ImageList> StdImages_;
+
+  int32_t selectedRow_ = 0;
+  bool paintPending_ = true;
+  float indentSpaces_ = 0;
+  uint32_t imageListHandle_ = 0;
+  uint32_t stdImagesHandle_ = 0;
+
+  bool editDirty_ = false;
+  bool popupOpen_ = false;
+  Control* currentPopup_ = nullptr;
+  int32_t editRow_ = 0;
+  Variant editStartValue_;
+  int32_t lastToolTipRow_ = -1;  // none yet
+  bool reopenCalendar_ = false;
+  bool fillingCheckList_ = false;  // EditCheckList is ticking entries: ticks commit nothing
+
   explicit TPropertySheet(std::shared_ptr<Container> container);
   void SetupGrid();
   void CreateChildControls(Window& surface);

@@ -28,24 +28,24 @@ namespace propsheet {
 // an unchanged row to a few reads and leaves the cells exactly as a blind
 // write would.
 
-void TPropertySheet::SetCellBack(int32_t row, int32_t col, int32_t colour) { GridPainter(*fGrid).BackColor(row, col, colour); }
+void TPropertySheet::SetCellBack(int32_t row, int32_t col, int32_t colour) { GridPainter(*fGrid()).BackColor(row, col, colour); }
 
-void TPropertySheet::SetCellFore(int32_t row, int32_t col, int32_t colour) { GridPainter(*fGrid).ForeColor(row, col, colour); }
+void TPropertySheet::SetCellFore(int32_t row, int32_t col, int32_t colour) { GridPainter(*fGrid()).ForeColor(row, col, colour); }
 
 void TPropertySheet::SetCellAlign(int32_t row, int32_t col, int16_t alignment) {
-  GridPainter(*fGrid).Alignment(row, col, alignment);
+  GridPainter(*fGrid()).Alignment(row, col, alignment);
 }
 
 void TPropertySheet::SetCellText(int32_t row, int32_t col, const std::string& text) {
-  GridPainter(*fGrid).Text(row, col, std::string_view(text));
+  GridPainter(*fGrid()).Text(row, col, std::string_view(text));
 }
 
 void TPropertySheet::SetCellText(int32_t row, int32_t col, std::string&& text) {
-  GridPainter(*fGrid).Text(row, col, std::move(text));
+  GridPainter(*fGrid()).Text(row, col, std::move(text));
 }
 
 void TPropertySheet::SetHeight(int32_t row, int32_t twips) {
-  if (fGrid->RowHeight(row) != twips) fGrid->SetRowHeight(row, twips);
+  if (fGrid()->RowHeight(row) != twips) fGrid()->SetRowHeight(row, twips);
 }
 
 void TPropertySheet::SetObjectRow(Object& object, int32_t row) {
@@ -82,7 +82,7 @@ TPropertySheet::RowColors TPropertySheet::GetRowColors(const TCategory& category
 
 int32_t TPropertySheet::TextRowHeight(bool isProperty) const {
   const FontRef& font = isProperty ? settings_.font : settings_.catFont;
-  const Font& measured = font ? *font : *fGrid->GetFont();
+  const Font& measured = font ? *font : *fGrid()->GetFont();
   const double twipsPerPixel = container_->TwipsPerPixelY();
   // Rebuilds ask once per row; the answer changes only with the font.
   RowHeightMemo& memo = rowHeightMemo_[isProperty ? 1 : 0];
@@ -97,36 +97,36 @@ int32_t TPropertySheet::TextRowHeight(bool isProperty) const {
 }
 
 std::string TPropertySheet::IndentBlanks() const {
-  const int32_t count = RoundToEven(IndentSpaces);
+  const int32_t count = RoundToEven(indentSpaces_);
   return count > 0 ? std::string(static_cast<size_t>(count), ' ') : std::string();
 }
 
 std::string TPropertySheet::IndentCaption(const std::string& text) const {
-  if (ImageListHandle == 0) return text;
+  if (imageListHandle_ == 0) return text;
   return IndentBlanks() + text;
 }
 
-TPropertySheet::CellCursor TPropertySheet::SaveCursor() const { return {fGrid->Row(), fGrid->Col()}; }
+TPropertySheet::CellCursor TPropertySheet::SaveCursor() const { return {fGrid()->Row(), fGrid()->Col()}; }
 
 void TPropertySheet::RestoreCursor(const CellCursor& saved) {
   // A cursor that stayed, with no selection block, is what SetRow and SetCol
   // would leave: adds mostly find it so.
-  const Grid& g = *fGrid;
+  const Grid& g = *fGrid();
   if (g.Row() == saved.row && g.Col() == saved.col && g.RowSel() == saved.row && g.ColSel() == saved.col) return;
   try {
-    fGrid->SetRow(saved.row);
+    fGrid()->SetRow(saved.row);
   } catch (const Error&) {
   }
   try {
-    fGrid->SetCol(saved.col);
+    fGrid()->SetCol(saved.col);
   } catch (const Error&) {
   }
 }
 
 ObjectRef TPropertySheet::GetRowObject(int32_t row) const {
   try {
-    if (fGrid->Rows() == 0) return nullptr;
-    ObjectRef object = ObjectFromHandle(static_cast<uint32_t>(fGrid->RowData(row)));
+    if (fGrid()->Rows() == 0) return nullptr;
+    ObjectRef object = ObjectFromHandle(static_cast<uint32_t>(fGrid()->RowData(row)));
     if (!object || !IsLive(*object)) return nullptr;
     return object;
   } catch (...) {
@@ -157,17 +157,17 @@ void TPropertySheet::AddNewCategory(const CategoryRef& category) {
   RaisingAs("TPropertySheet.AddNewCategory", [&] {
     if (!category) throw Error(kErrObjectNotSet);
     OpenFold();
-    const GridRedrawOff redrawOff(*fGrid);
+    const GridRedrawOff redrawOff(*fGrid());
     const CellCursor saved = SaveCursor();
     if (!InUpdate()) HideEditors();  // a batch hides them once, in its rebuild
-    fGrid->AddItem("  \t\t\t");
-    const int32_t row = fGrid->Rows() - 1;
+    fGrid()->AddItem("  \t\t\t");
+    const int32_t row = fGrid()->Rows() - 1;
     TakingRowBackOnError(*category, row, [&] {
       SetObjectRow(*category, row);
-      fGrid->SetRowData(row, static_cast<int32_t>(category->Handle()));
+      fGrid()->SetRowData(row, static_cast<int32_t>(category->Handle()));
       category->Init(shared_from_this());
       ++categoryStamp_;
-      fGrid->SetMergeRow(row, true);
+      fGrid()->SetMergeRow(row, true);
       if (InUpdate()) {
         unpaintedRows_ = true;  // a batch paints its rows once, in its rebuild
       } else {
@@ -184,17 +184,17 @@ void TPropertySheet::AddNewProperty(const std::shared_ptr<TProperty>& prop, cons
   RaisingAs("TPropertySheet.AddNewProperty", [&] {
     if (!prop || !category) throw Error(kErrObjectNotSet);
     OpenFold();
-    const GridRedrawOff redrawOff(*fGrid);
+    const GridRedrawOff redrawOff(*fGrid());
     const CellCursor saved = SaveCursor();
     if (!InUpdate()) HideEditors();
     // HideControls may have filed the caption for another property: refused
     // before there is a row to take back.
     if (PropertyCaptionInUse(prop->Caption())) throw Error(kErrKeyInUse);
-    fGrid->AddItem("\t\t\t0");
-    const int32_t row = fGrid->Rows() - 1;
+    fGrid()->AddItem("\t\t\t0");
+    const int32_t row = fGrid()->Rows() - 1;
     TakingRowBackOnError(*prop, row, [&] {
       SetObjectRow(*prop, row);
-      fGrid->SetRowData(row, static_cast<int32_t>(prop->Handle()));
+      fGrid()->SetRowData(row, static_cast<int32_t>(prop->Handle()));
       prop->Init(category);
       if (InUpdate()) {
         unpaintedRows_ = true;  // a batch paints its rows once, in its rebuild
@@ -215,12 +215,12 @@ void TPropertySheet::UnappendRow(const Object& object, int32_t row) {
   if (auto* prop = ObjectAs<TProperty>(object)) row = prop->Row();
   if (auto* category = ObjectAs<TCategory>(object)) row = category->Row();
   try {
-    if (row < 0 || row >= fGrid->Rows() || static_cast<uint32_t>(fGrid->RowData(row)) != HandleOf(object)) return;
-    if (row == fGrid->Rows() - 1) {
-      fGrid->SetRows(row);
+    if (row < 0 || row >= fGrid()->Rows() || static_cast<uint32_t>(fGrid()->RowData(row)) != HandleOf(object)) return;
+    if (row == fGrid()->Rows() - 1) {
+      fGrid()->SetRows(row);
     } else {  // rows added after it stay where they are; this one shows nothing
-      fGrid->SetRowData(row, 0);
-      fGrid->SetRowHeight(row, 0);
+      fGrid()->SetRowData(row, 0);
+      fGrid()->SetRowHeight(row, 0);
     }
   } catch (const Error&) {
     // The refusal is what the caller hears about.
@@ -232,17 +232,17 @@ void TPropertySheet::UnappendRow(const Object& object, int32_t row) {
 void TPropertySheet::PaintCategoryRow(TCategory& category) {
   const int32_t row = category.Row();
   const bool expanded = category.Expanded();
-  PictureRef expander = StdImages->PictureOf(Variant(expanded ? "minus" : "plus"));
-  const CellStyle& margin = fGrid->CellStyleAt(row, MarginColumn);
+  PictureRef expander = StdImages()->PictureOf(Variant(expanded ? "minus" : "plus"));
+  const CellStyle& margin = fGrid()->CellStyleAt(row, MarginColumn);
   if (margin.pictureAlignment != 4 || margin.picture != expander) {
-    fGrid->SetRow(row);
-    fGrid->SetCol(MarginColumn);
-    fGrid->SetCellPictureAlignment(4);
-    fGrid->SetCellPicture(expander);
+    fGrid()->SetRow(row);
+    fGrid()->SetCol(MarginColumn);
+    fGrid()->SetCellPictureAlignment(4);
+    fGrid()->SetCellPicture(expander);
   }
   SetHeight(row, settings_.showCategories ? TextRowHeight(false) : 0);
   const RowColors colors = GetRowColors(category);
-  if (ImageListHandle != 0) {
+  if (imageListHandle_ != 0) {
     category.SetImage(Variant(expanded ? settings_.expandedImage : settings_.collapsedImage));
     Cell_DrawPicture(row, NameColumn, category.Image());
   }
@@ -253,19 +253,19 @@ void TPropertySheet::PaintCategoryRow(TCategory& category) {
     SetCellFore(row, col, colors.fore);
     SetCellAlign(row, col, 1);
     if (settings_.catFont) {
-      const CellStyle& style = fGrid->CellStyleAt(row, col);
+      const CellStyle& style = fGrid()->CellStyleAt(row, col);
       const Font& f = *settings_.catFont;
       if (style.fontName != f.Name() || style.fontBold != f.Bold() || style.fontItalic != f.Italic() ||
           style.fontStrikethrough != f.Strikethrough() || style.fontUnderline != f.Underline() ||
           style.fontSize != CellFontSize(f)) {
-        fGrid->SetRow(row);
-        fGrid->SetCol(col);
-        fGrid->SetCellFontName(f.Name());
-        fGrid->SetCellFontBold(f.Bold());
-        fGrid->SetCellFontItalic(f.Italic());
-        fGrid->SetCellFontStrikeThrough(f.Strikethrough());
-        fGrid->SetCellFontUnderline(f.Underline());
-        fGrid->SetCellFontSize(CellFontSize(f));
+        fGrid()->SetRow(row);
+        fGrid()->SetCol(col);
+        fGrid()->SetCellFontName(f.Name());
+        fGrid()->SetCellFontBold(f.Bold());
+        fGrid()->SetCellFontItalic(f.Italic());
+        fGrid()->SetCellFontStrikeThrough(f.Strikethrough());
+        fGrid()->SetCellFontUnderline(f.Underline());
+        fGrid()->SetCellFontSize(CellFontSize(f));
       }
     }
     SetCellText(row, col, caption);
@@ -284,7 +284,7 @@ bool TPropertySheet::PaintPropertyRow(const std::shared_ptr<TProperty>& prop, bo
   }
   // The painter's writes are called directly: every row of a rebuild comes
   // here, and the cell-write helpers above are calls of their own.
-  Grid& g = *fGrid;
+  Grid& g = *fGrid();
   GridPainter paint(g);
   const int32_t row = prop->Row();
   paint.BackColor(row, MarginColumn, settings_.catBackColor);
@@ -292,12 +292,12 @@ bool TPropertySheet::PaintPropertyRow(const std::shared_ptr<TProperty>& prop, bo
   const int32_t height = (settings_.showCategories && !categoryExpanded) ? 0 : textRowHeight;
   if (g.RowHeight(row) != height) g.SetRowHeight(row, height);
   const RowColors colors = GetRowColors(*prop);
-  if (ImageListHandle != 0 && height != 0) Cell_DrawPicture(row, NameColumn, prop->Image());
+  if (imageListHandle_ != 0 && height != 0) Cell_DrawPicture(row, NameColumn, prop->Image());
   const bool ownBack = prop->BackColor() != -1, ownFore = prop->ForeColor() != -1;
   if (ownBack) paint.BackColor(row, NameColumn, colors.back);
   if (ownFore) paint.ForeColor(row, NameColumn, colors.fore);
   paint.Alignment(row, NameColumn, 1);
-  if (ImageListHandle != 0) {
+  if (imageListHandle_ != 0) {
     paint.Text(row, NameColumn, IndentCaption(prop->Caption()));
   } else {
     paint.Text(row, NameColumn, std::string_view(prop->Caption()));  // uncopied: rebuilds write every row
@@ -360,7 +360,7 @@ void TPropertySheet::WriteSortKeys() {
   }
   KeyText key;
   key.Set(0);
-  auto write = [&](int32_t row) { GridPainter(*fGrid).Text(row, SortKeyColumn, key.View()); };
+  auto write = [&](int32_t row) { GridPainter(*fGrid()).Text(row, SortKeyColumn, key.View()); };
   // Keys come from positions, not from Index: removing an entry leaves Index
   // values that a later Add can repeat, and equal keys would interleave rows.
   int64_t categoryPosition = 0;
@@ -383,7 +383,7 @@ void TPropertySheet::WriteSortKeys() {
 
 // The sheet's colours and font, as the grid's own.
 void TPropertySheet::ApplyGridAppearance() {
-  Grid& g = *fGrid;
+  Grid& g = *fGrid();
   g.SetGridColor(settings_.gridColor);
   g.SetGridColorFixed(settings_.backColor);
   g.SetBackColorFixed(settings_.backColor);
@@ -400,7 +400,7 @@ void TPropertySheet::ApplyGridAppearance() {
 // a failure leaves it off, so they take no guard.
 void TPropertySheet::Grid_Config() {
   RaisingAs("TPropertySheet.Grid_Config", [&] {
-    Grid& g = *fGrid;
+    Grid& g = *fGrid();
     g.SetRedraw(false);
     g.SetGridLines(1);
     g.SetFixedCols(1);
@@ -412,11 +412,11 @@ void TPropertySheet::Grid_Config() {
 
 void TPropertySheet::Grid_Clear() {
   RaisingAs("TPropertySheet.Grid_Clear", [&] {
-    fGrid->SetRedraw(false);
-    fGrid->Clear();
-    fGrid->SetRows(0);
-    fGrid->SetCols(4);
-    fGrid->SetRedraw(true);
+    fGrid()->SetRedraw(false);
+    fGrid()->Clear();
+    fGrid()->SetRows(0);
+    fGrid()->SetCols(4);
+    fGrid()->SetRedraw(true);
   });
 }
 
@@ -438,7 +438,7 @@ void TPropertySheet::Grid_Paint() {
 void TPropertySheet::RebuildRows() {
   RaisingAs("TPropertySheet.Grid_Paint", [&] {
     // Grid_ShowCategories lets go of this lock when it is done.
-    const WindowUpdateLock lock(*this, fGrid->hWnd());
+    const WindowUpdateLock lock(*this, fGrid()->hWnd());
     MeasureIndent();
     if (categories_->Count() == 0) {
       Grid_Clear();
@@ -447,9 +447,9 @@ void TPropertySheet::RebuildRows() {
     HideEditors();
     // Each row written would announce itself to the grid's views; they hear
     // of the whole rebuild once, when redraw is back on at the end.
-    const GridRedrawOff redrawOff(*fGrid);
+    const GridRedrawOff redrawOff(*fGrid());
     const int32_t height = TextRowHeight(true);
-    const int32_t keptRow = fGrid->Row();
+    const int32_t keptRow = fGrid()->Row();
     // Rows a batch added under a collapsed category have never been painted;
     // other rebuilds leave collapsed rows as they are.
     const bool paintCollapsed = unpaintedRows_;
@@ -483,7 +483,7 @@ void TPropertySheet::RebuildRows() {
     }
     unpaintedRows_ = false;
     try {
-      fGrid->SetRow(keptRow);
+      fGrid()->SetRow(keptRow);
     } catch (const Error&) {
     }
     // Adds inside an update batch leave the keys to this rebuild, and

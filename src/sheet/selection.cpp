@@ -31,48 +31,48 @@ Variant ImageOf(const Object& object) {
 
 void TPropertySheet::Hilite(int32_t row) {
   DeHilite();
-  SelectedRow = row;
+  selectedRow_ = row;
   selectedItem_ = GetRowObject(row);
   if (!selectedItem_) return;
   RaisingAs("TPropertySheet.Hilite", [&] {
     SetSelectedFlag(*selectedItem_, true);
-    const GridRedrawOff redrawOff(*fGrid);
-    fGrid->SetRow(row);
-    fGrid->SetCol(NameColumn);
-    fGrid->SetCellBackColor(settings_.selBackColor);
-    fGrid->SetCellForeColor(settings_.selForeColor);
-    fGrid->SetCol(ValueColumn);
-    fGrid->SetCellBackColor(settings_.backColor);
-    int32_t valueFore = fGrid->ForeColor();
+    const GridRedrawOff redrawOff(*fGrid());
+    fGrid()->SetRow(row);
+    fGrid()->SetCol(NameColumn);
+    fGrid()->SetCellBackColor(settings_.selBackColor);
+    fGrid()->SetCellForeColor(settings_.selForeColor);
+    fGrid()->SetCol(ValueColumn);
+    fGrid()->SetCellBackColor(settings_.backColor);
+    int32_t valueFore = fGrid()->ForeColor();
     if (IsProperty(selectedItem_.get())) {
       const auto& prop = static_cast<const TProperty&>(*selectedItem_);
       if (prop.ReadOnly() && prop.ForeColor() != -1) valueFore = prop.ForeColor();
     }
-    fGrid->SetCellForeColor(valueFore);
+    fGrid()->SetCellForeColor(valueFore);
     ComputeEditorMetrics();
     Cell_DrawPicture(row, NameColumn, ImageOf(*selectedItem_));
   });
 }
 
 void TPropertySheet::DeHilite() {
-  const ObjectRef object = GetRowObject(SelectedRow);
+  const ObjectRef object = GetRowObject(selectedRow_);
   if (!object) return;
   RaisingAs("TPropertySheet.DeHilite", [&] {
-    const GridRedrawOff redrawOff(*fGrid);
-    fGrid->SetRow(SelectedRow);
-    fGrid->SetCol(NameColumn);
-    fGrid->SetColSel(ValueColumn);
+    const GridRedrawOff redrawOff(*fGrid());
+    fGrid()->SetRow(selectedRow_);
+    fGrid()->SetCol(NameColumn);
+    fGrid()->SetColSel(ValueColumn);
     SetSelectedFlag(*object, false);
     const RowColors colors = GetRowColors(*object);
-    fGrid->SetCellBackColor(colors.back);
-    fGrid->SetCellForeColor(colors.fore);
-    Cell_DrawPicture(SelectedRow, NameColumn, ImageOf(*object));
+    fGrid()->SetCellBackColor(colors.back);
+    fGrid()->SetCellForeColor(colors.fore);
+    Cell_DrawPicture(selectedRow_, NameColumn, ImageOf(*object));
   });
 }
 
 void TPropertySheet::fGrid_RowColChange() {
   try {
-    const int32_t newRow = fGrid->Row();
+    const int32_t newRow = fGrid()->Row();
     FinishPendingEdit();
     Hilite(newRow);
     if (IsProperty(selectedItem_.get())) {

@@ -45,7 +45,7 @@ void TPropertySheet::SetRedraw(bool redraw) {
   WindowSystem& windows = container_->Windows();
   if (redraw) {
     windows.UnlockWindowUpdate();
-    fGrid->SetRedraw(true);
+    fGrid()->SetRedraw(true);
   } else {
     windows.LockWindowUpdate(container_->Surface().GetWindow());
   }
@@ -87,8 +87,8 @@ void TPropertySheet::SetShowToolTips(bool show) {
 
 void TPropertySheet::SetTabNavigation(bool on) {
   settings_.tabNavigation = on;
-  txtBox->SetTakesTabKey(on);
-  fGrid->SetTakesTabKey(on);
+  txtBox()->SetTakesTabKey(on);
+  fGrid()->SetTakesTabKey(on);
   container_->PropertyChanged("TabNavigation");
 }
 
@@ -116,27 +116,27 @@ void TPropertySheet::SetEnabled(bool enabled) {
   container_->PropertyChanged("Enabled");
 }
 
-psBorderStyle TPropertySheet::BorderStyle() const { return static_cast<psBorderStyle>(fGrid->BorderStyle()); }
+psBorderStyle TPropertySheet::BorderStyle() const { return static_cast<psBorderStyle>(fGrid()->BorderStyle()); }
 
 void TPropertySheet::SetBorderStyle(psBorderStyle style) {
   RequireRange(style == psBorderNone || style == psBorderSingle);
   HideEditors();
-  fGrid->SetBorderStyle(static_cast<int16_t>(style));
+  fGrid()->SetBorderStyle(static_cast<int16_t>(style));
   container_->PropertyChanged("BorderStyle");
 }
 
 void TPropertySheet::SetGridColor(int32_t colour) {
   settings_.gridColor = colour;
   container_->PropertyChanged("GridColor");
-  fGrid->SetGridColor(colour);
+  fGrid()->SetGridColor(colour);
 }
 
 // ---- Layout settings ---------------------------------------------------------------------------
 
-int32_t TPropertySheet::DescriptionHeight() const { return RoundToEven(picStatus->Height()); }
+int32_t TPropertySheet::DescriptionHeight() const { return RoundToEven(picStatus()->Height()); }
 
 void TPropertySheet::SetDescriptionHeight(int32_t twips) {
-  picStatus->SetHeight(twips);
+  picStatus()->SetHeight(twips);
   container_->PropertyChanged("DescriptionHeight");
   Grid_Resize();
 }
@@ -150,14 +150,14 @@ void TPropertySheet::SetNameWidth(float twips) {
 
 void TPropertySheet::SetShowDescription(bool show) {
   settings_.showDescription = show;
-  picStatus->SetVisible(show);
+  picStatus()->SetVisible(show);
   container_->PropertyChanged("ShowDescription");
   Grid_Resize();
 }
 
 void TPropertySheet::SetShowToolbar(bool show) {
   settings_.showToolbar = show;
-  tbrSort->SetVisible(show);
+  tbrSort()->SetVisible(show);
   container_->PropertyChanged("ShowToolbar");
   Grid_Resize();
 }
@@ -165,7 +165,7 @@ void TPropertySheet::SetShowToolbar(bool show) {
 void TPropertySheet::SetShowCategories(bool show) {
   settings_.showCategories = show;
   container_->PropertyChanged("ShowCategories");
-  if (settings_.showToolbar) tbrSort->SetPressed(show ? "prop" : "sort", true);
+  if (settings_.showToolbar) tbrSort()->SetPressed(show ? "prop" : "sort", true);
   Grid_ShowCategories();
 }
 
@@ -174,81 +174,81 @@ void TPropertySheet::SetShowCategories(bool show) {
 void TPropertySheet::SetCatBackColor(int32_t colour) {
   settings_.catBackColor = colour;
   container_->PropertyChanged("CatBackColor");
-  fGrid->SetRedraw(false);
+  fGrid()->SetRedraw(false);
   const CellCursor saved = SaveCursor();
   const auto paint = [colour](Grid& g) { g.SetCellBackColor(colour); };
   for (const auto& category : *categories_) {
-    PaintCells(*fGrid, category->Row(), NameColumn, ValueColumn, paint);
-    PaintCells(*fGrid, category->Row(), MarginColumn, NameColumn, paint);
+    PaintCells(*fGrid(), category->Row(), NameColumn, ValueColumn, paint);
+    PaintCells(*fGrid(), category->Row(), MarginColumn, NameColumn, paint);
     // The rebuild below repaints the margins of open categories only; rows
     // of closed ones would show the old colour once opened.
     if (category->Expanded()) continue;
     for (const auto& prop : *category->Properties()) {
-      PaintCells(*fGrid, prop->Row(), MarginColumn, MarginColumn, paint);
+      PaintCells(*fGrid(), prop->Row(), MarginColumn, MarginColumn, paint);
     }
   }
   RestoreCursor(saved);
-  fGrid->SetRedraw(true);
+  fGrid()->SetRedraw(true);
   Grid_Paint();
 }
 
 void TPropertySheet::SetCatForeColor(int32_t colour) {
   settings_.catForeColor = colour;
   container_->PropertyChanged("CatForeColor");
-  fGrid->SetRedraw(false);
+  fGrid()->SetRedraw(false);
   const CellCursor saved = SaveCursor();
   for (const auto& category : *categories_) {
-    PaintCells(*fGrid, category->Row(), NameColumn, ValueColumn, [colour](Grid& g) { g.SetCellForeColor(colour); });
+    PaintCells(*fGrid(), category->Row(), NameColumn, ValueColumn, [colour](Grid& g) { g.SetCellForeColor(colour); });
   }
   RestoreCursor(saved);
-  fGrid->SetRedraw(true);
+  fGrid()->SetRedraw(true);
 }
 
 void TPropertySheet::SetBackColor(int32_t colour) {
   settings_.backColor = colour;
   container_->PropertyChanged("BackColor");
-  fGrid->SetBackColor(colour);
-  fGrid->SetBackColorBkg(colour);
-  fGrid->SetBackColorFixed(colour);
-  fGrid->SetDispatchColor(165, colour);
-  fGrid->SetGridColorFixed(colour);
-  fGrid->SetRedraw(false);
+  fGrid()->SetBackColor(colour);
+  fGrid()->SetBackColorBkg(colour);
+  fGrid()->SetBackColorFixed(colour);
+  fGrid()->SetDispatchColor(165, colour);
+  fGrid()->SetGridColorFixed(colour);
+  fGrid()->SetRedraw(false);
   const CellCursor saved = SaveCursor();
   for (const auto& category : *categories_) {
     for (const auto& prop : *category->Properties()) {
       const auto paint = [colour](Grid& g) { g.SetCellBackColor(colour); };
-      PaintCells(*fGrid, prop->Row(), NameColumn, ValueColumn, paint);
-      PaintCells(*fGrid, prop->Row(), MarginColumn, MarginColumn, paint);
+      PaintCells(*fGrid(), prop->Row(), NameColumn, ValueColumn, paint);
+      PaintCells(*fGrid(), prop->Row(), MarginColumn, MarginColumn, paint);
     }
   }
   RestoreCursor(saved);
-  fGrid->SetRedraw(true);
+  fGrid()->SetRedraw(true);
 }
 
 void TPropertySheet::SetForeColor(int32_t colour) {
   settings_.foreColor = colour;
   container_->PropertyChanged("ForeColor");
-  fGrid->SetRedraw(false);
+  fGrid()->SetRedraw(false);
   const CellCursor saved = SaveCursor();
   for (const auto& category : *categories_) {
     for (const auto& prop : *category->Properties()) {
-      PaintCells(*fGrid, prop->Row(), NameColumn, ValueColumn, [colour](Grid& g) { g.SetCellForeColor(colour); });
+      PaintCells(*fGrid(), prop->Row(), NameColumn, ValueColumn, [colour](Grid& g) { g.SetCellForeColor(colour); });
     }
   }
   RestoreCursor(saved);
-  fGrid->SetRedraw(true);
+  fGrid()->SetRedraw(true);
 }
 
 void TPropertySheet::SetSelBackColor(int32_t colour) {
   settings_.selBackColor = colour;
   container_->PropertyChanged("SelBackColor");
-  Hilite(SelectedRow);
+  Hilite(selectedRow_);
 }
 
 void TPropertySheet::SetSelForeColor(int32_t colour) {
   settings_.selForeColor = colour;
   container_->PropertyChanged("SelForeColor");
-  Hilite(SelectedRow);
+  Hilite(selectedRow_);
 }
 
 // ---- Fonts and pictures ---------------------------------------------------------------------------
@@ -268,11 +268,11 @@ void TPropertySheet::SetCatFont(FontRef font) {
   RequireRange(font->Size() <= Grid::kMaxCellFontSize);
   settings_.catFont = std::move(font);
   if (categories_->Count() > 0) {
-    fGrid->SetRedraw(false);
-    const int32_t currentRow = fGrid->Row();
+    fGrid()->SetRedraw(false);
+    const int32_t currentRow = fGrid()->Row();
     const Font& f = *settings_.catFont;
     for (const auto& category : *categories_) {
-      PaintCells(*fGrid, category->Row(), NameColumn, ValueColumn, [&f](Grid& g) {
+      PaintCells(*fGrid(), category->Row(), NameColumn, ValueColumn, [&f](Grid& g) {
         g.SetCellFontName(f.Name());
         g.SetCellFontBold(f.Bold());
         g.SetCellFontItalic(f.Italic());
@@ -281,8 +281,8 @@ void TPropertySheet::SetCatFont(FontRef font) {
         g.SetCellFontSize(CellFontSize(f));
       });
     }
-    fGrid->SetRedraw(true);
-    fGrid->SetRow(currentRow);
+    fGrid()->SetRedraw(true);
+    fGrid()->SetRow(currentRow);
   }
   container_->PropertyChanged("CatFont");
   Grid_Paint();

@@ -42,8 +42,8 @@ TPropertySheet::TPropertySheet(std::shared_ptr<Container> container)
     : container_(std::move(container)), PropertyHandles(std::make_unique<PropertyIndex>()),
       pictures_(std::make_unique<PictureCache>()) {
   Window& surface = container_->Surface().GetWindow();
-  fGrid = std::make_shared<Grid>("fGrid", surface);
-  StdImages = CreateStdImages();
+  fGrid_ = std::make_shared<Grid>("fGrid", surface);
+  StdImages_ = CreateStdImages();
   CreateChildControls(surface);
   ConnectViewEvents();
   ConnectEditorEvents();
@@ -54,21 +54,21 @@ TPropertySheet::~TPropertySheet() = default;
 void TPropertySheet::Initialize() {
   if (initialized_) return;  // Create already ran it; the container's call is the same step
   initialized_ = true;
-  PaintPending = true;
+  paintPending_ = true;
   settings_.nameWidth = 0;
-  ImageListHandle = 0;
+  imageListHandle_ = 0;
   categories_ = std::make_shared<TCategories>();
   categories_->Init(shared_from_this());
   PropertyHandles->Clear();
   SetupGrid();
-  StdImagesHandle = HandleOf(*StdImages);
+  stdImagesHandle_ = HandleOf(*StdImages());
   settings_.effectStyle = 0;
   version_ = "1.4.5";
   settings_.redraw = false;
 }
 
 void TPropertySheet::SetupGrid() {
-  Grid& g = *fGrid;
+  Grid& g = *fGrid();
   g.SetRedraw(false);
   g.SetLeft(0);
   g.SetTop(0);
@@ -151,7 +151,7 @@ bool TPropertySheet::IsLive(const TCategory& category) const {
 // ---- Rebuild requests ------------------------------------------------------------
 
 void TPropertySheet::Refresh() {
-  PaintPending = true;
+  paintPending_ = true;
   if (InUpdate()) {
     rebuildDeferred_ = true;
     return;
@@ -182,9 +182,9 @@ void TPropertySheet::CloseFold() {
 }
 
 void TPropertySheet::UserControl_Paint() {
-  if (!PaintPending || InUpdate()) return;
+  if (!paintPending_ || InUpdate()) return;
   RaisingAs("TPropertySheet.UserControl_Paint", [&] { Grid_Paint(); });
-  PaintPending = false;
+  paintPending_ = false;
 }
 
 void TPropertySheet::Clear() {
@@ -220,17 +220,17 @@ void TPropertySheet::Pause(double seconds) {
 }
 
 int32_t TPropertySheet::ToolbarSpace() const {
-  return settings_.showToolbar ? RoundToEven(tbrSort->Height() + 40) : 0;
+  return settings_.showToolbar ? RoundToEven(tbrSort()->Height() + 40) : 0;
 }
 
 int32_t TPropertySheet::DescriptionSpace() const {
-  return settings_.showDescription ? RoundToEven(picStatus->Height() + 80) : 0;
+  return settings_.showDescription ? RoundToEven(picStatus()->Height() + 80) : 0;
 }
 
 void TPropertySheet::UpdateDescriptionPane() {
   if (auto prop = std::dynamic_pointer_cast<TProperty>(selectedItem_)) {
-    lblStatusHeadLine->SetCaption(prop->Caption());
-    lblStatusBody->SetCaption(prop->Description());
+    lblStatusHeadLine()->SetCaption(prop->Caption());
+    lblStatusBody()->SetCaption(prop->Description());
   }
 }
 

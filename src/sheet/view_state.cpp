@@ -117,7 +117,7 @@ std::string TPropertySheet::SaveViewState() const {
       out << "SelectedCategory=" << Escaped(static_cast<const TCategory&>(*selected).Caption()) << '\n';
     }
   }
-  out << "TopRow=" << fGrid->TopRow() << '\n';
+  out << "TopRow=" << fGrid()->TopRow() << '\n';
   out << "NameWidth=" << settings_.nameWidth << '\n';
   out << "DescriptionHeight=" << DescriptionHeight() << '\n';
   return out.str();
@@ -150,11 +150,11 @@ void TPropertySheet::LoadViewState(const std::string& text) {
       HideEditors();
       const int32_t row = IsProperty(selected.get()) ? static_cast<TProperty&>(*selected).Row()
                                                      : static_cast<TCategory&>(*selected).Row();
-      fGrid->SetRow(row);
+      fGrid()->SetRow(row);
       Hilite(row);
       if (IsProperty(selected.get())) UpdateDescriptionPane();
     }
-    if (state.topRow >= 0 && state.topRow < fGrid->Rows()) fGrid->SetTopRow(state.topRow);
+    if (state.topRow >= 0 && state.topRow < fGrid()->Rows()) fGrid()->SetTopRow(state.topRow);
   });
 }
 

@@ -42,18 +42,18 @@ int32_t RowOf(const Object& object) {
 bool TPropertySheet::ShowsRowOf(const std::shared_ptr<TProperty>& prop) const {
   if (!prop || !IsLive(*prop)) return false;
   const int32_t row = prop->Row();
-  return row >= 0 && row < fGrid->Rows() && GetRowObject(row) == prop;
+  return row >= 0 && row < fGrid()->Rows() && GetRowObject(row) == prop;
 }
 
 bool TPropertySheet::AnimateRowHeight(const std::shared_ptr<TProperty>& prop, int32_t from, int32_t to) {
   const int32_t step = from < to ? kAnimationStep : -kAnimationStep;
   for (int32_t height = from; step > 0 ? height <= to : height >= to; height += step) {
-    fGrid->SetRowHeight(prop->Row(), height);
+    fGrid()->SetRowHeight(prop->Row(), height);
     Pause(0);
     // The pump may have run host code that cleared or re-sorted the sheet.
     if (!ShowsRowOf(prop)) return false;
   }
-  fGrid->SetRowHeight(prop->Row(), to);
+  fGrid()->SetRowHeight(prop->Row(), to);
   return true;
 }
 
@@ -86,7 +86,7 @@ void TPropertySheet::CollapseCategory(const std::shared_ptr<TCategory>& category
 
   const bool animate = settings_.effectStyle != 0;
   RaisingAs("TPropertySheet.CollapseCategory", [&] {
-    int32_t row = SelectedRow;
+    int32_t row = selectedRow_;
     // The animation paints every step.
     std::optional<WindowUpdateLock> lock;
     if (!animate) lock.emplace(*this, container_->Surface().hwnd());
@@ -96,12 +96,12 @@ void TPropertySheet::CollapseCategory(const std::shared_ptr<TCategory>& category
       const auto& prop = *it;
       if (!ShowsRowOf(prop)) continue;
       if (animate) {
-        if (!AnimateRowHeight(prop, fGrid->RowHeight(prop->Row()), 0)) continue;
+        if (!AnimateRowHeight(prop, fGrid()->RowHeight(prop->Row()), 0)) continue;
       } else {
-        fGrid->SetRowHeight(prop->Row(), 0);
+        fGrid()->SetRowHeight(prop->Row(), 0);
       }
-      fGrid->SetRow(prop->Row());
-      if (ImageListHandle != 0) {
+      fGrid()->SetRow(prop->Row());
+      if (imageListHandle_ != 0) {
         Cell_ClearPicture(prop->Row(), NameColumn);
         Cell_ClearPicture(prop->Row(), ValueColumn);
       }
@@ -125,7 +125,7 @@ void TPropertySheet::ExpandCategory(const std::shared_ptr<TCategory>& category) 
 
   const bool animate = settings_.effectStyle != 0;
   RaisingAs("TPropertySheet.ExpandCategory", [&] {
-    int32_t row = SelectedRow;
+    int32_t row = selectedRow_;
     std::optional<WindowUpdateLock> lock;
     if (!animate) lock.emplace(*this, container_->Surface().hwnd());
     const int32_t height = TextRowHeight(true);
@@ -134,9 +134,9 @@ void TPropertySheet::ExpandCategory(const std::shared_ptr<TCategory>& category) 
       if (animate) {
         if (!AnimateRowHeight(prop, 0, height)) continue;
       } else {
-        fGrid->SetRowHeight(prop->Row(), height);
+        fGrid()->SetRowHeight(prop->Row(), height);
       }
-      if (ImageListHandle != 0) Cell_DrawPicture(prop->Row(), NameColumn, prop->Image());
+      if (imageListHandle_ != 0) Cell_DrawPicture(prop->Row(), NameColumn, prop->Image());
       if (HasValuePicture(prop.get())) DrawValuePicture(*prop, prop->Row());
     }
     if (animate) row = category->Row();
@@ -163,12 +163,12 @@ void TPropertySheet::ToggleCategory() {
 
 void TPropertySheet::SetState(int32_t row, int32_t col, bool expanded) {
   RaisingAs("TPropertySheet.SetState", [&] {
-    const GridRedrawOff redrawOff(*fGrid);
+    const GridRedrawOff redrawOff(*fGrid());
     const CellCursor saved = SaveCursor();
-    fGrid->SetRow(row);
-    fGrid->SetCol(col);
-    fGrid->SetCellPictureAlignment(4);
-    fGrid->SetCellPicture(StdImages->PictureOf(Variant(expanded ? "minus" : "plus")));
+    fGrid()->SetRow(row);
+    fGrid()->SetCol(col);
+    fGrid()->SetCellPictureAlignment(4);
+    fGrid()->SetCellPicture(StdImages()->PictureOf(Variant(expanded ? "minus" : "plus")));
     RestoreCursor(saved);
   });
 }
@@ -177,43 +177,43 @@ void TPropertySheet::Grid_ShowCategories() {
   // Ends a rebuild's lock of the grid window too (see WindowUpdateLock).
   const WindowUpdateLock lock(*this, container_->Surface().hwnd());
   RaisingUnexpectedAs("TPropertySheet.Grid_ShowCategories", [&] {
-    const ObjectRef noted = GetRowObject(SelectedRow);
+    const ObjectRef noted = GetRowObject(selectedRow_);
     HideEditors();
     const CellCursor saved = SaveCursor();
     const double px = container_->TwipsPerPixelX();
     if (settings_.showCategories) {
-      fGrid->SetColWidth(MarginColumn, RoundToEven(18 * px));
+      fGrid()->SetColWidth(MarginColumn, RoundToEven(18 * px));
       const int32_t categoryHeight = TextRowHeight(false);
       for (const auto& category : *categories_) {
-        fGrid->SetRowHeight(category->Row(), categoryHeight);
+        fGrid()->SetRowHeight(category->Row(), categoryHeight);
         SetState(category->Row(), MarginColumn, category->Expanded());
         if (category->Expanded()) continue;
-        for (const auto& prop : *category->Properties()) fGrid->SetRowHeight(prop->Row(), 0);
+        for (const auto& prop : *category->Properties()) fGrid()->SetRowHeight(prop->Row(), 0);
       }
-      DoSort(0, fGrid->Rows() - 1, SortKeyColumn, Grid::kSortNumericAscending);
+      DoSort(0, fGrid()->Rows() - 1, SortKeyColumn, Grid::kSortNumericAscending);
     } else {
-      fGrid->SetColWidth(MarginColumn, 0);
+      fGrid()->SetColWidth(MarginColumn, 0);
       if (categories_->Count() > 0) {
         const int32_t rowHeight = TextRowHeight(false);
         for (const auto& category : *categories_) {
-          fGrid->SetRowHeight(category->Row(), 0);
+          fGrid()->SetRowHeight(category->Row(), 0);
           Cell_ClearPicture(category->Row(), MarginColumn);
           for (const auto& prop : *category->Properties()) {
-            const bool wasHidden = fGrid->RowHeight(prop->Row()) == 0;
-            fGrid->SetRowHeight(prop->Row(), rowHeight);
+            const bool wasHidden = fGrid()->RowHeight(prop->Row()) == 0;
+            fGrid()->SetRowHeight(prop->Row(), rowHeight);
             if (!wasHidden) continue;
-            if (ImageListHandle != 0) Cell_DrawPicture(prop->Row(), NameColumn, prop->Image());
+            if (imageListHandle_ != 0) Cell_DrawPicture(prop->Row(), NameColumn, prop->Image());
             if (HasValuePicture(prop.get())) DrawValuePicture(*prop, prop->Row());
           }
         }
-        DoSort(0, fGrid->Rows() - 1, NameColumn, Grid::kSortStringNoCaseAscending);
+        DoSort(0, fGrid()->Rows() - 1, NameColumn, Grid::kSortStringNoCaseAscending);
       }
     }
     RenumberRows();
     if (noted) {
-      SelectedRow = RowOf(*noted);
-    } else if (fGrid->Rows() > 0) {
-      SelectedRow = 0;
+      selectedRow_ = RowOf(*noted);
+    } else if (fGrid()->Rows() > 0) {
+      selectedRow_ = 0;
     }
     RestoreCursor(saved);
     Grid_Resize();
@@ -221,16 +221,16 @@ void TPropertySheet::Grid_ShowCategories() {
 }
 
 void TPropertySheet::DoSort(int32_t firstRow, int32_t lastRow, int32_t col, int16_t mode) {
-  fGrid->SetRedraw(false);
+  fGrid()->SetRedraw(false);
   try {
     const CellCursor saved = SaveCursor();
-    fGrid->SetRow(firstRow);
-    fGrid->SetCol(col);
-    fGrid->SetColSel(col);
-    fGrid->SetRowSel(lastRow);
-    fGrid->SetSort(mode);
+    fGrid()->SetRow(firstRow);
+    fGrid()->SetCol(col);
+    fGrid()->SetColSel(col);
+    fGrid()->SetRowSel(lastRow);
+    fGrid()->SetSort(mode);
     RestoreCursor(saved);
-    fGrid->SetRedraw(true);
+    fGrid()->SetRedraw(true);
   } catch (const Error&) {
     // A block the grid cannot sort (no rows) stays as it is; the caller's
     // layout resumes the redrawing.
@@ -241,12 +241,12 @@ bool TPropertySheet::RowsShowTheirObjects() const {
   // Handles are unique and never reused: when the model's objects sit one
   // to a row at the rows they name and fill every row, the row of each live
   // object is already the one renumbering would give it.
-  const int32_t rows = fGrid->Rows();
+  const int32_t rows = fGrid()->Rows();
   std::vector<bool> taken(static_cast<size_t>(rows));
   int32_t objects = 0;
   const auto atItsRow = [&](const Object& object, int32_t row) {
     if (row < 0 || row >= rows || taken[static_cast<size_t>(row)]) return false;
-    if (static_cast<uint32_t>(fGrid->RowData(row)) != HandleOf(object)) return false;
+    if (static_cast<uint32_t>(fGrid()->RowData(row)) != HandleOf(object)) return false;
     taken[static_cast<size_t>(row)] = true;
     ++objects;
     return true;
@@ -262,7 +262,7 @@ bool TPropertySheet::RowsShowTheirObjects() const {
 
 void TPropertySheet::RenumberRows() {
   if (RowsShowTheirObjects()) return;
-  const int32_t rows = fGrid->Rows();
+  const int32_t rows = fGrid()->Rows();
   for (int32_t i = 0; i < rows; ++i) {
     if (ObjectRef object = GetRowObject(i)) SetObjectRow(*object, i);
   }

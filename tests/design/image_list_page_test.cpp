@@ -97,11 +97,11 @@ TEST_F(ImageListPageTest, ApplyWritesTheIndexesAndTheChosenList) {
 
   EXPECT_EQ(designed.sheet->CollapsedImage(), 3);
   EXPECT_EQ(designed.sheet->ExpandedImage(), 4);
-  EXPECT_EQ(designed.sheet->ImageListHandle, list->hImageList());
+  EXPECT_EQ(designed.sheet->ImageListHandle(), list->hImageList());
 
   page.cmbImageList.SetListIndex(0);
   site.Apply(page);
-  EXPECT_EQ(designed.sheet->ImageListHandle, 0u);
+  EXPECT_EQ(designed.sheet->ImageListHandle(), 0u);
   EXPECT_EQ(designed.sheet->ImageListName(), "");
 }
 
@@ -129,7 +129,7 @@ TEST_F(ImageListPageTest, ApplyStopsAtTheFirstFieldThatIsNoWholeNumber) {
     EXPECT_EQ(ErrorNumberOf([&] { site.Apply(page); }), c.number);
     EXPECT_EQ(designed.sheet->CollapsedImage(), c.collapsedAfter);
     EXPECT_EQ(designed.sheet->ExpandedImage(), 9);
-    EXPECT_EQ(designed.sheet->ImageListHandle, 0u);
+    EXPECT_EQ(designed.sheet->ImageListHandle(), 0u);
     EXPECT_TRUE(site.Changed());
   }
 }

@@ -354,7 +354,7 @@ class Script {
 
   void Do(const Step& s, int depth) {
     TPropertySheet& sheet = *sheet_;
-    Grid& grid = *sheet.fGrid;
+    Grid& grid = *sheet.fGrid();
     switch (s.op) {
       case Op::AddCategory:
         heldCategories_.push_back(sheet.Categories()->Add(s.text, Variant::Missing(), "", s.a % 4 != 0));
@@ -480,7 +480,7 @@ class Script {
         if (auto* box = dynamic_cast<TextBox*>(FocusedControl())) box->UserType(s.text);
         break;
       case Op::PopupPick: PopupPick(s.a, s.b); break;
-      case Op::ViewButton: sheet.tbrSort->UserClickButton(s.a % 2 ? "prop" : "sort"); break;
+      case Op::ViewButton: sheet.tbrSort()->UserClickButton(s.a % 2 ? "prop" : "sort"); break;
       case Op::SplitterDrag: {
         const double from = static_cast<double>(s.a % 7000), to = static_cast<double>(s.b % 7000);
         container_->MouseDown(kLeftButton, 0, 100, from);
@@ -502,9 +502,9 @@ class Script {
         break;
       }
       case Op::Browse:
-        if (!sheet.cmdBrowse->Visible()) break;
+        if (!sheet.cmdBrowse()->Visible()) break;
         AnswerDialogs(s.a);
-        sheet.cmdBrowse->UserClick();
+        sheet.cmdBrowse()->UserClick();
         break;
       case Op::kCount: break;
     }
@@ -514,7 +514,7 @@ class Script {
   // (for a click: on the row `row` picks).
   bool TogglesHiddenCategory(uint32_t row) const {
     if (!fuzz::kCategoryTogglesInAlphabeticalView || sheet_->ShowCategories()) return false;
-    const int32_t rows = sheet_->fGrid->Rows();
+    const int32_t rows = sheet_->fGrid()->Rows();
     return std::dynamic_pointer_cast<TCategory>(sheet_->SelectedItem()) ||
            (rows > 0 && std::dynamic_pointer_cast<TCategory>(sheet_->GetRowObject(static_cast<int32_t>(row % rows))));
   }
@@ -522,32 +522,32 @@ class Script {
   // The control with the focus, else the grid.
   Control* FocusedControl() const {
     TPropertySheet& sheet = *sheet_;
-    for (Control* c : std::initializer_list<Control*>{sheet.txtBox.get(), sheet.txtList.get(), sheet.lstBox.get(),
-                                                      sheet.lstCheck.get(), sheet.monthView.get(),
-                                                      sheet.cmdBrowse.get()})
+    for (Control* c : std::initializer_list<Control*>{sheet.txtBox().get(), sheet.txtList().get(), sheet.lstBox().get(),
+                                                      sheet.lstCheck().get(), sheet.monthView().get(),
+                                                      sheet.cmdBrowse().get()})
       if (c && c->Visible() && c->HasFocus()) return c;
-    return sheet.fGrid.get();
+    return sheet.fGrid().get();
   }
 
   void PopupPick(uint32_t which, uint32_t entry) {
     TPropertySheet& sheet = *sheet_;
     switch (which % 5) {
       case 0:
-        if (sheet.lstBox->Visible() && sheet.lstBox->ListCount() > 0)
-          sheet.lstBox->UserClickItem(static_cast<int32_t>(entry % sheet.lstBox->ListCount()));
+        if (sheet.lstBox()->Visible() && sheet.lstBox()->ListCount() > 0)
+          sheet.lstBox()->UserClickItem(static_cast<int32_t>(entry % sheet.lstBox()->ListCount()));
         break;
       case 1:
-        if (sheet.lstCheck->Visible() && sheet.lstCheck->ListCount() > 0)
-          sheet.lstCheck->UserTick(static_cast<int32_t>(entry % sheet.lstCheck->ListCount()));
+        if (sheet.lstCheck()->Visible() && sheet.lstCheck()->ListCount() > 0)
+          sheet.lstCheck()->UserTick(static_cast<int32_t>(entry % sheet.lstCheck()->ListCount()));
         break;
       case 2:
-        if (sheet.monthView->Visible()) sheet.monthView->UserClickDate(40000.0 + entry % 3000);
+        if (sheet.monthView()->Visible()) sheet.monthView()->UserClickDate(40000.0 + entry % 3000);
         break;
       case 3:
-        if (sheet.cmdBrowse->Visible()) sheet.cmdBrowse->UserClick();
+        if (sheet.cmdBrowse()->Visible()) sheet.cmdBrowse()->UserClick();
         break;
       default: {
-        if (sheet.UpDown->Visible()) entry % 2 ? sheet.UpDown->UserClickUp() : sheet.UpDown->UserClickDown();
+        if (sheet.UpDown()->Visible()) entry % 2 ? sheet.UpDown()->UserClickUp() : sheet.UpDown()->UserClickDown();
         break;
       }
     }
@@ -625,7 +625,7 @@ class Script {
     if (!saveFailure_.empty()) return std::exchange(saveFailure_, "");
     if (!handlerFailure_.empty()) return std::exchange(handlerFailure_, "");
     TPropertySheet& sheet = *sheet_;
-    const Grid& grid = *sheet.fGrid;
+    const Grid& grid = *sheet.fGrid();
     std::set<const Object*> model;
     int32_t properties = 0;
     for (const auto& c : *sheet.Categories()) {

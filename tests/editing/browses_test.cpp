@@ -39,8 +39,8 @@ class BrowseTest : public EditingTest {
   // Selects the property and presses its "dots" button.
   void Browse(const std::shared_ptr<TProperty>& prop) {
     if (sheet->Properties(Variant(prop->Caption())) != prop || !prop->Selected()) Select(prop);
-    ASSERT_TRUE(sheet->cmdBrowse->Visible());
-    sheet->cmdBrowse->UserClick();
+    ASSERT_TRUE(sheet->cmdBrowse()->Visible());
+    sheet->cmdBrowse()->UserClick();
   }
   static std::string Text(const std::string& buffer) { return buffer.substr(0, buffer.find('\0')); }
   std::string Temp(const std::string& name, const std::string& bytes) {
@@ -97,14 +97,14 @@ TEST_F(BrowseTest, ChosenFileIsCommittedAndACancelLetsTheNextClickOpenTheDialogA
   Browse(file);
   EXPECT_EQ(file->Value().ToString(), "/var/log/new.log");
   EXPECT_EQ(box().Text(), "/var/log/new.log");
-  EXPECT_FALSE(sheet->PopupOpen);
+  EXPECT_FALSE(sheet->PopupOpen());
 
   dialogs->onOpen = nullptr;  // cancelled
   host.log.clear();
   Browse(file);
   EXPECT_EQ(file->Value().ToString(), "/var/log/new.log");
   EXPECT_EQ(host.log, std::vector<std::string>{"BrowseForFile:Log"});
-  EXPECT_FALSE(sheet->PopupOpen);
+  EXPECT_FALSE(sheet->PopupOpen());
   Browse(file);
   EXPECT_EQ(dialogs->opens.size(), 3u);
 }
@@ -140,7 +140,7 @@ TEST_F(BrowseTest, APropertyRemovedByTheHostBeforeTheDialogGetsNone) {
   };
   Browse(file);
   EXPECT_TRUE(dialogs->opens.empty());
-  EXPECT_FALSE(sheet->PopupOpen);
+  EXPECT_FALSE(sheet->PopupOpen());
 }
 
 TEST_F(BrowseTest, PictureIsLoadedAndStoredAndAnUnreadableFileStoresNothing) {
@@ -165,7 +165,7 @@ TEST_F(BrowseTest, PictureIsLoadedAndStoredAndAnUnreadableFileStoresNothing) {
   const auto* loaded = ObjectAs<Picture>(*picture->Value().AsObject());
   ASSERT_NE(loaded, nullptr);
   EXPECT_EQ(loaded->PixelAt(0, 0), 0xFFFF0000u);
-  EXPECT_FALSE(sheet->PopupOpen);
+  EXPECT_FALSE(sheet->PopupOpen());
 
   // The next browse starts from the loaded picture's file.
   chosen = png;
@@ -173,7 +173,7 @@ TEST_F(BrowseTest, PictureIsLoadedAndStoredAndAnUnreadableFileStoresNothing) {
   Browse(picture);
   EXPECT_EQ(Text(dialogs->opens.back().lpstrFile), good);
   EXPECT_EQ(picture->Value().AsObject(), before);
-  EXPECT_FALSE(sheet->PopupOpen);
+  EXPECT_FALSE(sheet->PopupOpen());
 }
 
 TEST_F(BrowseTest, FolderBrowserGetsTheHostsPromptAndPath) {
@@ -200,12 +200,12 @@ TEST_F(BrowseTest, FolderCancelOrAChoiceWithoutAPathStoresNothingAndReopens) {
   auto folder = Add("Output", Variant("/home/user"), psFolder);
   Browse(folder);  // cancelled
   EXPECT_EQ(folder->Value().ToString(), "/home/user");
-  EXPECT_FALSE(sheet->PopupOpen);
+  EXPECT_FALSE(sheet->PopupOpen());
   dialogs->folderChoice = dialogs->AddFolderItem(std::nullopt);  // "Network", say
   Browse(folder);
   EXPECT_EQ(dialogs->browses.size(), 2u);
   EXPECT_EQ(folder->Value().ToString(), "/home/user");
-  EXPECT_FALSE(sheet->PopupOpen);
+  EXPECT_FALSE(sheet->PopupOpen());
 }
 
 TEST_F(BrowseTest, ColourStartsOnTheValueAndCommitsTheChoice) {
@@ -228,7 +228,7 @@ TEST_F(BrowseTest, ColourStartsOnTheValueAndCommitsTheChoice) {
   Browse(colour);
   EXPECT_EQ(colour->Value().AsLong(), 0x123456);
   EXPECT_TRUE(host.log.empty());
-  EXPECT_FALSE(sheet->PopupOpen);
+  EXPECT_FALSE(sheet->PopupOpen());
   Browse(colour);
   EXPECT_EQ(dialogs->colors.size(), 3u);
 }
@@ -270,7 +270,7 @@ TEST_F(BrowseTest, FontChoiceIsANewFontAndAHostThatRefusesItKeepsItsOwn) {
   Browse(font);
   EXPECT_EQ(font->Value().AsObject(), kept);
   EXPECT_TRUE(host.log.empty());
-  EXPECT_FALSE(sheet->PopupOpen);
+  EXPECT_FALSE(sheet->PopupOpen());
 }
 
 TEST_F(BrowseTest, HostCodeThatRemovesThePropertyWhileTheDialogIsUpStoresNothing) {
@@ -294,8 +294,8 @@ TEST_F(BrowseTest, HostCodeThatRemovesThePropertyWhileTheDialogIsUpStoresNothing
     auto prop = Add(caption, Variant(), type);
     Browse(prop);
     EXPECT_TRUE(prop->Value().IsEmpty()) << caption;
-    EXPECT_FALSE(sheet->PopupOpen) << caption;
-    EXPECT_FALSE(sheet->txtBox->Visible()) << caption;
+    EXPECT_FALSE(sheet->PopupOpen()) << caption;
+    EXPECT_FALSE(sheet->txtBox()->Visible()) << caption;
     EXPECT_EQ(sheet->PropertyCount(), 0) << caption;
   }
   EXPECT_TRUE(dialogs->browses.empty());  // the folder's host cleared the sheet before it

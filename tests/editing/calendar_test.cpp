@@ -25,7 +25,7 @@ TEST_F(CalendarTest, OpensOnTheValueAndAClickedDayIsStoredWithoutItsTime) {
   EXPECT_EQ(due->Value().Type(), VarType::Date);
   EXPECT_EQ(due->Value().AsDate(), Day(2024, 3, 20));
   EXPECT_FALSE(calendar().Visible());
-  EXPECT_FALSE(sheet->PopupOpen);
+  EXPECT_FALSE(sheet->PopupOpen());
 }
 
 TEST_F(CalendarTest, EnterStoresTheSelectedDayAndEscapeNothing) {
@@ -40,7 +40,7 @@ TEST_F(CalendarTest, EnterStoresTheSelectedDayAndEscapeNothing) {
   calendar().UserPressKey(kKeyDown);
   calendar().UserPressKey(kKeyEscape);
   EXPECT_FALSE(calendar().Visible());
-  EXPECT_FALSE(sheet->PopupOpen);
+  EXPECT_FALSE(sheet->PopupOpen());
   EXPECT_EQ(due->Value().AsDate(), Day(2024, 3, 16));
 }
 
@@ -57,11 +57,11 @@ TEST_F(CalendarTest, AClickOutsideParksItAndTheButtonReopensIt) {
   ASSERT_TRUE(calendar().Visible());
   ClickOutside();
   EXPECT_TRUE(Parked(calendar()));
-  EXPECT_TRUE(sheet->ReopenCalendar);
+  EXPECT_TRUE(sheet->ReopenCalendar());
   // The button's mouse-up alone runs the browse action once: the parked
   // calendar is closed by the toggle.
-  sheet->cmdBrowse->UserMouseUp(kLeftButton, 0, 0, 0);
-  EXPECT_FALSE(sheet->ReopenCalendar);
+  sheet->cmdBrowse()->UserMouseUp(kLeftButton, 0, 0, 0);
+  EXPECT_FALSE(sheet->ReopenCalendar());
   EXPECT_FALSE(calendar().Visible());
   PressButton();
   EXPECT_TRUE(calendar().Visible());

@@ -112,7 +112,7 @@ TEST_F(CommitTest, TheHostMayReplaceOrCancelTheValue) {
   EXPECT_EQ(size->Value().ToLong(), 42);
   EXPECT_TRUE(grid().HasFocus()) << "a cancelled commit gives the grid the focus";
   EXPECT_EQ(box().Text(), "9") << "and keeps the rejected text";
-  EXPECT_TRUE(sheet->EditDirty);
+  EXPECT_TRUE(sheet->EditDirty());
 }
 
 TEST_F(CommitTest, WhatTheHostSeesForAcceptedAndRefusedCommits) {

@@ -28,8 +28,8 @@ TEST_F(EditControllerTest, SelectingAPropertyOpensItsEditorWithTheFocus) {
   EXPECT_TRUE(box().HasFocus());
   EXPECT_EQ(box().Text(), "120");
   EXPECT_EQ(box().SelLength(), 3) << "AutoSelect selects the whole text";
-  EXPECT_EQ(sheet->EditRow, width->Row());
-  EXPECT_FALSE(sheet->EditDirty);
+  EXPECT_EQ(sheet->EditRow(), width->Row());
+  EXPECT_FALSE(sheet->EditDirty());
 }
 
 TEST_F(EditControllerTest, EnterRaisesSelectionChangedAndEnterEditModeAgain) {
@@ -165,7 +165,7 @@ TEST_F(EditControllerTest, TheEditorFollowsItsPropertyAfterAResort) {
   EXPECT_EQ(zeta->Value().ToLong(), 9);
   EXPECT_EQ(ValueText(*zeta), "9");
   EXPECT_EQ(ValueText(*aleph), "2");
-  EXPECT_EQ(sheet->EditRow, zeta->Row());
+  EXPECT_EQ(sheet->EditRow(), zeta->Row());
   EXPECT_NEAR(box().Top(), sheet->Metrics().EditTop + container->TwipsPerPixelY(), 1);
 
   // A click on the row the grid still calls current selects what it shows.
@@ -209,14 +209,14 @@ TEST_F(EditControllerTest, TheCheckBoxTogglesBySpaceAndByAClickOnItsPicture) {
 TEST_F(EditControllerTest, PopUpListAndBrowseGesturesOpenNothingYet) {
   auto when = Add("When", Variant::Date(45000), psDate);
   Select(when);
-  EXPECT_TRUE(sheet->cmdBrowse->Visible());
+  EXPECT_TRUE(sheet->cmdBrowse()->Visible());
   log().clear();
   // The browse action runs (the calendar is not there yet): the second
   // gesture finds the mark set and only clears it.
-  sheet->cmdBrowse->UserClick();
-  EXPECT_TRUE(sheet->PopupOpen);
+  sheet->cmdBrowse()->UserClick();
+  EXPECT_TRUE(sheet->PopupOpen());
   box().UserPressKey(kKeyDown, kAltMask);
-  EXPECT_FALSE(sheet->PopupOpen);
+  EXPECT_FALSE(sheet->PopupOpen());
   grid().UserDblClick(when->Row(), ValueColumn);
   EXPECT_EQ(when->Value().ToDate(), 45000);
   EXPECT_EQ(std::count(log().begin(), log().end(), "DblClick"), 1);

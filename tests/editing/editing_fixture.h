@@ -53,8 +53,8 @@ class EditingTest : public SheetTest {
     box().UserType(text);
     box().UserPressKey(kKeyReturn);
   }
-  TextBox& box() { return *sheet->txtBox; }
-  UpDown& spin() { return *sheet->UpDown; }
+  TextBox& box() { return *sheet->txtBox(); }
+  UpDown& spin() { return *sheet->UpDown(); }
   std::vector<std::string>& log() { return editHost.log; }
 
   EditingHost editHost;

@@ -48,7 +48,7 @@ TEST_F(ListTest, OpenListShowsTheCurrentEntryAndItsHeightFollowsItemHeight) {
   auto colour = Colours();
   Open(colour);
   ASSERT_TRUE(list().Visible());
-  EXPECT_TRUE(sheet->PopupOpen);
+  EXPECT_TRUE(sheet->PopupOpen());
   EXPECT_EQ(list().ListCount(), 3);
   EXPECT_EQ(list().ListIndex(), 0);
   EXPECT_TRUE(list().HasFocus());
@@ -75,14 +75,14 @@ TEST_F(ListTest, ListKeysMoveTheEditorTextAndEnterOrEscapeEndTheList) {
   list().UserPressKey(kKeyReturn);
   EXPECT_EQ(colour->Value().ToLong(), 2);
   EXPECT_FALSE(list().Visible());
-  EXPECT_FALSE(sheet->PopupOpen);
+  EXPECT_FALSE(sheet->PopupOpen());
   EXPECT_EQ(ValueText(*colour), "Green");
 
   Open(colour);
   list().UserPressKey(kKeyDown);
   list().UserPressKey(kKeyEscape);
   EXPECT_FALSE(list().Visible());
-  EXPECT_FALSE(sheet->PopupOpen);
+  EXPECT_FALSE(sheet->PopupOpen());
   EXPECT_EQ(colour->Value().ToLong(), 2);
 }
 
@@ -144,7 +144,7 @@ TEST_F(CheckListTest, TicksAreStoredAsTheNulJoinedValuesAndTickTheListAgain) {
   EXPECT_TRUE(checks().Visible());  // the check list stays open while it commits
   checks().UserPressKey(kKeyEscape);
   EXPECT_FALSE(checks().Visible());
-  EXPECT_FALSE(sheet->PopupOpen);
+  EXPECT_FALSE(sheet->PopupOpen());
 
   Open(letters);
   EXPECT_EQ(Ticks(), (std::vector<bool>{false, true, true}));

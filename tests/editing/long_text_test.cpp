@@ -60,7 +60,7 @@ TEST_F(LongTextTest, EscapeAndAClickOutsideWithoutTypingStoreNothing) {
   longText().UserPressKey(kKeyEscape);
   EXPECT_EQ(notes->Value().ToString(), "kept");
   EXPECT_FALSE(longText().Visible());
-  EXPECT_FALSE(sheet->PopupOpen);
+  EXPECT_FALSE(sheet->PopupOpen());
 
   Open(notes);
   ClickOutside();

@@ -27,11 +27,11 @@ class PopupTest : public EditingTest {
     Select(prop);
     box().UserKeyDown(kKeyDown, kAltMask);
   }
-  void PressButton() { sheet->cmdBrowse->UserClick(); }
-  ListBox& list() { return *sheet->lstBox; }
-  CheckListBox& checks() { return *sheet->lstCheck; }
-  TextBox& longText() { return *sheet->txtList; }
-  MonthView& calendar() { return *sheet->monthView; }
+  void PressButton() { sheet->cmdBrowse()->UserClick(); }
+  ListBox& list() { return *sheet->lstBox(); }
+  CheckListBox& checks() { return *sheet->lstCheck(); }
+  TextBox& longText() { return *sheet->txtList(); }
+  MonthView& calendar() { return *sheet->monthView(); }
   // The focus moves to the grid, as a click on it outside the pop-up does.
   void ClickOutside() { grid().SetFocus(); }
   bool Parked(const Control& popup) { return popup.Top() == -10000 && popup.Visible(); }

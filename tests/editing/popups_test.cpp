@@ -79,10 +79,10 @@ TEST_F(PopupFrameworkTest, AFocusLossParksThePopupAndTheButtonThenClosesIt) {
   ClickOutside();
   EXPECT_TRUE(Parked(list()));
   EXPECT_EQ(list().GetWindow().Parent(), &FormWindow());
-  EXPECT_TRUE(sheet->PopupOpen);
+  EXPECT_TRUE(sheet->PopupOpen());
   PressButton();  // the toggle: the parked list closes, nothing opens
   EXPECT_FALSE(list().Visible());
-  EXPECT_FALSE(sheet->PopupOpen);
+  EXPECT_FALSE(sheet->PopupOpen());
   PressButton();
   EXPECT_TRUE(list().Visible());
   EXPECT_TRUE(list().HasFocus());

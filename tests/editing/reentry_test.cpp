@@ -30,7 +30,7 @@ class ReentryTest : public EditingTest, public ::testing::WithParamInterface<Ree
     if (!box().Visible()) return;
     const auto selected = sheet->SelectedItem();
     ASSERT_TRUE(selected) << step;
-    EXPECT_EQ(sheet->GetRowObject(sheet->EditRow), selected) << step;
+    EXPECT_EQ(sheet->GetRowObject(sheet->EditRow()), selected) << step;
   }
   // Runs one user step; an error it raises must be a numbered one.
   template <class Step>

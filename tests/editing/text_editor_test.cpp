@@ -54,7 +54,7 @@ TEST_F(TextEditorTest, APasswordShowsMaskedHoldsTheValueAndIsForgottenOnClose) {
   EXPECT_EQ(box().DisplayText(), "*********");
   grid().UserClick(general->Row(), NameColumn);
   EXPECT_EQ(box().Text(), "");
-  EXPECT_TRUE(sheet->EditStartValue.IsEmpty());
+  EXPECT_TRUE(sheet->EditStartValue().IsEmpty());
 }
 
 TEST_F(TextEditorTest, SpinButtonsShowForARangeOrAnIncrement) {

@@ -78,8 +78,8 @@ std::vector<std::string> Settings(const TPropertySheet& s) {
 TEST_F(StoreSettingsTest, EmptyStoreReadsLikeInitialSettings) {
   Instance fresh, loaded;
   for (Instance* i : {&fresh, &loaded}) {
-    i->sheet->lblStatusHeadLine->SetCaption("Old title");
-    i->sheet->tbrSort->SetPressed("sort", true);
+    i->sheet->lblStatusHeadLine()->SetCaption("Old title");
+    i->sheet->tbrSort()->SetPressed("sort", true);
   }
   fresh.container->InitNew();
   MemoryPropertyStore empty;
@@ -91,11 +91,11 @@ TEST_F(StoreSettingsTest, EmptyStoreReadsLikeInitialSettings) {
   EXPECT_EQ(fresh.sheet->CatBackColor(), 0x00FFC080);
   // The differences: the pane's texts stay; the button is pressed because
   // ShowToolbar defaults to True.
-  EXPECT_EQ(fresh.sheet->lblStatusHeadLine->Caption(), "");
-  EXPECT_EQ(loaded.sheet->lblStatusHeadLine->Caption(), "Old title");
-  EXPECT_TRUE(fresh.sheet->tbrSort->Pressed("prop"));
-  EXPECT_TRUE(loaded.sheet->tbrSort->Pressed("prop"));
-  EXPECT_EQ(loaded.sheet->fGrid->ColWidth(MarginColumn), 18 * 15);
+  EXPECT_EQ(fresh.sheet->lblStatusHeadLine()->Caption(), "");
+  EXPECT_EQ(loaded.sheet->lblStatusHeadLine()->Caption(), "Old title");
+  EXPECT_TRUE(fresh.sheet->tbrSort()->Pressed("prop"));
+  EXPECT_TRUE(loaded.sheet->tbrSort()->Pressed("prop"));
+  EXPECT_EQ(loaded.sheet->fGrid()->ColWidth(MarginColumn), 18 * 15);
   EXPECT_TRUE(loaded.container->ChangedProperties().empty());
 }
 
@@ -106,17 +106,17 @@ TEST_F(StoreSettingsTest, StoredValuesAreApplied) {
   store.WriteProperty("DescriptionHeight", Variant(2500.0f), Variant(int16_t{1000}));
   store.WriteProperty("CatBackColor", Variant(int32_t{255}), Variant(int32_t{0}));
   Instance i;
-  i.sheet->tbrSort->SetPressed("prop", true);
+  i.sheet->tbrSort()->SetPressed("prop", true);
   i.container->Load(store);
 
   EXPECT_FALSE(i.sheet->ShowCategories());
-  EXPECT_EQ(i.sheet->fGrid->ColWidth(MarginColumn), 0);
-  EXPECT_TRUE(i.sheet->tbrSort->Pressed("prop"));  // a hidden toolbar keeps its buttons
-  EXPECT_FALSE(i.sheet->tbrSort->Visible());
+  EXPECT_EQ(i.sheet->fGrid()->ColWidth(MarginColumn), 0);
+  EXPECT_TRUE(i.sheet->tbrSort()->Pressed("prop"));  // a hidden toolbar keeps its buttons
+  EXPECT_FALSE(i.sheet->tbrSort()->Visible());
   EXPECT_EQ(i.sheet->CatBackColor(), 255);
   EXPECT_EQ(i.sheet->DescriptionHeight(), 2500);
-  EXPECT_EQ(i.sheet->picStatus->Top(), 6000 - 2500);  // the first layout used it
-  EXPECT_EQ(i.sheet->fGrid->Top(), 0);
+  EXPECT_EQ(i.sheet->picStatus()->Top(), 6000 - 2500);  // the first layout used it
+  EXPECT_EQ(i.sheet->fGrid()->Top(), 0);
 }
 
 TEST_F(StoreSettingsTest, StoredFontsThatAreNoFontsAreRefused) {
@@ -249,15 +249,15 @@ TEST_F(StoreSettingsTest, DesignerShowsASampleAndARunningHostNothing) {
     auto name = designer.sheet->Properties(Variant("(Name)"));
     auto selected = designer.sheet->Properties(Variant("Selected"));
     ASSERT_TRUE(name && selected);
-    EXPECT_EQ(designer.sheet->fGrid->TextMatrix(name->Row(), ValueColumn), "Sheet7");
-    EXPECT_EQ(designer.sheet->fGrid->TextMatrix(selected->Row(), ValueColumn), "Value");
+    EXPECT_EQ(designer.sheet->fGrid()->TextMatrix(name->Row(), ValueColumn), "Sheet7");
+    EXPECT_EQ(designer.sheet->fGrid()->TextMatrix(selected->Row(), ValueColumn), "Value");
     EXPECT_TRUE(selected->Selected());
     EXPECT_EQ(designer.sheet->PropertyCount(), 2);
 
     Instance running(true);
     viaStore ? running.container->Load(store) : running.container->InitNew();
     EXPECT_EQ(running.sheet->Categories()->Count(), 0);
-    EXPECT_EQ(running.sheet->fGrid->Rows(), 0);
+    EXPECT_EQ(running.sheet->fGrid()->Rows(), 0);
   }
 }
 

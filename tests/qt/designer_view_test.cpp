@@ -32,7 +32,7 @@ class DesignerViewTest : public ::testing::Test {
   // Commits a value in the browser's row of a setting, as an edit does.
   void Edit(const std::string& setting, const Variant& value) {
     panel->Browser().PaintNow();
-    browser().fGrid->UserClick(browser().Properties(Variant(setting))->Row(), NameColumn);
+    browser().fGrid()->UserClick(browser().Properties(Variant(setting))->Row(), NameColumn);
     browser().UpdateProperty(value, true);
   }
 

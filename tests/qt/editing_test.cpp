@@ -105,7 +105,7 @@ TEST_F(QtEditingTest, TheCaretTheUserPlacesChoosesTheTimeUnit) {
   auto alarm = general->Properties()->Add("Alarm", Variant::Date(0.5), psTime);  // 12:00:00
   Click(alarm);
   Editor()->setCursorPosition(4);  // as a click between the minute digits places it
-  EXPECT_EQ(sheet().txtBox->SelStart(), 4);
+  EXPECT_EQ(sheet().txtBox()->SelStart(), 4);
   auto* spin = qobject_cast<UpDownView*>(widget->ViewOf("UpDown"));
   QTest::mouseClick(spin->UpButton(), Qt::LeftButton);
   EXPECT_EQ(Editor()->text(), QStringLiteral("12:01:00"));
@@ -139,7 +139,7 @@ TEST_F(QtEditingTest, APasswordIsNeitherCopiedNorCut) {
   QTest::keyClick(Editor(), Qt::Key_C, Qt::ControlModifier);
   QTest::keyClick(Editor(), Qt::Key_X, Qt::ControlModifier);
   EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("before"));
-  EXPECT_EQ(sheet().txtBox->Text(), "swordfish");
+  EXPECT_EQ(sheet().txtBox()->Text(), "swordfish");
   EXPECT_FALSE(Editor()->acceptDrops());
 }
 
@@ -148,11 +148,11 @@ TEST_F(QtEditingTest, HidingTheFocusedEditorMovesNoFocusAndCommitsNothing) {
   Settle();
   Click(count);
   QTest::keyClicks(Editor(), "5");
-  sheet().fGrid->UserScroll(5);  // as the wheel scrolls
+  sheet().fGrid()->UserScroll(5);  // as the wheel scrolls
   EXPECT_FALSE(Editor()->isVisible());
-  EXPECT_TRUE(sheet().txtBox->HasFocus()) << "Qt moved its focus, the core did not";
+  EXPECT_TRUE(sheet().txtBox()->HasFocus()) << "Qt moved its focus, the core did not";
   EXPECT_EQ(count->Value().ToLong(), 3) << "scrolling commits nothing";
-  sheet().fGrid->UserScroll(0);
+  sheet().fGrid()->UserScroll(0);
   QTest::mouseClick(&gridView(), Qt::LeftButton, {}, CellCentre(level->Row(), ValueColumn));
   EXPECT_EQ(count->Value().ToLong(), 5) << "the focus loss commits the typed text";
 }

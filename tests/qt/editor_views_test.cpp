@@ -33,7 +33,7 @@ class EditorViewsTest : public QtSheetTest {
 };
 
 TEST_F(EditorViewsTest, TextBoxTypingGoesThroughTheCoreBox) {
-  TextBox& box = *sheet().txtBox;
+  TextBox& box = *sheet().txtBox();
   box.Move(300, 300, 2000, 300);
   box.SetVisible(true);
   box.SetText("ab");
@@ -62,7 +62,7 @@ TEST_F(EditorViewsTest, TextBoxTypingGoesThroughTheCoreBox) {
 }
 
 TEST_F(EditorViewsTest, TextBoxSelectionFollowsBothWays) {
-  TextBox& box = *sheet().txtBox;
+  TextBox& box = *sheet().txtBox();
   box.SetVisible(true);
   box.SetText("h\xC3\xA9llo w\xF0\x9F\x98\x80rld");  // a two-unit character in Qt's text
   auto* edit = View<QLineEdit>("txtBox");
@@ -75,7 +75,7 @@ TEST_F(EditorViewsTest, TextBoxSelectionFollowsBothWays) {
 }
 
 TEST_F(EditorViewsTest, MultiLineTextShowsLinesAndKeepsCorePositions) {
-  TextBox& box = *sheet().txtList;
+  TextBox& box = *sheet().txtList();
   box.SetVisible(true);
   box.SetText("one\r\ntwo");
   auto* edit = View<QPlainTextEdit>("txtList");
@@ -87,7 +87,7 @@ TEST_F(EditorViewsTest, MultiLineTextShowsLinesAndKeepsCorePositions) {
 }
 
 TEST_F(EditorViewsTest, ListClicksAndKeysMoveTheCoreEntry) {
-  ListBox& list = *sheet().lstBox;
+  ListBox& list = *sheet().lstBox();
   for (const char* entry : {"Red", "Green", "Blue"}) list.AddItem(entry);
   list.Move(0, 0, 1500, 1200);
   list.SetVisible(true);
@@ -108,7 +108,7 @@ TEST_F(EditorViewsTest, ListClicksAndKeysMoveTheCoreEntry) {
 }
 
 TEST_F(EditorViewsTest, CheckListTicksGoThroughTheCore) {
-  CheckListBox& list = *sheet().lstCheck;
+  CheckListBox& list = *sheet().lstCheck();
   for (const char* entry : {"Mon", "Tue"}) list.AddItem(entry);
   list.SetVisible(true);
   auto* view = View<QListWidget>("lstCheck");
@@ -128,7 +128,7 @@ TEST_F(EditorViewsTest, CheckListTicksGoThroughTheCore) {
 }
 
 TEST_F(EditorViewsTest, CalendarShowsTheCoreDateAndReportsClicks) {
-  MonthView& month = *sheet().monthView;
+  MonthView& month = *sheet().monthView();
   month.SetValue(CalendarView::SerialOfDate(QDate(2024, 2, 29)));
   month.SetVisible(true);
   auto* view = View<QCalendarWidget>("monthView");
@@ -142,8 +142,8 @@ TEST_F(EditorViewsTest, CalendarShowsTheCoreDateAndReportsClicks) {
 }
 
 TEST_F(EditorViewsTest, BrowseButtonAndSpinArrowsClickTheCoreControls) {
-  CommandButton& button = *sheet().cmdBrowse;
-  button.SetPicture(sheet().StdImages->PictureOf(Variant("dots")));
+  CommandButton& button = *sheet().cmdBrowse();
+  button.SetPicture(sheet().StdImages()->PictureOf(Variant("dots")));
   button.Move(1500, 300, 255, 240);
   button.SetVisible(true);
   auto* tool = View<QToolButton>("cmdBrowse");
@@ -154,7 +154,7 @@ TEST_F(EditorViewsTest, BrowseButtonAndSpinArrowsClickTheCoreControls) {
   QTest::mouseClick(tool, Qt::LeftButton);
   EXPECT_EQ(clicks, 1);
 
-  UpDown& spin = *sheet().UpDown;
+  UpDown& spin = *sheet().UpDown();
   spin.Move(0, 0, 255, 300);
   spin.SetVisible(true);
   auto* arrows = static_cast<UpDownView*>(widget->ViewOf("UpDown"));

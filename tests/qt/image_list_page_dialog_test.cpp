@@ -70,7 +70,7 @@ TEST_F(ImageListPageDialogTest, TypedIndexesAndAChosenListApply) {
 
   EXPECT_EQ(sheet().CollapsedImage(), 3);
   EXPECT_EQ(sheet().ExpandedImage(), 2);
-  EXPECT_EQ(sheet().ImageListHandle, first->hImageList());
+  EXPECT_EQ(sheet().ImageListHandle(), first->hImageList());
   EXPECT_FALSE(dialog->ApplyButton()->isEnabled());
   EXPECT_TRUE(dialog->ErrorText().isEmpty());
   EXPECT_TRUE(dialog->isVisible());

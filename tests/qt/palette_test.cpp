@@ -134,7 +134,7 @@ TEST_F(PaletteTest, APaletteChangeWhileShownRepaintsInTheNewColours) {
   // And back: the light palette's own pictures return.
   form->setPalette(QPalette());
   Settle();
-  EXPECT_EQ(sheet().StdImages->PictureOf(Variant("check_on"))->PixelAt(2, 2), 0xFFC0C0C0u);
+  EXPECT_EQ(sheet().StdImages()->PictureOf(Variant("check_on"))->PixelAt(2, 2), 0xFFC0C0C0u);
   ExpectReadable(Screenshot());
 }
 

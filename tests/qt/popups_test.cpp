@@ -123,7 +123,7 @@ TEST_F(QtPopupTest, TheLongTextTakesCtrlEnterAsALineBreakAndEnterAsTheCommit) {
   QTest::keyClick(text, Qt::Key_Return);
   EXPECT_EQ(notes->Value().ToString(), "old\r\nnew");
   EXPECT_FALSE(text->isVisible());
-  EXPECT_TRUE(sheet().txtBox->HasFocus());
+  EXPECT_TRUE(sheet().txtBox()->HasFocus());
   EXPECT_EQ(Painted(notes), sheet().GetPropertyDisplayString(notes));
 }
 
@@ -147,7 +147,7 @@ TEST_F(QtPopupTest, AClickOutsideMovesThePopupAwayAndHidingTheEditorsClosesIt) {
   Click(colour, NameColumn);
   QApplication::processEvents();
   EXPECT_FALSE(list->isVisible());
-  EXPECT_FALSE(sheet().PopupOpen);
+  EXPECT_FALSE(sheet().PopupOpen());
   EXPECT_EQ(colour->Value().ToString(), "r");
 
   PressBrowse(colour);

@@ -44,7 +44,7 @@ class QtSheetTest : public ::testing::Test {
   }
 
   TPropertySheet& sheet() { return widget->Sheet(); }
-  Grid& grid() { return *sheet().fGrid; }
+  Grid& grid() { return *sheet().fGrid(); }
   GridView& gridView() { return *widget->Grid(); }
   std::shared_ptr<TCategory> AddCategory(const std::string& caption, bool expanded = true) {
     return sheet().Categories()->Add(caption, Variant::Missing(), "", expanded);

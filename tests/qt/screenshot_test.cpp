@@ -61,8 +61,8 @@ TEST_P(ScreenshotTest, GridLinesAreWholeDevicePixelsInGridColor) {
 
 TEST_P(ScreenshotTest, DescriptionPaneHasASunkenFrameAndTheSelectedCaption) {
   // Transparent labels let the whole frame show; an opaque label covers what lies under it.
-  sheet().lblStatusHeadLine->SetBackStyle(0);
-  sheet().lblStatusBody->SetBackStyle(0);
+  sheet().lblStatusHeadLine()->SetBackStyle(0);
+  sheet().lblStatusBody()->SetBackStyle(0);
   const QImage shot = Screenshot(GetParam());
   const QWidget* pane = widget->ViewOf("picStatus");
   const QPoint topLeft = pane->mapTo(form.get(), QPoint(0, 0));

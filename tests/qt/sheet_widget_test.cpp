@@ -28,7 +28,7 @@ class SheetWidgetTest : public QtSheetTest {
     enabled = AddProperty(behaviour, "Enabled", Variant(true));
     ShowForm();
   }
-  PictureRef StdPicture(const char* key) { return sheet().StdImages->PictureOf(Variant(key)); }
+  PictureRef StdPicture(const char* key) { return sheet().StdImages()->PictureOf(Variant(key)); }
 
   std::shared_ptr<TCategory> appearance, behaviour;
   std::shared_ptr<TProperty> caption, width, enabled;
@@ -289,7 +289,7 @@ TEST_F(SheetWidgetTest, FocusLeavingForTheHostHidesTheEditorsButPopupsDoNot) {
   gridView().setFocus();
   QApplication::processEvents();
 
-  sheet().lstBox->SetVisible(true);
+  sheet().lstBox()->SetVisible(true);
   QWidget* list = widget->ViewOf("lstBox");
   ASSERT_TRUE(list->isWindow());  // moved out of the control when it was first shown
   EXPECT_EQ(list->windowType(), Qt::Tool);
@@ -297,7 +297,7 @@ TEST_F(SheetWidgetTest, FocusLeavingForTheHostHidesTheEditorsButPopupsDoNot) {
   list->setFocus();
   QApplication::processEvents();
   ASSERT_EQ(QApplication::focusWidget(), list);
-  EXPECT_TRUE(sheet().lstBox->HasFocus());
+  EXPECT_TRUE(sheet().lstBox()->HasFocus());
   EXPECT_EQ(gridLosses, 1);  // within the control: the grid's own loss, not the control's
   EXPECT_EQ(hides, 0);
 
@@ -305,14 +305,14 @@ TEST_F(SheetWidgetTest, FocusLeavingForTheHostHidesTheEditorsButPopupsDoNot) {
   other->setFocus();
   QApplication::processEvents();
   EXPECT_EQ(hides, 1);
-  EXPECT_FALSE(sheet().lstBox->HasFocus());
+  EXPECT_FALSE(sheet().lstBox()->HasFocus());
   EXPECT_FALSE(list->isVisible());
 }
 
 TEST_F(SheetWidgetTest, PopupsOpenAtTheFormPositionTheCoreComputes) {
   form->move(200, 150);
   Build();
-  ListBox& list = *sheet().lstBox;
+  ListBox& list = *sheet().lstBox();
   list.Move(300, 450, 1500, 900);
   list.SetVisible(true);
   QWidget* view = widget->ViewOf("lstBox");

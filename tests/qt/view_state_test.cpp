@@ -41,7 +41,7 @@ TEST_F(QtViewStateTest, ExpandedSelectionScrollDividerAndPaneCarryOver) {
   TPropertySheet& loaded = second->Sheet();
   EXPECT_FALSE(loaded.Categories()->Item(Variant("Layout"))->Expanded());
   EXPECT_EQ(loaded.SelectedItem(), loaded.Properties(Variant("Text3")));
-  EXPECT_EQ(loaded.fGrid->TopRow(), grid().TopRow());
+  EXPECT_EQ(loaded.fGrid()->TopRow(), grid().TopRow());
   EXPECT_EQ(loaded.SaveViewState(), saved);
 }
 

@@ -192,7 +192,7 @@ TEST_F(HostReentryTest, EventsPumpedWhileAddingSeeTheNewRow) {
   // each new row is appended after the closed category's and sorted before it.
   bool queued = false;
   windows.SetPumpHook([&] {
-    sheet->PaintPending = true;
+    sheet->RebuildAtNextPaint();
     sheet->UserControl_Paint();
     if (!queued && open->Properties()->Count() == 3) {
       queued = true;

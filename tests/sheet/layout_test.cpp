@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "error_number.h"
+#include "platform/controls/command_button.h"
 #include "platform/controls/label.h"
 #include "platform/controls/list_box.h"
 #include "platform/controls/month_view.h"
@@ -103,16 +104,16 @@ TEST_F(LayoutTest, ToolbarAndPaneTakeTheirSpace) {
     SCOPED_TRACE(::testing::Message() << "toolbar " << c.toolbar << " pane " << c.pane);
     EXPECT_EQ(grid().Top(), c.top);
     EXPECT_EQ(grid().Height(), c.height);
-    EXPECT_EQ(sheet->tbrSort->Visible(), c.toolbar);
-    EXPECT_EQ(sheet->picStatus->Visible(), c.pane);
+    EXPECT_EQ(sheet->tbrSort()->Visible(), c.toolbar);
+    EXPECT_EQ(sheet->picStatus()->Visible(), c.pane);
   }
-  EXPECT_EQ(sheet->picStatus->Top(), 6000 - 1000);
+  EXPECT_EQ(sheet->picStatus()->Top(), 6000 - 1000);
 }
 
 TEST_F(LayoutTest, TooSmallControlLeavesTheGridNoHeight) {
   container->ResizeControl(4800, 1200);
   EXPECT_EQ(grid().Height(), 0);
-  EXPECT_EQ(sheet->picStatus->Top(), 200);
+  EXPECT_EQ(sheet->picStatus()->Top(), 200);
 }
 
 TEST_F(LayoutTest, SizesAtTheEdgesOfTheirRanges) {
@@ -171,21 +172,21 @@ TEST_F(LayoutTest, DropDownOpensAboveTheCellWhenTheFormIsTooShort) {
 
 TEST_F(LayoutTest, SplitterMovesTheBoundaryWithinItsBand) {
   container->MouseDown(kLeftButton, 0, 100, 5000);
-  EXPECT_TRUE(sheet->picSplitter->Visible());
+  EXPECT_TRUE(sheet->picSplitter()->Visible());
   container->MouseMove(kLeftButton, 0, 100, 3000);
-  EXPECT_EQ(sheet->picSplitter->Top(), 3000);
+  EXPECT_EQ(sheet->picSplitter()->Top(), 3000);
   EXPECT_EQ(container->Surface().MousePointer(), kPointerSizeNS);
   container->MouseMove(kLeftButton, 0, 100, 6000 - 160);  // too close to the bottom
   container->MouseMove(kLeftButton, 0, 100, kToolbarSpace + 400);  // too close to the grid's top
-  EXPECT_EQ(sheet->picSplitter->Top(), 3000);
+  EXPECT_EQ(sheet->picSplitter()->Top(), 3000);
   container->MouseUp(kLeftButton, 0, 100, 6000 - 160);
 
-  EXPECT_FALSE(sheet->picSplitter->Visible());
+  EXPECT_FALSE(sheet->picSplitter()->Visible());
   EXPECT_EQ(sheet->DescriptionHeight(), 6000 - 3000 - 75);
-  EXPECT_EQ(sheet->picStatus->Top(), 3075);
+  EXPECT_EQ(sheet->picStatus()->Top(), 3075);
   EXPECT_EQ(grid().Height(), 3075 - 80 - kToolbarSpace);
 
-  sheet->picStatus->UserMouseMove(0, 0, 50, 50);
+  sheet->picStatus()->UserMouseMove(0, 0, 50, 50);
   EXPECT_EQ(container->Surface().MousePointer(), kPointerDefault);
 }
 
@@ -193,40 +194,44 @@ TEST_F(LayoutTest, PressAndReleaseWithoutDragKeepsTheLayout) {
   container->MouseDown(kLeftButton, 0, 100, kToolbarSpace - 20);  // the band under the toolbar
   container->MouseUp(kLeftButton, 0, 100, kToolbarSpace - 20);
   EXPECT_EQ(sheet->DescriptionHeight(), 1000);
-  EXPECT_EQ(sheet->picStatus->Top(), 5000);
+  EXPECT_EQ(sheet->picStatus()->Top(), 5000);
 }
 
 TEST_F(LayoutTest, HideEditorsKeepsGridPaneAndToolbar) {
-  sheet->txtBox->SetVisible(true);
-  sheet->picSplitter->SetVisible(true);
-  sheet->PopupOpen = true;
+  auto listed = AddCategory("General")->Properties()->Add("Listed", Variant(int32_t{1}), psDropDownList);
+  listed->ListValues()->Add(Variant(int32_t{1}), "One");
+  grid().UserClick(listed->Row(), ValueColumn);
+  sheet->cmdBrowse()->UserClick();  // opens the list
+  ASSERT_TRUE(sheet->PopupOpen());
+  sheet->txtBox()->SetVisible(true);
+  sheet->picSplitter()->SetVisible(true);
   const int before = host.hideControls;
   sheet->HideEditors();
   EXPECT_EQ(host.hideControls, before + 1);
-  EXPECT_FALSE(sheet->txtBox->Visible());
-  EXPECT_FALSE(sheet->picSplitter->Visible());
-  EXPECT_FALSE(sheet->PopupOpen);
+  EXPECT_FALSE(sheet->txtBox()->Visible());
+  EXPECT_FALSE(sheet->picSplitter()->Visible());
+  EXPECT_FALSE(sheet->PopupOpen());
   EXPECT_TRUE(grid().Visible());
-  EXPECT_TRUE(sheet->picStatus->Visible());
-  EXPECT_TRUE(sheet->lblStatusBody->Visible());
-  EXPECT_TRUE(sheet->tbrSort->Visible());
+  EXPECT_TRUE(sheet->picStatus()->Visible());
+  EXPECT_TRUE(sheet->lblStatusBody()->Visible());
+  EXPECT_TRUE(sheet->tbrSort()->Visible());
 }
 
 TEST_F(LayoutTest, FirstShowMovesThePopupsIntoTheForm) {
   Window& form = container->Form().GetWindow();
   container->ShowControl();
-  EXPECT_EQ(sheet->lstBox->GetWindow().Parent(), &form);
-  EXPECT_EQ(sheet->monthView->GetWindow().Parent(), &form);
-  EXPECT_EQ(sheet->txtList->GetWindow().Parent(), &form);
-  EXPECT_EQ(sheet->txtBox->GetWindow().Parent(), &container->Surface().GetWindow());
-  EXPECT_TRUE(sheet->lstBox->GetWindow().IsInFocusGroupOf(container->Surface().GetWindow()));
+  EXPECT_EQ(sheet->lstBox()->GetWindow().Parent(), &form);
+  EXPECT_EQ(sheet->monthView()->GetWindow().Parent(), &form);
+  EXPECT_EQ(sheet->txtList()->GetWindow().Parent(), &form);
+  EXPECT_EQ(sheet->txtBox()->GetWindow().Parent(), &container->Surface().GetWindow());
+  EXPECT_TRUE(sheet->lstBox()->GetWindow().IsInFocusGroupOf(container->Surface().GetWindow()));
 }
 
 TEST_F(LayoutTest, FocusLossHidesTheEditorsAndTerminateReleasesTheModel) {
   auto prop = FillOne();
-  sheet->txtBox->SetVisible(true);
+  sheet->txtBox()->SetVisible(true);
   container->LoseFocus();
-  EXPECT_FALSE(sheet->txtBox->Visible());
+  EXPECT_FALSE(sheet->txtBox()->Visible());
 
   auto category = categories().Item(Variant(int32_t{1}));
   container->Close();

@@ -20,7 +20,7 @@ struct Parts {
     container->InitNew();
     category = sheet->Categories()->Add("General");
     prop = category->Properties()->Add("Width", 10);
-    sheet->fGrid->UserClick(prop->Row(), ValueColumn);  // an editor open, the focus on the sheet's controls
+    sheet->fGrid()->UserClick(prop->Row(), ValueColumn);  // an editor open, the focus on the sheet's controls
   }
 };
 

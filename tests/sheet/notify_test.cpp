@@ -6,6 +6,7 @@
 
 #include "platform/base/errors.h"
 #include "platform/controls/check_list_box.h"
+#include "platform/controls/command_button.h"
 #include "platform/controls/text_box.h"
 #include "sheet/sheet_fixture.h"
 
@@ -85,7 +86,7 @@ TEST_F(NotifyTest, ColourOfARowThatIsNotHighlightedIsTheNewColour) {
   category->Properties()->Add("Aaa", 1);
   sheet->Clear();
   auto fresh = AddCategory("D")->Properties()->Add("Bbb", 1);
-  ASSERT_EQ(sheet->SelectedRow, fresh->Row());
+  ASSERT_EQ(sheet->SelectedRow(), fresh->Row());
   ASSERT_EQ(sheet->SelectedItem(), nullptr);
   fresh->SetForeColor(0x000080);
   fresh->SetBackColor(0x00FF00);
@@ -200,20 +201,18 @@ TEST_F(NotifyTest, ClearMessageEmptiesTheCaptionIndexAtOnce) {
 
 TEST_F(NotifyTest, OpenCheckListSurvivesItsOwnValueChange) {
   auto checks = category->Properties()->Add("Checks", Variant(""), psDropDownCheckList);
-  auto open = [&] {
-    sheet->lstCheck->SetVisible(true);
-    sheet->CurrentPopup = sheet->lstCheck.get();
-    sheet->PopupOpen = true;
-  };
-  open();
+  checks->ListValues()->Add(Variant("a"), "a");
+  grid().UserClick(checks->Row(), ValueColumn);
+  sheet->cmdBrowse()->UserClick();  // opens the check list
+  ASSERT_EQ(sheet->CurrentPopup(), sheet->lstCheck().get());
   checks->SetValue(Variant("a"));
-  EXPECT_TRUE(sheet->lstCheck->Visible());
-  EXPECT_TRUE(sheet->PopupOpen);
-  sheet->txtBox->SetVisible(true);
+  EXPECT_TRUE(sheet->lstCheck()->Visible());
+  EXPECT_TRUE(sheet->PopupOpen());
+  sheet->txtBox()->SetVisible(true);
   prop->SetValue(Variant(int32_t{1}));
-  EXPECT_FALSE(sheet->lstCheck->Visible());
-  EXPECT_FALSE(sheet->PopupOpen);
-  EXPECT_FALSE(sheet->txtBox->Visible());
+  EXPECT_FALSE(sheet->lstCheck()->Visible());
+  EXPECT_FALSE(sheet->PopupOpen());
+  EXPECT_FALSE(sheet->txtBox()->Visible());
 }
 
 }  // namespace

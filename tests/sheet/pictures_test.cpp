@@ -82,16 +82,16 @@ TEST_F(PicturesTest, SwatchOfNoColourShowsTheRowBackground) {
 TEST_F(PicturesTest, ImageListSetting) {
   auto list = HostList();
   sheet->SetImageList(Variant(list));
-  EXPECT_EQ(sheet->ImageListHandle, list->hImageList());
+  EXPECT_EQ(sheet->ImageListHandle(), list->hImageList());
   sheet->SetImageList(Variant("text"));
-  EXPECT_EQ(sheet->ImageListHandle, 0u);
+  EXPECT_EQ(sheet->ImageListHandle(), 0u);
   sheet->SetImageList(Variant(static_cast<int32_t>(list->hImageList())));
-  EXPECT_EQ(sheet->ImageListHandle, list->hImageList());
+  EXPECT_EQ(sheet->ImageListHandle(), list->hImageList());
   // A number that names no live image list means no host list.
   sheet->SetImageList(Variant(static_cast<int32_t>(HandleOf(*category))));
-  EXPECT_EQ(sheet->ImageListHandle, 0u);
+  EXPECT_EQ(sheet->ImageListHandle(), 0u);
   sheet->SetImageList(Variant(int32_t{987654}));
-  EXPECT_EQ(sheet->ImageListHandle, 0u);
+  EXPECT_EQ(sheet->ImageListHandle(), 0u);
 }
 
 TEST_F(PicturesTest, HostImagesInVisibleNameCellsOnly) {

@@ -5,6 +5,7 @@
 #include "platform/base/errors.h"
 #include "platform/controls/image_list.h"
 #include "platform/system/picture.h"
+#include "platform/system/text_measurer.h"
 #include "error_number.h"
 #include "sheet/sheet_fixture.h"
 
@@ -93,8 +94,8 @@ TEST_F(RowsTest, CategoryRowCellsPictureAndSortKey) {
   EXPECT_EQ(grid().RowData(0), static_cast<int32_t>(open->Handle()));
   EXPECT_EQ(Cell(0, SortKeyColumn), "65536");
   EXPECT_EQ(Cell(1, SortKeyColumn), "131072");
-  EXPECT_EQ(Style(0, MarginColumn).picture, sheet->StdImages->PictureOf(Variant("minus")));
-  EXPECT_EQ(Style(1, MarginColumn).picture, sheet->StdImages->PictureOf(Variant("plus")));
+  EXPECT_EQ(Style(0, MarginColumn).picture, sheet->StdImages()->PictureOf(Variant("minus")));
+  EXPECT_EQ(Style(1, MarginColumn).picture, sheet->StdImages()->PictureOf(Variant("plus")));
   EXPECT_EQ(Style(0, MarginColumn).pictureAlignment, 4);
 }
 
@@ -154,20 +155,37 @@ TEST_F(RowsTest, LookupsByNumberAndCaptionAcrossCategories) {
   }
 }
 
-TEST_F(RowsTest, CaptionIndentRoundsHalfToEven) {
+// Blanks as wide as asked, other text as the fixed metrics say: the sheet
+// font's blank decides how many blanks span the indent of 17 pixels.
+class BlankWidthMeasurer : public FixedTextMeasurer {
+ public:
+  explicit BlankWidthMeasurer(double blank) : blank_(blank) {}
+  double TextWidth(std::string_view text, const Font& font) const override {
+    return text == " " ? blank_ : FixedTextMeasurer::TextWidth(text, font);
+  }
+
+ private:
+  double blank_;
+};
+
+TEST(CaptionIndent, RoundsHalfToEven) {
   struct Case {
     float spaces;
     size_t blanks;
   };
+  constexpr double kIndentTwips = 17 * 15;
   auto list = std::make_shared<ImageList>(16, 16);
-  sheet->SetImageList(Variant(list));
   for (const Case& c : {Case{5.5f, 6}, Case{4.5f, 4}, Case{4.4f, 4}, Case{0.f, 0}}) {
-    sheet->IndentSpaces = c.spaces;
-    EXPECT_EQ(sheet->IndentCaption("Name"), std::string(c.blanks, ' ') + "Name") << c.spaces;
+    SCOPED_TRACE(c.spaces);
+    // A blank without width (c.spaces 0) leaves no room to indent.
+    HeadlessSheet indented(std::make_shared<BlankWidthMeasurer>(c.spaces > 0 ? kIndentTwips / c.spaces : 0));
+    TPropertySheet& sheet = *indented.sheet;
+    ASSERT_FLOAT_EQ(sheet.IndentSpaces(), c.spaces);
+    sheet.SetImageList(Variant(list));
+    EXPECT_EQ(sheet.IndentCaption("Name"), std::string(c.blanks, ' ') + "Name");
+    sheet.SetImageList(Variant());
+    EXPECT_EQ(sheet.IndentCaption("Name"), "Name");
   }
-  sheet->SetImageList(Variant());
-  sheet->IndentSpaces = 5.5f;
-  EXPECT_EQ(sheet->IndentCaption("Name"), "Name");
 }
 
 TEST_F(RowsTest, OwnColoursOfAPropertyRow) {
@@ -338,11 +356,11 @@ TEST_F(RowsTest, AFoldOpensAtTheFirstAddAndRebuildsWhenClosed) {
 TEST_F(RowsTest, PaintEventRebuildsOnlyWhenPending) {
   auto category = AddCategory("C");
   category->Properties()->Add("Custom", Variant(), psCustom);
-  sheet->PaintPending = true;
+  sheet->RebuildAtNextPaint();
   const size_t before = host.displayRequests.size();
   sheet->UserControl_Paint();
   EXPECT_EQ(host.displayRequests.size(), before + 1);
-  EXPECT_FALSE(sheet->PaintPending);
+  EXPECT_FALSE(sheet->PaintPending());
   sheet->UserControl_Paint();
   EXPECT_EQ(host.displayRequests.size(), before + 1);
 }

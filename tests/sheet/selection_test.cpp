@@ -29,7 +29,7 @@ TEST_F(SelectionTest, MovingFromPropertyToPropertyMovesTheHighlight) {
   grid().UserClick(height->Row(), NameColumn);
 
   EXPECT_EQ(sheet->SelectedItem(), height);
-  EXPECT_EQ(sheet->SelectedRow, height->Row());
+  EXPECT_EQ(sheet->SelectedRow(), height->Row());
   EXPECT_TRUE(height->Selected());
   EXPECT_FALSE(width->Selected());
   EXPECT_EQ(Style(height->Row(), NameColumn).backColor, kSelBack);
@@ -39,13 +39,13 @@ TEST_F(SelectionTest, MovingFromPropertyToPropertyMovesTheHighlight) {
   EXPECT_EQ(Style(width->Row(), NameColumn).foreColor, sheet->ForeColor());
   EXPECT_EQ(Style(width->Row(), ValueColumn).foreColor, sheet->ForeColor());
   EXPECT_EQ(host.log, (std::vector<std::string>{"SelectionChanged:Width", "SelectionChanged:Height"}));
-  EXPECT_EQ(sheet->lblStatusHeadLine->Caption(), "Height");
-  EXPECT_EQ(sheet->lblStatusBody->Caption(), "");
+  EXPECT_EQ(sheet->lblStatusHeadLine()->Caption(), "Height");
+  EXPECT_EQ(sheet->lblStatusBody()->Caption(), "");
 }
 
 TEST_F(SelectionTest, SelectingACategoryKeepsThePaneAndRaisesNothing) {
   grid().UserClick(width->Row(), NameColumn);
-  sheet->txtBox->SetVisible(true);
+  sheet->txtBox()->SetVisible(true);
   host.log.clear();
   grid().UserClick(general->Row(), NameColumn);
 
@@ -54,9 +54,9 @@ TEST_F(SelectionTest, SelectingACategoryKeepsThePaneAndRaisesNothing) {
   EXPECT_EQ(Style(general->Row(), NameColumn).backColor, kSelBack);
   EXPECT_EQ(Style(width->Row(), NameColumn).backColor, kWhite);
   EXPECT_EQ(host.log, std::vector<std::string>{"HideControls"});
-  EXPECT_FALSE(sheet->txtBox->Visible());
-  EXPECT_EQ(sheet->lblStatusHeadLine->Caption(), "Width");
-  EXPECT_EQ(sheet->lblStatusBody->Caption(), "How wide");
+  EXPECT_FALSE(sheet->txtBox()->Visible());
+  EXPECT_EQ(sheet->lblStatusHeadLine()->Caption(), "Width");
+  EXPECT_EQ(sheet->lblStatusBody()->Caption(), "How wide");
 
   grid().UserClick(width->Row(), NameColumn);  // the category row gets its own colours back
   EXPECT_EQ(Style(general->Row(), NameColumn).backColor, sheet->CatBackColor());
@@ -94,7 +94,7 @@ TEST_F(SelectionTest, SelBackColorRepaintsTheHighlight) {
 TEST_F(SelectionTest, RowWithoutObjectHighlightsNothing) {
   EXPECT_NO_THROW(sheet->Hilite(99));
   EXPECT_EQ(sheet->SelectedItem(), nullptr);
-  EXPECT_EQ(sheet->SelectedRow, 99);
+  EXPECT_EQ(sheet->SelectedRow(), 99);
   EXPECT_NO_THROW(sheet->Hilite(general->Row()));  // the old row has no object to restore
   EXPECT_EQ(sheet->SelectedItem(), general);
 }

@@ -93,7 +93,7 @@ TEST_F(SettingsTest, ContainerHearsOfAChangeBeforeTheRepaint) {
   s->SetHostEvents(&h);
   auto cat = s->Categories()->Add("General", Variant::Missing(), "", true);
   auto prop = cat->Properties()->Add("Width", 10);
-  Grid& g = *s->fGrid;
+  Grid& g = *s->fGrid();
   g.UserClick(prop->Row(), NameColumn);
   auto cell = [&](const auto& item, int32_t col) { return g.CellStyleAt(item->Row(), col); };
 
@@ -116,7 +116,7 @@ TEST_F(SettingsTest, ContainerHearsOfAChangeBeforeTheRepaint) {
       {"Font", [&] { s->SetFont(std::make_shared<Font>("Arial", 13)); },
        [&] { return snoop->Surface().GetFont()->Size(); }, true, 0},
       {"NameWidth", [&] { s->SetNameWidth(1500); }, [&] { return g.ColWidth(NameColumn); }, false, 0},
-      {"DescriptionHeight", [&] { s->SetDescriptionHeight(2000); }, [&] { return s->picStatus->Top(); }, false, 0},
+      {"DescriptionHeight", [&] { s->SetDescriptionHeight(2000); }, [&] { return s->picStatus()->Top(); }, false, 0},
       {"ShowDescription", [&] { s->SetShowDescription(false); }, [&] { return g.Height(); }, false, 0},
       {"ShowToolbar", [&] { s->SetShowToolbar(false); }, [&] { return g.Top(); }, false, 0},
       {"ShowCategories", [&] { s->SetShowCategories(false); }, [&] { return g.ColWidth(MarginColumn); }, false, 0},
@@ -275,18 +275,18 @@ TEST_F(SettingsTest, CategoryPicturesFollowExpandedAndCollapsedImage) {
 TEST_F(SettingsTest, HiddenToolbarKeepsItsButtonUntilShownAgain) {
   sheet->SetShowToolbar(false);
   sheet->SetShowCategories(false);
-  EXPECT_TRUE(sheet->tbrSort->Pressed("prop"));
+  EXPECT_TRUE(sheet->tbrSort()->Pressed("prop"));
   sheet->SetShowToolbar(true);
-  EXPECT_TRUE(sheet->tbrSort->Pressed("prop"));
+  EXPECT_TRUE(sheet->tbrSort()->Pressed("prop"));
   sheet->SetShowCategories(false);
-  EXPECT_TRUE(sheet->tbrSort->Pressed("sort"));
+  EXPECT_TRUE(sheet->tbrSort()->Pressed("sort"));
 }
 
 TEST_F(SettingsTest, DescriptionHeightResizesThePane) {
   const double gridHeight = grid().Height();
   sheet->SetDescriptionHeight(2000);
   EXPECT_EQ(sheet->DescriptionHeight(), 2000);
-  EXPECT_EQ(sheet->picStatus->Height(), 2000);
+  EXPECT_EQ(sheet->picStatus()->Height(), 2000);
   EXPECT_EQ(grid().Height(), gridHeight - 1000);
 }
 

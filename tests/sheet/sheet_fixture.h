@@ -68,7 +68,7 @@ class SheetTest : public ::testing::Test, protected HeadlessSheet {
   void SetUp() override { sheet->SetHostEvents(&host); }
   void TearDown() override { sheet->SetHostEvents(nullptr); }
 
-  Grid& grid() { return *sheet->fGrid; }
+  Grid& grid() { return *sheet->fGrid(); }
   TCategories& categories() { return *sheet->Categories(); }
   std::shared_ptr<TCategory> AddCategory(const std::string& caption, bool expanded = true) {
     return categories().Add(caption, Variant::Missing(), "", expanded);

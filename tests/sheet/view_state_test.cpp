@@ -41,11 +41,11 @@ TEST_F(ViewStateTest, TheViewRoundTripsThroughTextIntoANewSheet) {
   EXPECT_FALSE(other.sheet->Categories()->Item(Variant(int32_t{2}))->Expanded());
   const auto same = other.sheet->Properties(Variant("Text5"));
   EXPECT_EQ(other.sheet->SelectedItem(), same);
-  EXPECT_EQ(other.sheet->fGrid->Row(), same->Row());
-  EXPECT_EQ(other.sheet->fGrid->TopRow(), 4);
+  EXPECT_EQ(other.sheet->fGrid()->Row(), same->Row());
+  EXPECT_EQ(other.sheet->fGrid()->TopRow(), 4);
   EXPECT_FLOAT_EQ(other.sheet->NameWidth(), 2000);
   EXPECT_EQ(other.sheet->DescriptionHeight(), 1400);
-  EXPECT_EQ(other.sheet->fGrid->RowHeight(other.sheet->Properties(Variant("Odd\\0"))->Row()), 0)
+  EXPECT_EQ(other.sheet->fGrid()->RowHeight(other.sheet->Properties(Variant("Odd\\0"))->Row()), 0)
       << "the collapsed category's rows are hidden";
   EXPECT_EQ(other.sheet->SaveViewState(), saved);
 }

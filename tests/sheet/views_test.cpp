@@ -27,7 +27,7 @@ class ViewsTest : public SheetTest {
   std::shared_ptr<Picture> Expander(const TCategory& category) {
     return Style(category.Row(), MarginColumn).picture;
   }
-  std::shared_ptr<Picture> Std(const char* key) { return sheet->StdImages->PictureOf(Variant(key)); }
+  std::shared_ptr<Picture> Std(const char* key) { return sheet->StdImages()->PictureOf(Variant(key)); }
   int32_t Height(const TProperty& prop) { return grid().RowHeight(prop.Row()); }
   std::vector<std::string> Log() { return host.log; }
   // The log without HideControls, which the grid's own cursor moves add.
@@ -230,25 +230,25 @@ TEST_F(ViewsTest, HighlightFollowsItsItemAcrossASwitch) {
   const int32_t cursorRow = grid().Row();
   sheet->SetShowCategories(false);
   EXPECT_EQ(sheet->SelectedItem(), b);
-  EXPECT_EQ(sheet->SelectedRow, b->Row());
+  EXPECT_EQ(sheet->SelectedRow(), b->Row());
   EXPECT_EQ(grid().Row(), cursorRow);  // the cursor keeps its row number
 }
 
 TEST_F(ViewsTest, ViewSwitchRaisesHideControlsTwiceAndPressesItsButton) {
   sheet->SetShowCategories(false);
   EXPECT_EQ(Log(), (std::vector<std::string>{"HideControls", "HideControls"}));
-  EXPECT_TRUE(sheet->tbrSort->Pressed("sort"));
+  EXPECT_TRUE(sheet->tbrSort()->Pressed("sort"));
 
-  sheet->tbrSort->UserClickButton("prop");
+  sheet->tbrSort()->UserClickButton("prop");
   EXPECT_TRUE(sheet->ShowCategories());
-  EXPECT_TRUE(sheet->tbrSort->Pressed("prop"));
+  EXPECT_TRUE(sheet->tbrSort()->Pressed("prop"));
   EXPECT_EQ(a->Row(), 1);
 
   // Setting the current value runs the same steps again.
-  sheet->tbrSort->SetPressed("sort", true);
+  sheet->tbrSort()->SetPressed("sort", true);
   host.log.clear();
   sheet->SetShowCategories(true);
-  EXPECT_TRUE(sheet->tbrSort->Pressed("prop"));
+  EXPECT_TRUE(sheet->tbrSort()->Pressed("prop"));
   EXPECT_EQ(Log(), (std::vector<std::string>{"HideControls", "HideControls"}));
 }
 
@@ -359,8 +359,8 @@ TEST_F(ViewsTest, FailuresAreRaisedAgainAndReleaseTheLock) {
     std::function<void()> run;
     const char* description;
   } cases[] = {
-      {"CollapseCategory", [&] { sheet->SelectedRow = 99; sheet->CollapseCategory(open); }, "Subscript out of range"},
-      {"ExpandCategory", [&] { sheet->SelectedRow = 99; sheet->ExpandCategory(closed); }, "Subscript out of range"},
+      {"CollapseCategory", [&] { sheet->Hilite(99); sheet->CollapseCategory(open); }, "Subscript out of range"},
+      {"ExpandCategory", [&] { sheet->Hilite(99); sheet->ExpandCategory(closed); }, "Subscript out of range"},
       {"Grid_ShowCategories", [&] { grid().SetRows(0); sheet->SetShowCategories(true); },
        "Unexpected Error: Subscript out of range"},
   };
