@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <set>
 
+#include "design/image_list_page.h"
 #include "designer_view.h"
 #include "qt/image_list_page_dialog.h"
 #include "qt_fixture.h"

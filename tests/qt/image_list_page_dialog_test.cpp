@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include "design/image_list_page.h"
 #include "platform/controls/image_list.h"
 #include "platform/system/container.h"
 #include "qt/image_list_page_dialog.h"
