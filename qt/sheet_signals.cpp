@@ -29,6 +29,7 @@ void SheetSignals::ParseString(const PropertyRef& Prop, std::string& Text, bool&
 void SheetSignals::PropertyChanged(const PropertyRef& Prop, Variant& NewValue, bool& Cancel) {
   if (forward_) forward_->PropertyChanged(Prop, NewValue, Cancel);
   emit propertyChanged(Prop, &NewValue, &Cancel);
+  if (!Cancel) emit propertyChangeApproved(Prop, &NewValue, &Cancel);
   if (Cancel) approved_.reset();
   else approved_ = Prop;
 }

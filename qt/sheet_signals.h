@@ -58,6 +58,10 @@ class SheetSignals : public QObject, public HostEvents {
   void getDisplayString(const propsheet::PropertyRef& prop, std::string* displayString, bool* useDefault);
   void parseString(const propsheet::PropertyRef& prop, std::string* text, bool* cancel);
   void propertyChanged(const propsheet::PropertyRef& prop, propsheet::Variant* newValue, bool* cancel);
+  // After every handler of propertyChanged, when none cancelled the edit:
+  // for whoever applies the edit outside the sheet (an object binding), who
+  // may still replace the value or cancel, with the host's veto already heard.
+  void propertyChangeApproved(const propsheet::PropertyRef& prop, propsheet::Variant* newValue, bool* cancel);
   void selectionChanged(const propsheet::PropertyRef& prop);
   void clicked();
   void doubleClicked();

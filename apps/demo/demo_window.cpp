@@ -1,15 +1,18 @@
 #include "demo_window.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QSettings>
 #include <QSplitter>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "model/categories.h"
 #include "model/category.h"
 #include "model/property.h"
 #include "platform/grid/grid.h"
+#include "qt/object_binding.h"
 #include "designer_view.h"
 #include "sample_sheet.h"
 
@@ -71,12 +74,17 @@ DemoWindow::DemoWindow(bool designer, int rows, QWidget* parent) : QWidget(paren
   rightLayout->addLayout(buttons);
 
   auto* splitter = new QSplitter;
-  splitter->addWidget(sheet_);
   if (designer) {
+    splitter->addWidget(sheet_);
     // The designer's properties window for the sheet, with its property page.
     auto* panel = new DesignerPanel(*sheet_);
     connect(panel, &DesignerPanel::note, this, &DemoWindow::Log);
     splitter->addWidget(panel);
+  } else {
+    auto* tabs = new QTabWidget;
+    tabs->addTab(sheet_, tr("Sample"));
+    tabs->addTab(MakeBoundTab(), tr("Bound object"));
+    splitter->addWidget(tabs);
   }
   splitter->addWidget(right);
   splitter->setStretchFactor(0, 3);
@@ -86,6 +94,49 @@ DemoWindow::DemoWindow(bool designer, int rows, QWidget* parent) : QWidget(paren
   layout->addWidget(splitter);
   resize(designer ? 1180 : 820, 560);
   splitter->setSizes(designer ? QList<int>{440, 380, 360} : QList<int>{440, 360});
+}
+
+QWidget* DemoWindow::MakeBoundTab() {
+  firstLabel_ = new Label(QStringLiteral("L-1001"), tr("Hello"), this);
+  firstLabel_->setObjectName(QStringLiteral("greeting"));
+  secondLabel_ = new Label(QStringLiteral("L-1002"), tr("Hello"), this);
+  secondLabel_->setObjectName(QStringLiteral("farewell"));
+  secondLabel_->setProperty("width", 80);
+  secondLabel_->setProperty("colour", QColor(0xe8, 0xa3, 0x3d));
+  boundSheet_ = new PropertySheetWidget;
+
+  auto* which = new QComboBox;
+  which->addItems({tr("First label"), tr("Second label"), tr("Both labels")});
+  connect(which, &QComboBox::currentIndexChanged, this, [this](int index) {
+    if (index == 0) bindObject(*boundSheet_, firstLabel_);
+    else if (index == 1) bindObject(*boundSheet_, secondLabel_);
+    else bindObjects(*boundSheet_, {firstLabel_, secondLabel_});
+  });
+  // A change the program makes reaches the sheet through the notify signal.
+  auto* widen = new QPushButton(tr("Widen from code"));
+  connect(widen, &QPushButton::clicked, this, [this] {
+    for (QObject* object : ObjectBinding::Of(*boundSheet_).objects()) {
+      object->setProperty("width", object->property("width").toInt() + 10);
+    }
+  });
+  connect(boundSheet_, &PropertySheetWidget::propertyChanged, this, [this](const QString& name, const QVariant& value) {
+    Log("(bound object: " + name + " is now " + value.toString() + ")");
+  });
+  connect(boundSheet_, &PropertySheetWidget::controlError, this, [this](int number, const QString& text, const QString&) {
+    Log(QStringLiteral("(bound object: error %1: %2)").arg(number).arg(text));
+  });
+  bindObject(*boundSheet_, firstLabel_);
+
+  auto* tab = new QWidget;
+  auto* layout = new QVBoxLayout(tab);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* controls = new QHBoxLayout;
+  controls->addWidget(which);
+  controls->addStretch();
+  controls->addWidget(widen);
+  layout->addLayout(controls);
+  layout->addWidget(boundSheet_);
+  return tab;
 }
 
 void DemoWindow::Log(const QString& line) { log_->Add(line); }

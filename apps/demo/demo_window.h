@@ -1,7 +1,10 @@
 #pragma once
 // The demo's window: the sheet beside a log of every event it raises, with
-// buttons that save its settings to and load them from a settings file.
+// buttons that save its settings to and load them from a settings file, and
+// a "Bound object" tab whose sheet edits the properties of QObjects.
 #include <QWidget>
+
+#include "bound_sample.h"
 
 #include "event_log.h"
 #include "platform/controls/image_list.h"
@@ -26,8 +29,13 @@ class DemoWindow : public QWidget {
   void ConnectEventLog();
   void SaveSettings();
   void LoadSettings();
+  // The bound sheet with its choice of objects and a change made from code.
+  QWidget* MakeBoundTab();
 
   propsheet::PropertySheetWidget* sheet_;
+  propsheet::PropertySheetWidget* boundSheet_ = nullptr;
+  Label* firstLabel_ = nullptr;
+  Label* secondLabel_ = nullptr;
   EventLog* log_;
   propsheet::ImageListRef images_;
 };

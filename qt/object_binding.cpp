@@ -1,0 +1,281 @@
+#include "qt/object_binding.h"
+
+#include <QByteArray>
+#include <QMetaMethod>
+#include <QSet>
+#include <algorithm>
+#include <string>
+
+#include "model/categories.h"
+#include "model/category.h"
+#include "model/properties.h"
+#include "model/property.h"
+#include "model/value_conversion.h"
+#include "platform/base/errors.h"
+#include "qt/bound_property.h"
+
+namespace propsheet {
+
+struct ObjectBinding::Row {
+  std::weak_ptr<TProperty> prop;
+  QByteArray name;
+  BoundProperty kind;
+  std::vector<int> indexes;  // the property's index in each object's class, as objects_
+  QVariant shown;            // what the row shows; invalid while it is blank
+};
+
+namespace {
+
+// A candidate row of the first object's class level, with its index in each object.
+struct Candidate {
+  QMetaProperty property;
+  PropertyHint hint;
+  BoundProperty kind;
+  std::vector<int> indexes;
+  bool readOnly = false;
+};
+
+bool Editable(const QMetaProperty& property) { return property.isWritable() && property.isDesignable(); }
+
+// The property as every object has it, or nothing when one lacks it or has
+// another kind of value under that name.
+std::optional<Candidate> Common(const QMetaProperty& property, const std::vector<QPointer<QObject>>& objects) {
+  const PropertyHint hint = HintOf(*objects.front()->metaObject(), property.name());
+  std::optional<BoundProperty> kind = BoundProperty::Of(property, hint);
+  if (!kind || !property.isReadable()) return std::nullopt;
+  Candidate candidate{property, hint, *kind, {}, false};
+  for (const QPointer<QObject>& object : objects) {
+    const QMetaObject& meta = *object->metaObject();
+    const int index = meta.indexOfProperty(property.name());
+    if (index < 0) return std::nullopt;
+    const QMetaProperty theirs = meta.property(index);
+    const std::optional<BoundProperty> their = BoundProperty::Of(theirs, HintOf(meta, property.name()));
+    if (!their || !their->SameKind(*kind) || !theirs.isReadable()) return std::nullopt;
+    candidate.indexes.push_back(index);
+    candidate.readOnly = candidate.readOnly || !Editable(theirs);
+  }
+  return candidate;
+}
+
+// A numeric value kept inside the property's range, as the sheet keeps a
+// stepped one: what the objects get is what the row will show.
+Variant Clamped(const Variant& value, const TProperty& prop) {
+  if (!IsNumericType(prop.ValueType()) || !value.IsNumber()) return value;
+  Variant minValue, maxValue;
+  prop.GetRange(minValue, maxValue);
+  if (minValue.IsNumber() && value.ToDouble() < minValue.ToDouble()) return ConvertValue(minValue, prop.ValueType());
+  if (maxValue.IsNumber() && value.ToDouble() > maxValue.ToDouble()) return ConvertValue(maxValue, prop.ValueType());
+  return value;
+}
+
+}  // namespace
+
+ObjectBinding::ObjectBinding(PropertySheetWidget& widget)
+    : QObject(&widget), widget_(widget), sheet_(widget.SheetRef()) {
+  connect(widget.Signals(), &SheetSignals::propertyChangeApproved, this, &ObjectBinding::OnEdit);
+}
+
+ObjectBinding::~ObjectBinding() = default;
+
+ObjectBinding& ObjectBinding::Of(PropertySheetWidget& widget) {
+  if (auto* existing = widget.findChild<ObjectBinding*>(QString(), Qt::FindDirectChildrenOnly)) return *existing;
+  return *new ObjectBinding(widget);
+}
+
+QList<QObject*> ObjectBinding::objects() const {
+  QList<QObject*> live;
+  for (const QPointer<QObject>& object : objects_) {
+    if (object) live.append(object.data());
+  }
+  return live;
+}
+
+void ObjectBinding::bind(const QList<QObject*>& objects) {
+  Release();
+  for (QObject* object : objects) {
+    const bool repeated = std::any_of(objects_.begin(), objects_.end(),
+                                      [object](const QPointer<QObject>& kept) { return kept == object; });
+    if (object && !repeated) objects_.emplace_back(object);
+  }
+  for (const QPointer<QObject>& object : objects_) {
+    connect(object.data(), &QObject::destroyed, this, &ObjectBinding::OnDestroyed);
+  }
+  Fill();
+}
+
+void ObjectBinding::unbind() {
+  Release();
+  Fill();
+}
+
+void ObjectBinding::Release() {
+  for (const QPointer<QObject>& object : objects_) {
+    if (object) disconnect(object.data(), nullptr, this, nullptr);
+  }
+  objects_.clear();
+  rows_.clear();
+}
+
+void ObjectBinding::OnDestroyed() {
+  // The destroyed object's pointer is null by now; the others stay.
+  std::erase_if(objects_, [](const QPointer<QObject>& object) { return object.isNull(); });
+  Fill();
+}
+
+void ObjectBinding::Fill() {
+  ++fills_;
+  rows_.clear();
+  const std::shared_ptr<TPropertySheet> sheet = sheet_.lock();
+  if (!sheet) return;
+  for (const QPointer<QObject>& object : objects_) disconnect(object.data(), nullptr, this, SLOT(onNotify()));
+  sheet->BeginUpdate();
+  struct EndUpdate {
+    TPropertySheet& sheet;
+    ~EndUpdate() { sheet.EndUpdate(); }
+  } end{*sheet};
+  TCategories& categories = *sheet->Categories();
+  categories.Clear();
+  sheet->Refresh();  // the rows go even when no property comes in their place
+  if (objects_.empty()) return;
+
+  const QMetaObject& first = *objects_.front()->metaObject();
+  const QMetaMethod notified = staticMetaObject.method(staticMetaObject.indexOfSlot("onNotify()"));
+  QSet<QString> captions;  // case-blind, as the sheet files captions
+  for (const QMetaObject* level = &first; level; level = level->superClass()) {
+    std::shared_ptr<TCategory> category;
+    for (int i = level->propertyOffset(); i < level->propertyCount(); ++i) {
+      const QMetaProperty property = level->property(i);
+      // A property a derived class declares again shows once, at its level.
+      if (first.indexOfProperty(property.name()) != i) continue;
+      std::optional<Candidate> candidate = Common(property, objects_);
+      if (!candidate) continue;
+      const QString caption = QString::fromUtf8(property.name());
+      if (captions.contains(caption.toLower())) continue;
+      captions.insert(caption.toLower());
+      if (!category) category = categories.Add(level->className());
+      Row row{{}, QByteArray(property.name()), candidate->kind, candidate->indexes, QVariant()};
+      row.shown = CommonValue(row);
+      const std::shared_ptr<TProperty> prop =
+          category->Properties()->Add(property.name(), Variant::Missing(), candidate->kind.Type(), candidate->readOnly);
+      candidate->kind.Dress(*prop, candidate->hint);
+      prop->SetValue(candidate->kind.ToSheet(row.shown));
+      row.prop = prop;
+      for (size_t k = 0; k < objects_.size(); ++k) {
+        const QMetaProperty theirs = objects_[k]->metaObject()->property(row.indexes[k]);
+        if (theirs.hasNotifySignal()) {
+          connect(objects_[k].data(), theirs.notifySignal(), this, notified, Qt::UniqueConnection);
+        }
+      }
+      rows_.push_back(std::move(row));
+    }
+  }
+}
+
+QVariant ObjectBinding::CommonValue(const Row& row) const {
+  QVariant common;
+  bool first = true;
+  for (size_t k = 0; k < objects_.size(); ++k) {
+    QObject* object = objects_[k].data();
+    if (!object) continue;
+    const QVariant value = object->metaObject()->property(row.indexes[k]).read(object);
+    if (first) common = value;
+    else if (value != common) return QVariant();
+    first = false;
+  }
+  return common;
+}
+
+void ObjectBinding::Show(Row& row) {
+  const QVariant value = CommonValue(row);
+  if (value == row.shown && value.isValid() == row.shown.isValid()) return;
+  row.shown = value;
+  // Only this row repaints: storing a value redraws its own cell.
+  if (const std::shared_ptr<TProperty> prop = row.prop.lock()) prop->SetValue(row.kind.ToSheet(value));
+}
+
+void ObjectBinding::onNotify() {
+  if (writing_ || sheet_.expired()) return;
+  QObject* source = sender();
+  const int signal = senderSignalIndex();
+  const auto at = std::find_if(objects_.begin(), objects_.end(),
+                               [source](const QPointer<QObject>& object) { return object == source; });
+  if (at == objects_.end()) return;
+  const size_t k = static_cast<size_t>(at - objects_.begin());
+  const unsigned fill = fills_;
+  for (size_t r = 0; r < rows_.size() && fill == fills_; ++r) {
+    if (source->metaObject()->property(rows_[r].indexes[k]).notifySignalIndex() == signal) Show(rows_[r]);
+  }
+}
+
+ObjectBinding::Row* ObjectBinding::RowOf(const PropertyRef& prop) {
+  for (Row& row : rows_) {
+    if (!row.prop.expired() && row.prop.lock() == prop) return &row;
+  }
+  return nullptr;
+}
+
+void ObjectBinding::OnEdit(const PropertyRef& prop, Variant* value, bool* cancel) {
+  Row* row = prop ? RowOf(prop) : nullptr;
+  if (!row) return;
+  // As the sheet will store it; a value it cannot convert it refuses itself.
+  Variant converted = value->IsObject() ? *value : ConvertValue(*value, prop->ValueType());
+  if (converted.IsNull()) return;
+  converted = Clamped(converted, *prop);
+  const QString name = QString::fromUtf8(row->name);
+  const unsigned fill = fills_;
+  try {
+    WriteAll(*row, row->kind.ToObject(converted));
+  } catch (const Error& error) {
+    *cancel = true;
+    emit widget_.controlError(error.Number(),
+                              QStringLiteral("Can't update %1: %2").arg(name, QString::fromStdString(error.Description())),
+                              QStringLiteral("ObjectBinding.PropertyChanged"));
+    return;
+  }
+  *value = converted;
+  if (fill != fills_) return;  // a setter destroyed an object: the rows are new
+  // The row shows what the objects hold now (a setter may round or clamp).
+  row->shown = CommonValue(*row);
+  if (row->shown.isValid()) *value = row->kind.ToSheet(row->shown);
+}
+
+void ObjectBinding::WriteAll(const Row& row, const QVariant& value) {
+  // Copies: a setter that destroys an object refills rows_ and objects_.
+  const std::vector<int> indexes = row.indexes;
+  const std::vector<QPointer<QObject>> objects = objects_;
+  const unsigned fill = fills_;
+  std::vector<std::pair<size_t, QVariant>> before;
+  writing_ = true;
+  struct Done {
+    bool& writing;
+    ~Done() { writing = false; }
+  } done{writing_};
+  for (size_t k = 0; k < objects.size() && fill == fills_; ++k) {
+    QObject* object = objects[k].data();
+    if (!object) continue;
+    const QMetaProperty property = object->metaObject()->property(indexes[k]);
+    QVariant old = property.read(object);
+    if (property.write(object, value)) {
+      before.emplace_back(k, std::move(old));
+      continue;
+    }
+    for (const auto& [written, oldValue] : before) {
+      if (QObject* undone = objects[written].data()) undone->metaObject()->property(indexes[written]).write(undone, oldValue);
+    }
+    throw Error(kErrInvalidPropertyValue, "the object refused the value");
+  }
+}
+
+ObjectBinding& bindObject(PropertySheetWidget& widget, QObject* object) {
+  return bindObjects(widget, object ? QList<QObject*>{object} : QList<QObject*>{});
+}
+
+ObjectBinding& bindObjects(PropertySheetWidget& widget, const QList<QObject*>& objects) {
+  ObjectBinding& binding = ObjectBinding::Of(widget);
+  binding.bind(objects);
+  return binding;
+}
+
+void unbindObjects(PropertySheetWidget& widget) { ObjectBinding::Of(widget).unbind(); }
+
+}  // namespace propsheet
