@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -374,6 +375,9 @@ class Grid : public Control {
   CellRange WriteTarget() const;
   template <class Edit>
   void EditStyles(Edit edit);
+  // A font style of the current cell: its own, else the grid font's.
+  bool CellFontFlag(std::optional<bool> CellStyle::*flag, bool (Font::*fontFlag)() const) const;
+  void SetCellFontFlag(std::optional<bool> CellStyle::*flag, bool on);
   // The last change of one scalar setting, by a setter or a painter: cells of
   // style `from` given `value` took style `to`. Rows painted one after
   // another make the same change again and again, and the memo spares the

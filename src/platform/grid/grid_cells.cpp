@@ -227,40 +227,23 @@ void Grid::SetCellFontSize(float points) {
   EditStyles([points](CellStyle& s) { s.fontSize = points; });
 }
 
-bool Grid::CellFontBold() const {
-  const CellStyle& s = CurrentStyle();
-  return s.fontBold.value_or(GetFont()->Bold());
+bool Grid::CellFontFlag(std::optional<bool> CellStyle::*flag, bool (Font::*fontFlag)() const) const {
+  return (CurrentStyle().*flag).value_or(((*GetFont()).*fontFlag)());
 }
 
-void Grid::SetCellFontBold(bool bold) {
-  EditStyles([bold](CellStyle& s) { s.fontBold = bold; });
+void Grid::SetCellFontFlag(std::optional<bool> CellStyle::*flag, bool on) {
+  EditStyles([flag, on](CellStyle& s) { s.*flag = on; });
 }
 
-bool Grid::CellFontItalic() const {
-  const CellStyle& s = CurrentStyle();
-  return s.fontItalic.value_or(GetFont()->Italic());
-}
-
-void Grid::SetCellFontItalic(bool italic) {
-  EditStyles([italic](CellStyle& s) { s.fontItalic = italic; });
-}
-
-bool Grid::CellFontUnderline() const {
-  const CellStyle& s = CurrentStyle();
-  return s.fontUnderline.value_or(GetFont()->Underline());
-}
-
-void Grid::SetCellFontUnderline(bool underline) {
-  EditStyles([underline](CellStyle& s) { s.fontUnderline = underline; });
-}
-
-bool Grid::CellFontStrikeThrough() const {
-  const CellStyle& s = CurrentStyle();
-  return s.fontStrikethrough.value_or(GetFont()->Strikethrough());
-}
-
+bool Grid::CellFontBold() const { return CellFontFlag(&CellStyle::fontBold, &Font::Bold); }
+void Grid::SetCellFontBold(bool bold) { SetCellFontFlag(&CellStyle::fontBold, bold); }
+bool Grid::CellFontItalic() const { return CellFontFlag(&CellStyle::fontItalic, &Font::Italic); }
+void Grid::SetCellFontItalic(bool italic) { SetCellFontFlag(&CellStyle::fontItalic, italic); }
+bool Grid::CellFontUnderline() const { return CellFontFlag(&CellStyle::fontUnderline, &Font::Underline); }
+void Grid::SetCellFontUnderline(bool underline) { SetCellFontFlag(&CellStyle::fontUnderline, underline); }
+bool Grid::CellFontStrikeThrough() const { return CellFontFlag(&CellStyle::fontStrikethrough, &Font::Strikethrough); }
 void Grid::SetCellFontStrikeThrough(bool strikethrough) {
-  EditStyles([strikethrough](CellStyle& s) { s.fontStrikethrough = strikethrough; });
+  SetCellFontFlag(&CellStyle::fontStrikethrough, strikethrough);
 }
 
 }  // namespace propsheet

@@ -6,6 +6,18 @@
 
 namespace propsheet {
 
+namespace {
+
+// Stores a setting; true when that changed it.
+template <class T>
+bool Replace(T& field, const T& value) {
+  if (field == value) return false;
+  field = value;
+  return true;
+}
+
+}  // namespace
+
 Window::Window(WindowSystem& system, Window* parent) : system_(system), handle_(system.Register(*this)) {
   if (parent) SetParent(parent);
 }
@@ -55,9 +67,7 @@ void Window::SendToBack() {
 }
 
 void Window::SetVisible(bool visible) {
-  if (visible_ == visible) return;
-  visible_ = visible;
-  Changed(WindowChange::Visibility);
+  if (Replace(visible_, visible)) Changed(WindowChange::Visibility);
 }
 
 bool Window::IsShown() const {
@@ -75,21 +85,15 @@ bool Window::IsInputEnabled() const {
 }
 
 void Window::SetEnabled(bool enabled) {
-  if (enabled_ == enabled) return;
-  enabled_ = enabled;
-  Changed(WindowChange::Enabled);
+  if (Replace(enabled_, enabled)) Changed(WindowChange::Enabled);
 }
 
 void Window::SetStyle(uint32_t style) {
-  if (style_ == style) return;
-  style_ = style;
-  Changed(WindowChange::Style);
+  if (Replace(style_, style)) Changed(WindowChange::Style);
 }
 
 void Window::SetExStyle(uint32_t ex_style) {
-  if (ex_style_ == ex_style) return;
-  ex_style_ = ex_style;
-  Changed(WindowChange::Style);
+  if (Replace(ex_style_, ex_style)) Changed(WindowChange::Style);
 }
 
 void Window::SetBounds(int x, int y, int width_px, int height_px) {
@@ -102,9 +106,7 @@ void Window::SetBounds(int x, int y, int width_px, int height_px) {
 }
 
 void Window::SetClientOrigin(PixelPoint origin) {
-  if (origin == client_origin_) return;
-  client_origin_ = origin;
-  Changed(WindowChange::Bounds);
+  if (Replace(client_origin_, origin)) Changed(WindowChange::Bounds);
 }
 
 PixelPoint Window::ClientToScreen(PixelPoint point) const {
