@@ -60,6 +60,7 @@ void TPropertySheet::CreateChildControls(Window& surface) {
     tbrSort()->AddButton(key, ToolbarButtonStyle::kButtonGroup, Variant(key));
   }
   tbrSort()->SetPressed("prop", true);
+  txtFilter_ = Hidden(std::make_shared<TextBox>("txtFilter", surface));
 }
 
 }  // namespace propsheet

@@ -91,6 +91,20 @@ void TPropertySheet::HideEditors() {
   hide();
 }
 
+void TPropertySheet::PlaceFilterField() {
+  txtFilter()->SetVisible(settings_.showFilter && settings_.showToolbar);
+  if (!txtFilter()->Visible()) return;
+  const double px = container_->TwipsPerPixelX();
+  const double py = container_->TwipsPerPixelY();
+  // Right of the view buttons, which are square in the bar's height less 4
+  // pixels, 2 pixels apart.
+  const double bar = tbrSort()->Height();
+  const double side = bar / py - 4;
+  const double left = (2 + tbrSort()->ButtonCount() * (side + 2) + 6) * px;
+  const double width = std::max(0.0, container_->Surface().ScaleWidth() - left - 4 * px);
+  txtFilter()->Move(left, 3 * py, width, std::max(0.0, bar - 6 * py));
+}
+
 void TPropertySheet::Grid_Resize() {
   HideEditors();
   const double px = container_->TwipsPerPixelX();
@@ -117,6 +131,7 @@ void TPropertySheet::Grid_Resize() {
                         kBdrSunkenOuter, kBfRect);
 
     tbrSort()->SetTop(0);
+    PlaceFilterField();
 
     fGrid()->SetRedraw(false);
     saved = SaveCursor();

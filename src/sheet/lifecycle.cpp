@@ -19,6 +19,8 @@ void TPropertySheet::ConnectViewEvents() {
   fGrid()->RowColChange.Connect([this] { fGrid_RowColChange(); });
   fGrid()->MouseMove.Connect([this](int16_t, int16_t, float, float) { fGrid_MouseMove(); });
   tbrSort()->ButtonClick.Connect([this](const ToolbarButton& button) { tbrSort_ButtonClick(button.key); });
+  txtFilter()->Change.Connect([this] { txtFilter_Change(); });
+  txtFilter()->KeyDown.Connect([this](KeyCode& key, int16_t) { txtFilter_KeyDown(key); });
   Control* const pane[] = {picStatus().get(), lblStatusHeadLine().get(), lblStatusBody().get()};
   for (Control* part : pane) {
     part->MouseMove.Connect([this](int16_t, int16_t, float, float) { picStatus_MouseMove(); });

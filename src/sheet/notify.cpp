@@ -157,6 +157,7 @@ void TPropertySheet::ValueChanged(const std::shared_ptr<TProperty>& prop, int32_
       text = IndentBlanks() + text;
     }
     SetCellText(row, ValueColumn, text);
+    RefilterRow(prop);
     RestoreCursor(saved);
   });
 }
@@ -177,6 +178,7 @@ void TPropertySheet::OnCaptionChanged(const std::shared_ptr<TProperty>& prop, in
     SetCellAlign(row, NameColumn, 1);
     if (imageListHandle_ != 0 && !IsNoImage(prop->Image())) Cell_DrawPicture(row, NameColumn, prop->Image());
     SetCellText(row, NameColumn, IndentCaption(prop->Caption()));
+    RefilterRow(prop);
     RestoreCursor(saved);
   });
 }

@@ -28,6 +28,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "model/property_type.h"
@@ -248,6 +250,8 @@ class TPropertySheet : public Object, public SheetLink, public ContainedControl 
   void MeasureIndent();
   // Places toolbar, grid and pane and sets the column widths.
   void Grid_Resize();
+  // The filter field in the toolbar, shown under ShowFilter with the toolbar.
+  void PlaceFilterField();
   // Hides every in-place editor (raising HideControls first).
   void HideEditors();
   // Fills the editor placement below from the current row's value cell.
@@ -347,6 +351,10 @@ class TPropertySheet : public Object, public SheetLink, public ContainedControl 
   // property, wrapping; off, Tab leaves the control as usual.
   bool TabNavigation() const { return settings_.tabNavigation; }
   void SetTabNavigation(bool on);
+  // A filter field in the toolbar (shown with the toolbar); turning it off
+  // clears the filter.
+  bool ShowFilter() const { return settings_.showFilter; }
+  void SetShowFilter(bool show);
 
   // ---- Persistence ------------------------------------------------------------
   // A new instance: every setting takes its initial value.
@@ -370,6 +378,22 @@ class TPropertySheet : public Object, public SheetLink, public ContainedControl 
   // sheet are passed over.
   std::string SaveViewState() const;
   void LoadViewState(const std::string& text);
+
+  // ---- Filter (filter.cpp) -------------------------------------------------------
+  // Property rows whose caption or display text does not contain the filter
+  // text (without regard to case, folded as the locale folds it) are hidden,
+  // and so are categories left without a shown property; adds and changes
+  // while filtering keep it applied. The text may be set with or without the
+  // field. Clearing it brings back the view as it was before filtering: the
+  // open categories, the selection and the top row. A selected row that the
+  // filter hides is no longer selected (nothing edits it) until it shows again.
+  const std::string& FilterText() const { return filter_.text; }
+  void SetFilterText(const std::string& text);
+  // Whether the filter leaves the property's row to its view: always when
+  // there is no filter.
+  bool FilterPasses(const TProperty& prop) const;
+  void txtFilter_Change();
+  void txtFilter_KeyDown(int16_t& keyCode);
 
   // ---- Editing (src/editing) ---------------------------------------------------
   // Editing state.
@@ -541,6 +565,7 @@ class TPropertySheet : public Object, public SheetLink, public ContainedControl 
   const std::shared_ptr<PictureBox>& picSplitter() const { return picSplitter_; }
   const std::shared_ptr<PictureBox>& picText() const { return picText_; }
   const std::shared_ptr<Toolbar>& tbrSort() const { return tbrSort_; }
+  const std::shared_ptr<TextBox>& txtFilter() const { return txtFilter_; }  // the filter field, in the toolbar
   const std::shared_ptr<ImageList>& tbrImages() const { return tbrImages_; }
   const std::shared_ptr<ImageList>& StdImages() const { return StdImages_; }
 
@@ -559,6 +584,7 @@ class TPropertySheet : public Object, public SheetLink, public ContainedControl 
   std::shared_ptr<PictureBox> picSplitter_;
   std::shared_ptr<PictureBox> picText_;
   std::shared_ptr<Toolbar> tbrSort_;
+  std::shared_ptr<TextBox> txtFilter_;
   std::shared_ptr<ImageList> tbrImages_;
   std::shared_ptr<ImageList> StdImages_;
 
@@ -590,6 +616,8 @@ class TPropertySheet : public Object, public SheetLink, public ContainedControl 
   bool IsLive(const TCategory& category) const;
   // Writes the Row of the category or property an object is.
   static void SetObjectRow(Object& object, int32_t row);
+  // The Row of the category or property an object is; -1 for anything else.
+  static int32_t ObjectRow(const Object& object);
   // Cell writes that leave a cell alone when it already holds the value.
   void SetCellBack(int32_t row, int32_t col, int32_t colour);
   void SetCellFore(int32_t row, int32_t col, int32_t colour);
@@ -612,6 +640,38 @@ class TPropertySheet : public Object, public SheetLink, public ContainedControl 
   }
   // One rebuild's painting of every row (Grid_Paint folds requests around it).
   void RebuildRows();
+  // The pictures of a property row that is shown again after being hidden.
+  void DrawRowPictures(const TProperty& prop);
+
+  // The filter's state. `shown` and `shownIn` hold what the last pass found,
+  // so that a change of one row settles its category without a pass.
+  struct FilterState {
+    std::string text;
+    std::string folded;                           // "" while nothing is filtered
+    std::unordered_set<uint32_t> shown;           // handles of matching properties
+    std::unordered_map<uint32_t, int32_t> shownIn;  // category handle: its matching properties
+    // The view when filtering began, brought back when the filter is cleared.
+    std::vector<std::pair<uint32_t, bool>> expanded;  // category handle, open
+    int32_t topRow = 0;
+    uint32_t hiddenSelection = 0;  // the selected item the filter hid last
+    bool applying = false;         // a pass runs; a nested text waits for it
+  };
+  FilterState filter_;
+  bool Filtering() const { return !filter_.folded.empty(); }
+  // What the last pass found: the filter hides the property's row.
+  bool FilterHides(const TProperty& prop) const;
+  // The rows' heights for the view and the filter (every row passes once the
+  // filter is cleared); a selected row that is hidden loses the selection.
+  void FilterRows();
+  // One filter text applied: the pass with the editors hidden, and what
+  // starting or clearing a filter keeps or brings back.
+  void ApplyFilterText();
+  void RestoreViewAfterFilter();
+  // Settles one property's row after its caption or display text changed.
+  void RefilterRow(const std::shared_ptr<TProperty>& prop);
+  // Hides the selection when the filter hid its row, or brings the one it
+  // hid back once that row shows again.
+  void FollowSelectionThroughFilter();
   void CloseEditorsFor(const TProperty& prop);
   // After host code ran inside a change message: false when the property's
   // row no longer shows it, else `row` is the row that does.
@@ -716,6 +776,7 @@ class TPropertySheet : public Object, public SheetLink, public ContainedControl 
     int16_t itemHeight = 8;
     int16_t collapsedImage = 0;
     bool tabNavigation = false;
+    bool showFilter = false;
   };
   Settings settings_;
   EditorMetrics metrics_;

@@ -56,6 +56,12 @@ void TPropertySheet::SetObjectRow(Object& object, int32_t row) {
   }
 }
 
+int32_t TPropertySheet::ObjectRow(const Object& object) {
+  if (auto* prop = ObjectAs<TProperty>(object)) return prop->Row();
+  if (auto* category = ObjectAs<TCategory>(object)) return category->Row();
+  return -1;
+}
+
 // ---- Row helpers ---------------------------------------------------------------
 
 float TPropertySheet::CellFontSize(const Font& font) {

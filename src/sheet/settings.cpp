@@ -92,6 +92,14 @@ void TPropertySheet::SetTabNavigation(bool on) {
   container_->PropertyChanged("TabNavigation");
 }
 
+void TPropertySheet::SetShowFilter(bool show) {
+  settings_.showFilter = show;
+  // The field is the user's way back from a filter: gone, it leaves none.
+  if (!show) SetFilterText("");
+  container_->PropertyChanged("ShowFilter");
+  Grid_Resize();
+}
+
 void TPropertySheet::SetItemHeight(int16_t lines) {
   settings_.itemHeight = lines;
   container_->PropertyChanged("ItemHeight");

@@ -31,12 +31,6 @@ std::vector<std::shared_ptr<TProperty>> PropertiesOf(const TCategory& category) 
   return list;
 }
 
-int32_t RowOf(const Object& object) {
-  if (auto* prop = dynamic_cast<const TProperty*>(&object)) return prop->Row();
-  if (auto* category = dynamic_cast<const TCategory*>(&object)) return category->Row();
-  return -1;
-}
-
 }  // namespace
 
 bool TPropertySheet::ShowsRowOf(const std::shared_ptr<TProperty>& prop) const {
@@ -130,14 +124,13 @@ void TPropertySheet::ExpandCategory(const std::shared_ptr<TCategory>& category) 
     if (!animate) lock.emplace(*this, container_->Surface().hwnd());
     const int32_t height = TextRowHeight(true);
     for (const auto& prop : PropertiesOf(*category)) {
-      if (!ShowsRowOf(prop)) continue;
+      if (!ShowsRowOf(prop) || FilterHides(*prop)) continue;
       if (animate) {
         if (!AnimateRowHeight(prop, 0, height)) continue;
       } else {
         fGrid()->SetRowHeight(prop->Row(), height);
       }
-      if (imageListHandle_ != 0) Cell_DrawPicture(prop->Row(), NameColumn, prop->Image());
-      if (HasValuePicture(prop.get())) DrawValuePicture(*prop, prop->Row());
+      DrawRowPictures(*prop);
     }
     if (animate) row = category->Row();
     if (!animate || IsLive(*category)) {
@@ -201,23 +194,27 @@ void TPropertySheet::Grid_ShowCategories() {
           for (const auto& prop : *category->Properties()) {
             const bool wasHidden = fGrid()->RowHeight(prop->Row()) == 0;
             fGrid()->SetRowHeight(prop->Row(), rowHeight);
-            if (!wasHidden) continue;
-            if (imageListHandle_ != 0) Cell_DrawPicture(prop->Row(), NameColumn, prop->Image());
-            if (HasValuePicture(prop.get())) DrawValuePicture(*prop, prop->Row());
+            if (wasHidden) DrawRowPictures(*prop);
           }
         }
         DoSort(0, fGrid()->Rows() - 1, NameColumn, Grid::kSortStringNoCaseAscending);
       }
     }
     RenumberRows();
+    if (Filtering()) FilterRows();
     if (noted) {
-      selectedRow_ = RowOf(*noted);
+      selectedRow_ = ObjectRow(*noted);
     } else if (fGrid()->Rows() > 0) {
       selectedRow_ = 0;
     }
     RestoreCursor(saved);
     Grid_Resize();
   });
+}
+
+void TPropertySheet::DrawRowPictures(const TProperty& prop) {
+  if (imageListHandle_ != 0) Cell_DrawPicture(prop.Row(), NameColumn, prop.Image());
+  if (HasValuePicture(prop)) DrawValuePicture(prop, prop.Row());
 }
 
 void TPropertySheet::DoSort(int32_t firstRow, int32_t lastRow, int32_t col, int16_t mode) {
