@@ -17,6 +17,7 @@
 #include "platform/controls/up_down.h"
 #include "qt/column_divider.h"
 #include "qt/editor_views.h"
+#include "qt/filter_field_view.h"
 #include "qt/grid_view.h"
 #include "qt/pane_views.h"
 #include "qt/qt_container.h"
@@ -86,7 +87,7 @@ void PropertySheetWidget::BuildViews() {
   Control* const all[] = {s.fGrid().get(),  s.txtBox().get(),   s.txtList().get(),   s.lstBox().get(),
                           s.lstCheck().get(), s.cmdBrowse().get(), s.UpDown().get(),   s.monthView().get(),
                           s.picStatus().get(), s.lblStatusHeadLine().get(), s.lblStatusBody().get(),
-                          s.picSplitter().get(), s.picText().get(), s.tbrSort().get()};
+                          s.picSplitter().get(), s.picText().get(), s.tbrSort().get(), s.txtFilter().get()};
   // Children measure text as the surface does, with the faces Qt draws.
   for (Control* control : all) {
     if (control) control->SetMeasurer(measurer);
@@ -111,6 +112,7 @@ void PropertySheetWidget::BuildViews() {
   keep(new PictureBoxView(*s.picSplitter(), *this, this));
   keep(new PictureBoxView(*s.picText(), *this, this));
   keep(new ToolbarView(*s.tbrSort(), *this, this));
+  keep(new FilterFieldView(*s.txtFilter(), *this, this));  // over the toolbar, beside its buttons
 }
 
 QWidget* PropertySheetWidget::ViewOf(const std::string& controlName) const {

@@ -48,6 +48,7 @@ ImageListRef FillSample(TPropertySheet& sheet) {
   sheet.SetExpandedImage(4);
   sheet.SetCollapsedImage(5);
   sheet.SetShowToolTips(true);
+  sheet.SetShowFilter(true);
 
   sheet.BeginUpdate();
   auto& categories = *sheet.Categories();
