@@ -12,14 +12,13 @@ class QtFilterTest : public QtSheetTest {
  protected:
   void SetUp() override {
     QtSheetTest::SetUp();
+    sheet().SetShowFilter(true);
     auto layout = AddCategory("Layout");
     width = AddProperty(layout, "Width", Variant(int32_t{120}));
     height = AddProperty(layout, "Height", Variant(int32_t{80}));
     auto text = AddCategory("Text");
     caption = AddProperty(text, "Caption", Variant("wide window"));
     ShowForm();
-    sheet().SetShowFilter(true);
-    Settle();
   }
   QLineEdit* Field() { return qobject_cast<QLineEdit*>(widget->ViewOf("txtFilter")); }
   QWidget* Editor() { return widget->ViewOf("txtBox"); }
