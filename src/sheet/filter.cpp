@@ -3,6 +3,7 @@
 // rows are, and so are categories left without a matching property. The view
 // from before filtering (open categories, selection, top row) comes back when
 // the filter is cleared.
+#include <algorithm>
 #include <string_view>
 
 #include "model/categories.h"
@@ -26,8 +27,23 @@ namespace {
 // runs again for it, up to this many times, so that every call ends.
 constexpr int kMaxFilterPasses = 4;
 
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
+
+// Whether the text, case-folded, contains `folded` (a folded text). Plain
+// ASCII folds byte by byte, so it is searched in place: a keystroke over
+// every row makes no folded copies (the benchmark's 100,000 rows showed them
+// as the larger part of a pass). Other text may fold into ASCII (the Kelvin
+// sign into k, ß into ss) and is folded whole.
 bool ContainsFolded(std::string_view text, const std::string& folded) {
-  return Locale::FoldCaseFast(text).find(folded) != std::string::npos;
+  const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; });
+  if (!ascii) return Locale::FoldCaseFast(text).find(folded) != std::string::npos;
+  if (folded.size() > text.size()) return false;
+  for (size_t at = 0; at + folded.size() <= text.size(); ++at) {
+    size_t i = 0;
+    while (i < folded.size() && AsciiLower(text[at + i]) == folded[i]) ++i;
+    if (i == folded.size()) return true;
+  }
+  return false;
 }
 
 }  // namespace
