@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <memory>
 #include <string>
@@ -17,28 +16,12 @@
 #include "platform/values/locale.h"
 #include "qt/grid_view.h"
 #include "qt/property_sheet_widget.h"
+#include "qt_bench_input.h"
 #include "round_robin_fill.h"
 
 namespace {
 
 using namespace propsheet;
-
-// Counts the grid view's paint events.
-class PaintCounter : public QObject {
- public:
-  int paints = 0;
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) ++paints;
-    return false;
-  }
-};
-
-void Key(QWidget* target, int key, const QString& text) {
-  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-  QApplication::sendEvent(target, &press);
-  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-  QApplication::sendEvent(target, &release);
-}
 
 void BM_QtEditCommit(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));

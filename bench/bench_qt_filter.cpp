@@ -6,7 +6,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <array>
 #include <memory>
@@ -14,27 +13,12 @@
 #include "platform/grid/grid.h"
 #include "qt/grid_view.h"
 #include "qt/property_sheet_widget.h"
+#include "qt_bench_input.h"
 #include "round_robin_fill.h"
 
 namespace {
 
 using namespace propsheet;
-
-class PaintCounter : public QObject {
- public:
-  int paints = 0;
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) ++paints;
-    return false;
-  }
-};
-
-void Key(QWidget* target, int key, const QString& text) {
-  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-  QApplication::sendEvent(target, &press);
-  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-  QApplication::sendEvent(target, &release);
-}
 
 struct Keystroke {
   int key;
