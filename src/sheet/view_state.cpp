@@ -153,6 +153,7 @@ void TPropertySheet::LoadViewState(const std::string& text) {
       fGrid()->SetRow(row);
       Hilite(row);
       if (IsProperty(selected.get())) UpdateDescriptionPane();
+      FollowSelectionThroughFilter();  // a row the filter hides is not selected until it shows
     }
     if (state.topRow >= 0 && state.topRow < fGrid()->Rows()) fGrid()->SetTopRow(state.topRow);
   });

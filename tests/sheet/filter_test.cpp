@@ -139,6 +139,18 @@ TEST_F(FilterTest, AHiddenSelectionComesBackSelectedWhenItsRowShowsAgain) {
   EXPECT_EQ(grid().Row(), caption->Row());
 }
 
+TEST_F(FilterTest, AViewStateLoadedWhileFilteredSelectsNoHiddenRow) {
+  grid().UserClick(Prop("Height")->Row(), ValueColumn);
+  const std::string view = sheet->SaveViewState();
+  grid().UserClick(Prop("Width")->Row(), ValueColumn);
+  sheet->SetFilterText("wid");
+  sheet->LoadViewState(view);
+  EXPECT_EQ(sheet->SelectedItem(), nullptr);
+  EXPECT_FALSE(Prop("Height")->Selected());
+  sheet->SetFilterText("");
+  EXPECT_EQ(sheet->SelectedItem(), Prop("Height"));
+}
+
 TEST_F(FilterTest, AddsAndChangesWhileFilteredKeepTheFilterApplied) {
   sheet->SetFilterText("wid");
   auto misc = Category("Misc");
