@@ -1,5 +1,6 @@
 #include "dialogs/folder_browser.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/system/dialog_backend.h"
@@ -58,8 +59,11 @@ bool ShowFolderBrowser(int32_t Owner, const std::string& Prompt, std::string& Pa
   const ChosenItem chosen(Dialogs().BrowseForFolder(record));
   if (!chosen.Get()) return false;
   std::string path;
-  if (!Dialogs().GetPathFromItem(chosen.Get(), path) || path.empty()) return false;
-  Path = path.substr(0, path.find('\0'));
+  if (!Dialogs().GetPathFromItem(chosen.Get(), path)) return false;
+  // Cut before the check: a path that starts with its NUL names no folder.
+  path.resize(std::min(path.size(), path.find('\0')));
+  if (path.empty()) return false;
+  Path = std::move(path);
   return true;
 }
 

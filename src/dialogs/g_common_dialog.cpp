@@ -275,7 +275,8 @@ bool GCommonDialog::VBChooseFont(ChooseFontArgs& args) {
   font.SetUnderline(logFont.lfUnderline != 0);
   font.SetWeight(static_cast<int16_t>(std::clamp(logFont.lfWeight, 0, 1000)));
   font.SetSize(std::max(record.iPointSize, 0) / 10.0);
-  font.SetName(logFont.lfFaceName);
+  // The face field is NUL-padded, as the platform fills it.
+  font.SetName(UpToNul(logFont.lfFaceName));
   return true;
 }
 

@@ -1,6 +1,7 @@
 // GCommonDialog: the print and page setup dialogs.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <type_traits>
 
 #include "dialogs/dialog_enums.h"
@@ -8,6 +9,7 @@
 #include "dialogs/g_common_dialog.h"
 #include "dialogs/hook_scope.h"
 #include "dialogs/option_bits.h"
+#include "platform/base/errors.h"
 #include "platform/system/dialog_backend.h"
 
 namespace propsheet {
@@ -37,7 +39,23 @@ constexpr int32_t kHookAndTemplateBits = PD_ENABLEPRINTHOOK | PD_ENABLESETUPHOOK
                                          PD_ENABLESETUPTEMPLATE_C | PD_ENABLEPRINTTEMPLATEHANDLE |
                                          PD_ENABLESETUPTEMPLATEHANDLE;
 
-int32_t ToUnits(float margin, int32_t factor) { return static_cast<int32_t>(std::nearbyint(margin * factor)); }
+constexpr const char* kSource = "GCommonDialog";
+
+[[noreturn]] void Overflow() { throw Error(kErrOverflow, StandardErrorDescription(kErrOverflow), kSource); }
+
+// A margin in the dialog's units, rounded; one that no 32-bit number holds
+// (infinity and NaN among them) is refused before the dialog shows.
+int32_t ToUnits(float margin, int32_t factor) {
+  const double units = std::nearbyint(margin * static_cast<float>(factor));
+  if (!(units >= std::numeric_limits<int32_t>::min() && units <= std::numeric_limits<int32_t>::max())) Overflow();
+  return static_cast<int32_t>(units);
+}
+
+// The printer's settings are 16-bit: a larger one would reach it as another.
+int16_t ToSetting(int32_t value) {
+  if (value < std::numeric_limits<int16_t>::min() || value > std::numeric_limits<int16_t>::max()) Overflow();
+  return static_cast<int16_t>(value);
+}
 
 // Each side's margin and minimum margin, with the side of the record's
 // rectangles they go to.
@@ -106,9 +124,9 @@ bool GCommonDialog::ShowPageSetup(PageSetupArgsOf<Margin>& args) {
   PageSetupRecord record;
   record.hwndOwner = OwnerWindow(args.Owner);
   record.devMode = printer_;
-  record.devMode.paperSize = static_cast<int16_t>(args.PaperSize);
-  record.devMode.orientation = static_cast<int16_t>(args.Orientation);
-  record.devMode.printQuality = static_cast<int16_t>(args.PrintQuality);
+  record.devMode.paperSize = ToSetting(args.PaperSize);
+  record.devMode.orientation = ToSetting(args.Orientation);
+  record.devMode.printQuality = ToSetting(args.PrintQuality);
   for (const auto& [margin, minimum, side] : kMarginSides<Margin>) {
     record.rtMargin.*side = ToUnits(static_cast<float>(args.*margin), factor);
     record.rtMinMargin.*side = ToUnits(static_cast<float>(args.*minimum), factor);
