@@ -73,7 +73,12 @@ void TListValues::Clear() {
 
 void TListValues::Append(const std::shared_ptr<TListValue>& item) {
   if (!item) throw Error(kErrObjectNotSet);
-  if (item->Caption().empty()) item->SetCaption(item->Value().ToString());
+  if (item->Caption().empty()) {
+    const std::string caption = item->Value().ToString();
+    // A caption in use is refused before the entry takes it.
+    if (entries_.ContainsKey(caption)) throw Error(kErrKeyInUse);
+    item->SetCaption(caption);
+  }
   entries_.Add(item, item->Caption());
   ++item->filings_;
   order_.MarkOutOfOrder();
