@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
+#include "platform/base/errors.h"
 #include "platform/system/container.h"
 
 namespace propsheet {
@@ -74,6 +76,17 @@ void Control::Move(double left, double top, double width, double height) {
 void Control::ReapplySize() { ApplyGeometry(left_, top_, width_, height_); }
 
 void Control::ApplyGeometry(double left, double top, double width, double height) {
+  // The window takes whole pixels: a place or size that no pixel count holds
+  // (NaN, infinity, beyond the int range) is refused before anything moves.
+  const WindowSystem& pixels = System();
+  const auto fits = [](double twips, double perPixel) {
+    const double p = std::nearbyint(twips / perPixel);
+    return p >= std::numeric_limits<int>::min() && p <= std::numeric_limits<int>::max();
+  };
+  if (!fits(left, pixels.TwipsPerPixelX()) || !fits(width, pixels.TwipsPerPixelX()) ||
+      !fits(top, pixels.TwipsPerPixelY()) || !fits(height, pixels.TwipsPerPixelY())) {
+    throw Error(kErrInvalidPropertyValue, "Invalid property value", Kind() + ".Move");
+  }
   AdjustSize(width, height);
   bool changed = left != left_ || top != top_ || width != width_ || height != height_;
   left_ = left;
