@@ -136,7 +136,8 @@ CellPoint Grid::HitTest(double x, double y) const {
   CellPoint hit;
   x -= BorderTwipsX();
   y -= BorderTwipsY();
-  if (x < 0 || y < 0 || x >= ClientWidth() || y >= ClientHeight()) return hit;
+  // Written so that a NaN point, too, is outside.
+  if (!(x >= 0 && y >= 0 && x < ClientWidth() && y < ClientHeight())) return hit;
   double left = 0;
   for (int32_t c = 0; c < colCount_; ++c) {
     left += colWidths_[c];
