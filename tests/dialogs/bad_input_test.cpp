@@ -13,6 +13,7 @@
 #include "dialogs/folder_browser.h"
 #include "dialogs/g_common_dialog.h"
 #include "dialogs/memory.h"
+#include "bad_input_table.h"
 #include "error_number.h"
 
 namespace propsheet::testing {
@@ -20,13 +21,6 @@ namespace {
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
-constexpr int32_t kNoError = 0;
-
-struct Case {
-  const char* call;
-  std::function<void()> action;
-  int32_t number;
-};
 
 using DialogBadInput = DialogTest;
 
@@ -84,7 +78,7 @@ TEST_F(DialogBadInput, PageSetupRefusesWhatCannotReachThePrinter) {
       dialogs.VBPageSetupDlg2(args);
     };
   };
-  const Case cases[] = {
+  const BadCall cases[] = {
       {"a NaN margin", single([](PageSetupArgs& a) { a.LeftMargin = kNaN; }), kErrOverflow},
       {"an infinite least margin", single([](PageSetupArgs& a) { a.MinBottomMargin = -kInfinity; }), kErrOverflow},
       {"a margin of 3 million inches", single([](PageSetupArgs& a) { a.TopMargin = 3e6f; }), kErrOverflow},
@@ -108,7 +102,7 @@ TEST_F(DialogBadInput, PageSetupRefusesWhatCannotReachThePrinter) {
 TEST_F(DialogBadInput, GlobalDialogsAndMemoryRefuseQuietlyOrByNumber) {
   GCommonDialog dialogs;
   cMemory memory;
-  const Case cases[] = {
+  const BadCall cases[] = {
       {"VBChooseFont without a font", [&] { ChooseFontArgs args; args.CurFont = nullptr; dialogs.VBChooseFont(args); }, kErrObjectNotSet},
       {"VBGetOpenFileName2 of a filter beyond 32767", [&] {
          OpenFileArgs args;

@@ -77,6 +77,31 @@ void HostHandlers::Act() {
   }
 }
 
+bool DialogSession::Dropped(const HostHandlers& host, const std::string& call) const {
+  if (!host.Dropped()) return false;
+  FUZZ_CHECK(watch.expired(), call + ": the dropped dialog outlived the call");
+  return true;
+}
+
+void ExpectShowError(const Error& e, const DialogAnswer& answer, const HostHandlers& host, bool cancelError,
+                     const std::string& call) {
+  if (host.Raised()) return ExpectNumber(e, {kHostError}, call);
+  FUZZ_CHECK(!answer.Accepted(), call + ": an accepted dialog raised " + std::to_string(e.Number()));
+  if (answer.Cancelled()) {
+    ExpectNumber(e, {kErrUserCancelled}, call);
+    FUZZ_CHECK(cancelError, call + ": 20001 without CancelError");
+  } else {
+    ExpectNumber(e, {answer.FailureNumber()}, call);
+  }
+}
+
+void AnswerPrinterMode(Bytes& in, PrinterModeRecord& mode) {
+  mode.copies = static_cast<int16_t>(in.U16());
+  mode.orientation = static_cast<int16_t>(in.U16());
+  mode.paperSize = static_cast<int16_t>(in.U16());
+  mode.printQuality = static_cast<int16_t>(in.U16());
+}
+
 void SendHookMessages(Bytes& in, DialogHookProc hook, const HostHandlers* host, const std::string& call) {
   const WindowHandle hDlg = 100 + in.Byte();
   for (uint32_t n = in.Below(8); n > 0; --n) {

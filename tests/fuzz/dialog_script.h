@@ -53,6 +53,27 @@ class HostHandlers {
   bool keptOpen_ = false;
 };
 
+// A scripted back end installed for one input, and a cCommonDialog on it as
+// a host holds one.
+struct DialogSession {
+  std::shared_ptr<ScriptedDialogBackend> backend = std::make_shared<ScriptedDialogBackend>();
+  ScopedDialogBackend scope{backend};
+  std::shared_ptr<cCommonDialog> dialog = std::make_shared<cCommonDialog>();
+  std::weak_ptr<cCommonDialog> watch = dialog;
+
+  // Whether the host dropped the dialog during the call; it must be gone then.
+  bool Dropped(const HostHandlers& host, const std::string& call) const;
+};
+
+// What a show of a cCommonDialog that raised may raise: the host's error,
+// 20001 for a cancel with CancelError, a failed dialog's number; never an
+// error for an accepted dialog.
+void ExpectShowError(const Error& e, const DialogAnswer& answer, const HostHandlers& host, bool cancelError,
+                     const std::string& call);
+
+// The printer settings a print or page setup dialog answers with.
+void AnswerPrinterMode(Bytes& in, PrinterModeRecord& mode);
+
 // Sends up to seven messages to a hook as the bytes say (initialisation,
 // commands, the file dialogs' notices, OK, unknown ones, destruction) and
 // checks that OK keeps the dialog open exactly when the host asked for it.

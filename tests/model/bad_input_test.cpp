@@ -3,6 +3,7 @@
 #include <functional>
 #include <limits>
 
+#include "bad_input_table.h"
 #include "error_number.h"
 #include "model/list_value.h"
 #include "model/list_values.h"
@@ -13,11 +14,6 @@ namespace {
 
 class ModelBadInput : public ModelTest {};
 
-struct Case {
-  const char* call;
-  std::function<void()> action;
-  int32_t number;
-};
 
 TEST_F(ModelBadInput, RefusedCallsChangeNothing) {
   auto width = category->Properties()->Add("Width", 120);
@@ -70,7 +66,7 @@ TEST_F(ModelBadInput, ListValuesRefuseBadCallsAndChangeNothing) {
     return out + "|" + uncaptioned->Caption() + "|" + std::to_string(green->Parent() == colour);
   };
   const double nan = std::numeric_limits<double>::quiet_NaN();
-  const Case cases[] = {
+  const BadCall cases[] = {
       {"TListValue.Init with no object", [&] { green->Init(ObjectRef()); }, kErrObjectNotSet},
       {"TListValue.Init with a list", [&] { green->Init(list); }, kErrTypeMismatch},
       {"TListValue.Init with a category", [&] { green->Init(category); }, kErrTypeMismatch},
@@ -91,12 +87,8 @@ TEST_F(ModelBadInput, ListValuesRefuseBadCallsAndChangeNothing) {
       {"Append of no entry", [&] { list->Append(nullptr); }, kErrObjectNotSet},
       {"Append of a caption in use", [&] { list->Append(uncaptioned); }, kErrKeyInUse},
   };
-  for (const auto& c : cases) {
-    const std::string before = state();
-    EXPECT_EQ(ErrorNumberOf(c.action), c.number) << c.call;
-    EXPECT_EQ(state(), before) << c.call;
-    EXPECT_FALSE(list->Exists(Variant(nan))) << c.call;
-  }
+  ExpectEachRefused(cases, state);
+  EXPECT_FALSE(list->Exists(Variant(nan)));
 
   // Two captions equal but for case cannot key one copy; the list stays as it was.
   list->SetSorted(false);

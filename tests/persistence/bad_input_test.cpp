@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "bad_input_table.h"
 #include "error_number.h"
 #include "persistence/section_reader.h"
 #include "platform/system/file_system.h"
@@ -21,7 +22,7 @@ namespace {
 using testing::ReadBytes;
 using testing::TempFolder;
 
-constexpr int32_t kNoError = 0;
+using testing::kNoError;
 
 class SettingsFileBadInput : public testing::SheetTest {
  protected:
@@ -44,11 +45,7 @@ TEST_F(SettingsFileBadInput, RefusedSavesAndLoadsChangeNothing) {
     return [this, text] { sheet->LoadFromFile(folder.Write("load.ini", text), "PropertySheet"); };
   };
   const auto entry = [](const std::string& line) { return "[PropertySheet]\r\n" + line + "\r\n[End]\r\n"; };
-  const struct {
-    const char* call;
-    std::function<void()> action;
-    int32_t number;
-  } cases[] = {
+  const testing::BadCall cases[] = {
       {"SaveToFile of a section with a CR", [&] { sheet->SaveToFile(kept, "A\rB"); }, kErrInvalidCall},
       {"SaveToFile of a section with a LF", [&] { sheet->SaveToFile(kept, "A\n[Other]"); }, kErrInvalidCall},
       {"SaveToFile of a section with a ]", [&] { sheet->SaveToFile(kept, "Other]"); }, kErrInvalidCall},
@@ -82,26 +79,18 @@ TEST_F(SettingsFileBadInput, RefusedSavesAndLoadsChangeNothing) {
       {"a line beyond 1 MB", load(entry("NameWidth=900 " + std::string(modEnumSections::kMaxLineBytes, ' ') + "x")), kNoError},
       {"a first = beyond 32767", load(entry(std::string(40000, 'k') + "=1\r\nNameWidth=900")), kNoError},
   };
-  for (const auto& c : cases) {
-    const std::string before = Settings();
-    EXPECT_EQ(ErrorNumberOf(c.action), c.number) << c.call;
-    EXPECT_EQ(Settings(), before) << c.call;
-    EXPECT_EQ(ReadBytes(kept), other) << c.call;
-  }
+  testing::ExpectEachRefused(cases, [&] { return Settings() + ReadBytes(kept); });
+  EXPECT_EQ(ReadBytes(kept), other);
 }
 
 TEST_F(SettingsFileBadInput, SectionTextsAndFontTextsRefuseByNumberOrGiveNone) {
-  const struct {
-    const char* call;
-    std::function<void()> action;
-    int32_t number;
-  } cases[] = {
+  const testing::BadCall cases[] = {
       {"SplitKeyValue without =", [] { modEnumSections::SplitKeyValue("no assignment"); }, kErrInvalidCall},
       {"SplitKeyValue with = beyond 32767", [] { modEnumSections::SplitKeyValue(std::string(32768, 'k') + "=v"); }, kErrOverflow},
       {"FontToText of no font", [] { modEnumSections::FontToText(nullptr); }, kErrObjectNotSet},
       {"ReadSection of a name with a NUL", [] { modEnumSections::ReadSection(std::string("a\0b", 3), "S"); }, kErrBadFileName},
   };
-  for (const auto& c : cases) EXPECT_EQ(ErrorNumberOf(c.action), c.number) << c.call;
+  testing::ExpectEachRefused(cases, [] { return std::string(); });
 
   // Texts past every limit read as no section; a font's size is its field's
   // leading number (none: 0), kept at the default where that is no size.

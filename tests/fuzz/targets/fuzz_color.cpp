@@ -39,10 +39,8 @@ uint32_t Translated(int32_t colour) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Bytes in(data, size);
-  auto backend = std::make_shared<ScriptedDialogBackend>();
-  ScopedDialogBackend scope(backend);
-  auto dialog = std::make_shared<cCommonDialog>();
-  const std::weak_ptr<cCommonDialog> watch = dialog;
+  DialogSession session;
+  auto& dialog = session.dialog;
 
   std::array<uint32_t, 16> custom;
   for (int i = 0; i < 16; ++i) custom[i] = SystemColor(i);
@@ -69,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                            ", " + answer.Describe();
 
   bool shown = false;
-  backend->onColor = [&](ChooseColorRecord& record) {
+  session.backend->onColor = [&](ChooseColorRecord& record) {
     shown = true;
     int32_t bits = ((flags & CC_ANYCOLOR) ? CC_ANYCOLOR : CC_SOLIDCOLOR) | CC_RGBINIT | (flags & CC_FULLOPEN) |
                    (flags & CC_PREVENTFULLOPEN);
@@ -83,33 +81,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       (*record.lpCustColors)[slot] = custom[slot] = in.U32();
     }
     record.rgbResult = chosen;
-    return Give(*backend, answer);
+    return Give(*session.backend, answer);
   };
 
   try {
     dialog->ShowColor();
   } catch (const Error& e) {
-    if (host.Raised()) {
-      ExpectNumber(e, {kHostError}, call);
-    } else if (answer.Cancelled()) {
-      ExpectNumber(e, {kErrUserCancelled}, call);
-      FUZZ_CHECK(cancelError, call + ": 20001 without CancelError");
-    } else {
-      FUZZ_CHECK(!answer.Accepted(), call + ": an accepted dialog raised");
-      ExpectNumber(e, {answer.FailureNumber()}, call);
-    }
-    if (host.Dropped()) {
-      FUZZ_CHECK(watch.expired(), call + ": the dropped dialog outlived the call");
-      return 0;
-    }
+    ExpectShowError(e, answer, host, cancelError, call);
+    if (session.Dropped(host, call)) return 0;
     FUZZ_CHECK(dialog->Color == start, call + ": Color changed by a refused dialog");
     return 0;
   }
   FUZZ_CHECK(shown && !host.Raised(), call + ": the dialog did not show, or a handler's error was lost");
-  if (host.Dropped()) {
-    FUZZ_CHECK(watch.expired(), call + ": the dropped dialog outlived the call");
-    return 0;
-  }
+  if (session.Dropped(host, call)) return 0;
   if (answer.Accepted()) {
     FUZZ_CHECK(dialog->Color == static_cast<int32_t>(chosen & 0x00FFFFFFu),
                call + ": answered " + std::to_string(dialog->Color) + " for " + std::to_string(chosen));

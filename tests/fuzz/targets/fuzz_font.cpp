@@ -36,14 +36,12 @@ struct Snapshot {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Bytes in(data, size);
-  auto backend = std::make_shared<ScriptedDialogBackend>();
-  ScopedDialogBackend scope(backend);
-  auto dialog = std::make_shared<cCommonDialog>();
-  const std::weak_ptr<cCommonDialog> watch = dialog;
+  DialogSession session;
+  auto& dialog = session.dialog;
 
   static constexpr double kTwips[] = {15, 12, 7.5, 1, 20, 0.5};
-  backend->twipsPerPixelY = kTwips[in.Byte() % 6];
-  backend->printerDC = in.Bool() ? 0 : 0x4000 + in.Byte();
+  session.backend->twipsPerPixelY = kTwips[in.Byte() % 6];
+  session.backend->printerDC = in.Bool() ? 0 : 0x4000 + in.Byte();
   Font& font = *dialog->GetFont();
   font.SetName(in.Text(in.Bool() ? 2000 : 40));
   const double points = AnySize(in);
@@ -83,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int32_t bits = before.flags;
   intptr_t dc = 0;
   if (bits & CF_PRINTERFONTS) {
-    dc = backend->printerDC;
+    dc = session.backend->printerDC;
     if (dc == 0) bits &= ~CF_PRINTERFONTS;
   }
   if (!(bits & CF_PRINTERFONTS)) bits |= CF_SCREENFONTS;
@@ -92,12 +90,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   bits = (bits & ~(CF_ENABLEHOOK | CF_ENABLETEMPLATE | CF_APPLY)) | CF_INITTOLOGFONTSTRUCT;
   if (hooked) bits |= CF_ENABLEHOOK;
   const double tenths = std::nearbyint(font.Size() * 10);
-  const double pixels = std::nearbyint(std::min(font.Size() * 20 / backend->twipsPerPixelY, 1e9));
+  const double pixels = std::nearbyint(std::min(font.Size() * 20 / session.backend->twipsPerPixelY, 1e9));
 
   bool shown = false;
   LogFontRecord chosen;
   ChooseFontRecord answered;
-  backend->onFont = [&](ChooseFontRecord& record) {
+  session.backend->onFont = [&](ChooseFontRecord& record) {
     shown = true;
     const LogFontRecord& given = *record.lpLogFont;
     FUZZ_CHECK(record.Flags == bits, call + ": bits " + std::to_string(record.Flags));
@@ -126,18 +124,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     record.nFontType = in.U16();
     chosen = logFont;
     answered = record;
-    return Give(*backend, answer);
+    return Give(*session.backend, answer);
   };
 
   const auto checkPrinter = [&] {
     const std::vector<intptr_t> given = dc != 0 ? std::vector<intptr_t>{dc} : std::vector<intptr_t>{};
-    FUZZ_CHECK(backend->releasedDCs == given, call + ": the printer's context was not given back once");
+    FUZZ_CHECK(session.backend->releasedDCs == given, call + ": the printer's context was not given back once");
   };
   const auto unchanged = [&] {
-    if (host.Dropped()) {
-      FUZZ_CHECK(watch.expired(), call + ": the dropped dialog outlived the call");
-      return;
-    }
+    if (session.Dropped(host, call)) return;
     FUZZ_CHECK(dialog->GetFont()->SameAttributes(*before.font) && dialog->FontColor == before.color &&
                    dialog->flags == before.flags,
                call + ": changed by a dialog that was not accepted");
@@ -145,15 +140,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     dialog->ShowFont();
   } catch (const Error& e) {
-    if (host.Raised()) {
-      ExpectNumber(e, {kHostError}, call);
-    } else if (answer.Cancelled()) {
-      ExpectNumber(e, {kErrUserCancelled}, call);
-      FUZZ_CHECK(cancelError, call + ": 20001 without CancelError");
-    } else {
-      FUZZ_CHECK(!answer.Accepted(), call + ": an accepted dialog raised " + std::to_string(e.Number()));
-      ExpectNumber(e, {answer.FailureNumber()}, call);
-    }
+    ExpectShowError(e, answer, host, cancelError, call);
     checkPrinter();
     unchanged();
     return 0;
@@ -165,10 +152,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     unchanged();
     return 0;
   }
-  if (host.Dropped()) {
-    FUZZ_CHECK(watch.expired(), call + ": the dropped dialog outlived the call");
-    return 0;
-  }
+  if (session.Dropped(host, call)) return 0;
   const Font& now = *dialog->GetFont();
   FUZZ_CHECK(now.Name() == UpToNul(chosen.lfFaceName), call + ": the face " + Quoted(now.Name()));
   FUZZ_CHECK(now.Weight() == std::clamp(chosen.lfWeight, 0, 1000), call + ": the weight " + std::to_string(now.Weight()));

@@ -130,10 +130,7 @@ void Run(Bytes& in, Args args, const std::string& kind) {
                           &record.rtMargin.bottom, &record.rtMinMargin.left, &record.rtMinMargin.top,
                           &record.rtMinMargin.right, &record.rtMinMargin.bottom})
       *side = in.Bool() ? static_cast<int32_t>(in.U32()) : in.U16();
-    record.devMode.copies = static_cast<int16_t>(in.U16());
-    record.devMode.orientation = static_cast<int16_t>(in.U16());
-    record.devMode.paperSize = static_cast<int16_t>(in.U16());
-    record.devMode.printQuality = static_cast<int16_t>(in.U16());
+    AnswerPrinterMode(in, record.devMode);
     answered = record;
     return Give(*backend, answer);
   };

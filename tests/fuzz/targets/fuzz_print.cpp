@@ -41,10 +41,8 @@ uint16_t Clamped(int32_t page) { return static_cast<uint16_t>(std::clamp(page, 0
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Bytes in(data, size);
-  auto backend = std::make_shared<ScriptedDialogBackend>();
-  ScopedDialogBackend scope(backend);
-  auto dialog = std::make_shared<cCommonDialog>();
-  const std::weak_ptr<cCommonDialog> watch = dialog;
+  DialogSession session;
+  auto& dialog = session.dialog;
   HostHandlers host(in, dialog);
   PrinterModeRecord settings;  // what the next dialog must start from
 
@@ -75,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     bool shown = false;
     PrintDialogRecord answered;
-    backend->onPrint = [&](PrintDialogRecord& record) {
+    session.backend->onPrint = [&](PrintDialogRecord& record) {
       shown = true;
       FUZZ_CHECK(record.Flags == bits, call + ": bits " + std::to_string(record.Flags));
       FUZZ_CHECK(record.hDC == before.hDC, call + ": the context");
@@ -96,12 +94,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       record.nToPage = in.U16();
       record.nCopies = in.U16();
       record.devMode.deviceName = in.Text(40);
-      record.devMode.copies = static_cast<int16_t>(in.U16());
-      record.devMode.orientation = static_cast<int16_t>(in.U16());
-      record.devMode.paperSize = static_cast<int16_t>(in.U16());
-      record.devMode.printQuality = static_cast<int16_t>(in.U16());
+      AnswerPrinterMode(in, record.devMode);
       answered = record;
-      return Give(*backend, answer);
+      return Give(*session.backend, answer);
     };
 
     try {
@@ -125,6 +120,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(hasPrinter || printer->calls == 0, call + ": a printer not given was set");
     settings = answered.devMode;
   }
-  if (host.Dropped()) FUZZ_CHECK(watch.expired(), "the dropped dialog outlived the call");
+  session.Dropped(host, "ShowPrinter");
   return 0;
 }

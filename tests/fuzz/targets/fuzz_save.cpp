@@ -58,10 +58,8 @@ size_t Unpadded(const std::string& s) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Bytes in(data, size);
-  auto backend = std::make_shared<ScriptedDialogBackend>();
-  ScopedDialogBackend scope(backend);
-  auto dialog = std::make_shared<cCommonDialog>();
-  const std::weak_ptr<cCommonDialog> watch = dialog;
+  DialogSession session;
+  auto& dialog = session.dialog;
 
   dialog->CancelError = in.Bool();
   dialog->HookDialog = in.Bool();
@@ -88,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   bool shown = false;
   std::string chosenName;
-  backend->onSave = [&](OpenFileRecord& record) {
+  session.backend->onSave = [&](OpenFileRecord& record) {
     shown = true;
     int32_t bits = (expected.flags & OFN_OVERWRITEPROMPT) | OFN_HIDEREADONLY;
     if (expected.flags & OFN_ENABLETEMPLATE) bits |= OFN_ENABLETEMPLATE;
@@ -106,37 +104,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     record.lpstrFileTitle = chosenTitle;
     record.nFilterIndex = chosenIndex;
     record.Flags = finalBits;
-    return Give(*backend, answer);
+    return Give(*session.backend, answer);
   };
 
   try {
     dialog->ShowSave();
   } catch (const Error& e) {
-    if (host.Raised()) {
-      ExpectNumber(e, {kHostError}, call);
-    } else if (!shown) {
+    if (!host.Raised() && !shown) {
       ExpectNumber(e, {kErrOverflow}, call);  // a name or filter beyond its buffer
-    } else if (answer.Accepted()) {
+    } else if (!host.Raised() && answer.Accepted()) {
       ExpectNumber(e, {eeBaseCommonDialog | static_cast<int32_t>(kFnErrBufferTooSmall)}, call);
       FUZZ_CHECK(Unpadded(chosenName) >= 32768, call + ": a name that fits was refused");
-    } else if (answer.Cancelled()) {
-      ExpectNumber(e, {kErrUserCancelled}, call);
-      FUZZ_CHECK(cancelError, call + ": 20001 without CancelError");
     } else {
-      ExpectNumber(e, {answer.FailureNumber()}, call);
+      ExpectShowError(e, answer, host, cancelError, call);
     }
-    if (host.Dropped()) {
-      FUZZ_CHECK(watch.expired(), call + ": the dropped dialog outlived the call");
-      return 0;
-    }
+    if (session.Dropped(host, call)) return 0;
     if (e.Number() == kHostError || !shown) FUZZ_CHECK(Of(*dialog) == expected, call + ": changed by a refused call");
     return 0;
   }
   FUZZ_CHECK(!host.Raised() && shown, call + ": a handler's error or a refused name was lost");
-  if (host.Dropped()) {
-    FUZZ_CHECK(watch.expired(), call + ": the dropped dialog outlived the call");
-    return 0;
-  }
+  if (session.Dropped(host, call)) return 0;
   if (!answer.Accepted()) {
     FUZZ_CHECK(answer.Cancelled() && !cancelError, call + ": a failure or a cancel went unreported");
     const Options cleared{"", "", "", 0, 0, before.hInstance};

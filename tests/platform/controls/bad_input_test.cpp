@@ -8,6 +8,7 @@
 #include <limits>
 #include <string>
 
+#include "bad_input_table.h"
 #include "error_number.h"
 #include "platform/base/errors.h"
 #include "platform/controls/check_list_box.h"
@@ -73,11 +74,7 @@ class ControlsBadInput : public ::testing::Test {
 };
 
 TEST_F(ControlsBadInput, RefusedValuesChangeNothing) {
-  const struct {
-    const char* call;
-    std::function<void()> action;
-    int32_t number;
-  } cases[] = {
+  const testing::BadCall cases[] = {
       // Geometry of any control.
       {"Left NaN", [&] { text.SetLeft(kNaN); }, kErrInvalidPropertyValue},
       {"Top infinite", [&] { text.SetTop(-kInfinity); }, kErrInvalidPropertyValue},
@@ -126,11 +123,7 @@ TEST_F(ControlsBadInput, RefusedValuesChangeNothing) {
       {"ImageList.Remove past the end", [&] { images.Remove(Variant(2)); }, kErrSubscriptOutOfRange},
       {"ImageList.Remove of no key", [&] { images.Remove(Variant("second")); }, kErrInvalidCall},
   };
-  for (const auto& c : cases) {
-    const std::string before = State();
-    EXPECT_EQ(ErrorNumberOf(c.action), c.number) << c.call;
-    EXPECT_EQ(State(), before) << c.call;
-  }
+  testing::ExpectEachRefused(cases, [this] { return State(); });
 }
 
 TEST_F(ControlsBadInput, HandlersThatEmptyTheListWhileItSelects) {

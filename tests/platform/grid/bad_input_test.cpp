@@ -8,6 +8,7 @@
 #include <limits>
 #include <string>
 
+#include "bad_input_table.h"
 #include "error_number.h"
 #include "grid_fixture.h"
 
@@ -16,7 +17,6 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
-constexpr int32_t kNoError = 0;
 
 class GridBadInput : public GridTest {
  protected:
@@ -49,11 +49,7 @@ class GridBadInput : public GridTest {
 };
 
 TEST_F(GridBadInput, RefusedCallsAndImpossibleInputChangeNothing) {
-  const struct {
-    const char* call;
-    std::function<void()> action;
-    int32_t number;
-  } cases[] = {
+  const BadCall cases[] = {
       {"Rows -1", [&] { grid.SetRows(-1); }, kErrInvalidPropertyValue},
       {"Cols at the least Long", [&] { grid.SetCols(std::numeric_limits<int32_t>::min()); }, kErrInvalidPropertyValue},
       {"FixedRows beyond Rows", [&] { grid.SetFixedRows(5); }, kErrInvalidPropertyValue},
@@ -99,11 +95,7 @@ TEST_F(GridBadInput, RefusedCallsAndImpossibleInputChangeNothing) {
       {"a click on no cell", [&] { grid.UserClick(-1, 7); }, kNoError},
       {"a click on a fixed row", [&] { grid.UserClick(0, 1); }, kNoError},
   };
-  for (const auto& c : cases) {
-    const std::string before = State();
-    EXPECT_EQ(ErrorNumberOf(c.action), c.number) << c.call;
-    EXPECT_EQ(State(), before) << c.call;
-  }
+  ExpectEachRefused(cases, [this] { return State(); });
 }
 
 TEST_F(GridBadInput, HandlersThatEmptyTheGridWhileTheUserMoves) {
