@@ -1,5 +1,6 @@
 #include "model/list_value.h"
 
+#include "model/list_values.h"
 #include "model/property.h"
 #include "model/sheet_link.h"
 #include "platform/base/errors.h"
@@ -23,7 +24,7 @@ void TListValue::SetValue(const Variant& value) {
 
 void TListValue::SetCaption(std::string caption) {
   caption_ = std::move(caption);
-  if (filings_ > 0) ++captionChanges_;
+  for (TListValues* list : filedIn_) list->CaptionChanged();
   Send(Variant(caption_));
 }
 

@@ -5,12 +5,14 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/base/object.h"
 #include "platform/values/variant.h"
 
 namespace propsheet {
 
+class TListValues;
 class TProperty;
 
 class TListValue : public propsheet::Object {
@@ -31,19 +33,16 @@ class TListValue : public propsheet::Object {
   const std::string& Caption() const { return caption_; }
   void SetCaption(std::string caption);
 
-  // Counts caption changes of all list values, so that sorted lists know
-  // when their order may have been broken.
-  static const uint64_t& CaptionChanges() { return captionChanges_; }
-
  private:
   friend class TListValues;
   void AttachTo(uint32_t property) { parent_ = property; }
   uint32_t ParentHandle() const { return parent_; }
   void Send(const Variant& third);
 
-  static inline uint64_t captionChanges_ = 0;
   uint32_t parent_ = 0;
-  int32_t filings_ = 0;  // how many lists hold it (their order hangs on its caption)
+  // The lists that hold it: their order hangs on its caption, and they are
+  // told when it changes.
+  std::vector<TListValues*> filedIn_;
   std::string caption_;
   Variant value_;
 };

@@ -1,5 +1,6 @@
 #include "model/list_values.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "model/list_value.h"
@@ -17,10 +18,18 @@ const std::string& CaptionOf(const std::shared_ptr<TListValue>& entry) { return 
 
 }  // namespace
 
-TListValues::TListValues() : order_(TListValue::CaptionChanges()) {}
+TListValues::TListValues() : order_(captionChanges_) {}
 
 TListValues::~TListValues() {
-  for (const auto& entry : entries_) --entry->filings_;
+  for (const auto& entry : entries_) Unfile(*entry);
+}
+
+void TListValues::File(TListValue& entry) { entry.filedIn_.push_back(this); }
+
+// An entry whose filing ran out of memory was never told of this list.
+void TListValues::Unfile(TListValue& entry) {
+  auto& lists = entry.filedIn_;
+  if (auto found = std::find(lists.begin(), lists.end(), this); found != lists.end()) lists.erase(found);
 }
 
 std::shared_ptr<TProperty> TListValues::Parent() const {
@@ -51,20 +60,20 @@ std::shared_ptr<TListValue> TListValues::Add(const Variant& value, const std::st
   else
     order_.MarkOutOfOrder();
   entries_.Insert(position, entry, key);
-  ++entry->filings_;
+  File(*entry);
   entry->AttachTo(parent_);
   return entry;
 }
 
 void TListValues::Remove(const Variant& index) {
   std::shared_ptr<TListValue> removed = entries_.Remove(index);
-  --removed->filings_;
+  Unfile(*removed);
   DetachIfOurs(*removed);
 }
 
 void TListValues::Clear() {
   for (const auto& entry : entries_) {
-    --entry->filings_;
+    Unfile(*entry);
     DetachIfOurs(*entry);
   }
   entries_.Clear();
@@ -80,7 +89,7 @@ void TListValues::Append(const std::shared_ptr<TListValue>& item) {
     item->SetCaption(caption);
   }
   entries_.Add(item, item->Caption());
-  ++item->filings_;
+  File(*item);
   order_.MarkOutOfOrder();
 }
 

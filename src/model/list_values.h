@@ -57,12 +57,18 @@ class TListValues : public propsheet::Object {
 
  private:
   friend class TProperty;
+  friend class TListValue;
   void InitParent(uint32_t property);
   void DetachIfOurs(TListValue& entry) const;
+  // Filing and unfiling: an entry tells the lists that hold it of its caption changes.
+  void File(TListValue& entry);
+  void Unfile(TListValue& entry);
+  void CaptionChanged() { ++captionChanges_; }
 
   uint32_t parent_ = 0;
   bool sorted_ = true;
   Entries entries_;
+  uint64_t captionChanges_ = 0;  // of entries held here; before order_, which reads it
   CaptionOrder<std::string> order_;
 };
 

@@ -12,14 +12,9 @@
 namespace propsheet {
 
 Variant DefaultValueFor(psPropertyType type) {
+  if (IsNumericType(type)) return Variant(int16_t{0});
   switch (type) {
-    case psInteger:
-    case psLong:
-    case psSingle:
-    case psDouble:
-    case psCurrency:
     case psDecimal:
-    case psByte:
     case psColor:
     case psDropDownList:
     case psCombo:

@@ -190,18 +190,17 @@ bool TPropertySheet::IsHighlighted(int32_t row) const {
 }
 
 void TPropertySheet::OnForeColorChanged(int32_t row, int32_t colour) {
-  const CellCursor saved = SaveCursor();
-  const int32_t shown = IsHighlighted(row) ? settings_.selForeColor : colour;
-  SetCellFore(row, NameColumn, shown);
-  SetCellFore(row, ValueColumn, shown);
-  RestoreCursor(saved);
+  WriteRowColour(row, IsHighlighted(row) ? settings_.selForeColor : colour, &TPropertySheet::SetCellFore);
 }
 
 void TPropertySheet::OnBackColorChanged(int32_t row, int32_t colour) {
+  WriteRowColour(row, IsHighlighted(row) ? settings_.selBackColor : colour, &TPropertySheet::SetCellBack);
+}
+
+void TPropertySheet::WriteRowColour(int32_t row, int32_t colour, CellColourWriter write) {
   const CellCursor saved = SaveCursor();
-  const int32_t shown = IsHighlighted(row) ? settings_.selBackColor : colour;
-  SetCellBack(row, NameColumn, shown);
-  SetCellBack(row, ValueColumn, shown);
+  (this->*write)(row, NameColumn, colour);
+  (this->*write)(row, ValueColumn, colour);
   RestoreCursor(saved);
 }
 

@@ -621,6 +621,10 @@ class TPropertySheet : public Object, public SheetLink, public ContainedControl 
   // Cell writes that leave a cell alone when it already holds the value.
   void SetCellBack(int32_t row, int32_t col, int32_t colour);
   void SetCellFore(int32_t row, int32_t col, int32_t colour);
+  // A property's own colour changed: its name and value cells show `colour`
+  // through `write` (SetCellFore or SetCellBack).
+  using CellColourWriter = void (TPropertySheet::*)(int32_t row, int32_t col, int32_t colour);
+  void WriteRowColour(int32_t row, int32_t colour, CellColourWriter write);
   void SetCellAlign(int32_t row, int32_t col, int16_t alignment);
   void SetCellText(int32_t row, int32_t col, const std::string& text);
   void SetCellText(int32_t row, int32_t col, std::string&& text);

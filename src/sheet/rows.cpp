@@ -402,27 +402,25 @@ void TPropertySheet::ApplyGridAppearance() {
   if (settings_.font) g.SetFont(settings_.font);
 }
 
-// Grid_Config and Grid_Clear switch Redraw on again only when they succeed;
-// a failure leaves it off, so they take no guard.
+// A failure switches Redraw on again too: a grid left frozen would show
+// nothing more until some later setting thawed it.
 void TPropertySheet::Grid_Config() {
   RaisingAs("TPropertySheet.Grid_Config", [&] {
     Grid& g = *fGrid();
-    g.SetRedraw(false);
+    const GridRedrawOff redrawOff(g);
     g.SetGridLines(1);
     g.SetFixedCols(1);
     g.SetDispatchColor(167, 0xFF0000);
     ApplyGridAppearance();
-    g.SetRedraw(true);
   });
 }
 
 void TPropertySheet::Grid_Clear() {
   RaisingAs("TPropertySheet.Grid_Clear", [&] {
-    fGrid()->SetRedraw(false);
+    const GridRedrawOff redrawOff(*fGrid());
     fGrid()->Clear();
     fGrid()->SetRows(0);
     fGrid()->SetCols(4);
-    fGrid()->SetRedraw(true);
   });
 }
 

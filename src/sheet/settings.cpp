@@ -12,6 +12,7 @@
 #include "platform/controls/toolbar.h"
 #include "sheet/property_sheet.h"
 #include "sheet/rounding.h"
+#include "sheet/scoped_updates.h"
 
 namespace propsheet {
 
@@ -34,6 +35,17 @@ void PaintCells(Grid& grid, int32_t row, int32_t firstCol, int32_t lastCol, Writ
   grid.SetCol(firstCol);
   grid.SetColSel(lastCol);
   write(grid);
+}
+
+// Runs `paint` on the grid with its Redraw off, then gives back the current
+// cell; the grid paints again also when `paint` fails.
+template <class Paint>
+void PaintingRows(TPropertySheet& sheet, Paint paint) {
+  Grid& grid = *sheet.fGrid();
+  const GridRedrawOff redrawOff(grid);
+  const TPropertySheet::CellCursor saved = sheet.SaveCursor();
+  paint(grid);
+  sheet.RestoreCursor(saved);
 }
 
 }  // namespace
@@ -182,34 +194,28 @@ void TPropertySheet::SetShowCategories(bool show) {
 void TPropertySheet::SetCatBackColor(int32_t colour) {
   settings_.catBackColor = colour;
   container_->PropertyChanged("CatBackColor");
-  fGrid()->SetRedraw(false);
-  const CellCursor saved = SaveCursor();
-  const auto paint = [colour](Grid& g) { g.SetCellBackColor(colour); };
-  for (const auto& category : *categories_) {
-    PaintCells(*fGrid(), category->Row(), NameColumn, ValueColumn, paint);
-    PaintCells(*fGrid(), category->Row(), MarginColumn, NameColumn, paint);
-    // The rebuild below repaints the margins of open categories only; rows
-    // of closed ones would show the old colour once opened.
-    if (category->Expanded()) continue;
-    for (const auto& prop : *category->Properties()) {
-      PaintCells(*fGrid(), prop->Row(), MarginColumn, MarginColumn, paint);
+  PaintingRows(*this, [&](Grid& grid) {
+    const auto paint = [colour](Grid& g) { g.SetCellBackColor(colour); };
+    for (const auto& category : *categories_) {
+      PaintCells(grid, category->Row(), NameColumn, ValueColumn, paint);
+      PaintCells(grid, category->Row(), MarginColumn, NameColumn, paint);
+      // The rebuild below repaints the margins of open categories only; rows
+      // of closed ones would show the old colour once opened.
+      if (category->Expanded()) continue;
+      for (const auto& prop : *category->Properties()) PaintCells(grid, prop->Row(), MarginColumn, MarginColumn, paint);
     }
-  }
-  RestoreCursor(saved);
-  fGrid()->SetRedraw(true);
+  });
   Grid_Paint();
 }
 
 void TPropertySheet::SetCatForeColor(int32_t colour) {
   settings_.catForeColor = colour;
   container_->PropertyChanged("CatForeColor");
-  fGrid()->SetRedraw(false);
-  const CellCursor saved = SaveCursor();
-  for (const auto& category : *categories_) {
-    PaintCells(*fGrid(), category->Row(), NameColumn, ValueColumn, [colour](Grid& g) { g.SetCellForeColor(colour); });
-  }
-  RestoreCursor(saved);
-  fGrid()->SetRedraw(true);
+  PaintingRows(*this, [&](Grid& grid) {
+    for (const auto& category : *categories_) {
+      PaintCells(grid, category->Row(), NameColumn, ValueColumn, [colour](Grid& g) { g.SetCellForeColor(colour); });
+    }
+  });
 }
 
 void TPropertySheet::SetBackColor(int32_t colour) {
@@ -220,31 +226,27 @@ void TPropertySheet::SetBackColor(int32_t colour) {
   fGrid()->SetBackColorFixed(colour);
   fGrid()->SetDispatchColor(165, colour);
   fGrid()->SetGridColorFixed(colour);
-  fGrid()->SetRedraw(false);
-  const CellCursor saved = SaveCursor();
-  for (const auto& category : *categories_) {
-    for (const auto& prop : *category->Properties()) {
-      const auto paint = [colour](Grid& g) { g.SetCellBackColor(colour); };
-      PaintCells(*fGrid(), prop->Row(), NameColumn, ValueColumn, paint);
-      PaintCells(*fGrid(), prop->Row(), MarginColumn, MarginColumn, paint);
+  PaintingRows(*this, [&](Grid& grid) {
+    const auto paint = [colour](Grid& g) { g.SetCellBackColor(colour); };
+    for (const auto& category : *categories_) {
+      for (const auto& prop : *category->Properties()) {
+        PaintCells(grid, prop->Row(), NameColumn, ValueColumn, paint);
+        PaintCells(grid, prop->Row(), MarginColumn, MarginColumn, paint);
+      }
     }
-  }
-  RestoreCursor(saved);
-  fGrid()->SetRedraw(true);
+  });
 }
 
 void TPropertySheet::SetForeColor(int32_t colour) {
   settings_.foreColor = colour;
   container_->PropertyChanged("ForeColor");
-  fGrid()->SetRedraw(false);
-  const CellCursor saved = SaveCursor();
-  for (const auto& category : *categories_) {
-    for (const auto& prop : *category->Properties()) {
-      PaintCells(*fGrid(), prop->Row(), NameColumn, ValueColumn, [colour](Grid& g) { g.SetCellForeColor(colour); });
+  PaintingRows(*this, [&](Grid& grid) {
+    for (const auto& category : *categories_) {
+      for (const auto& prop : *category->Properties()) {
+        PaintCells(grid, prop->Row(), NameColumn, ValueColumn, [colour](Grid& g) { g.SetCellForeColor(colour); });
+      }
     }
-  }
-  RestoreCursor(saved);
-  fGrid()->SetRedraw(true);
+  });
 }
 
 void TPropertySheet::SetSelBackColor(int32_t colour) {
@@ -276,20 +278,21 @@ void TPropertySheet::SetCatFont(FontRef font) {
   RequireRange(font->Size() <= Grid::kMaxCellFontSize);
   settings_.catFont = std::move(font);
   if (categories_->Count() > 0) {
-    fGrid()->SetRedraw(false);
     const int32_t currentRow = fGrid()->Row();
-    const Font& f = *settings_.catFont;
-    for (const auto& category : *categories_) {
-      PaintCells(*fGrid(), category->Row(), NameColumn, ValueColumn, [&f](Grid& g) {
-        g.SetCellFontName(f.Name());
-        g.SetCellFontBold(f.Bold());
-        g.SetCellFontItalic(f.Italic());
-        g.SetCellFontStrikeThrough(f.Strikethrough());
-        g.SetCellFontUnderline(f.Underline());
-        g.SetCellFontSize(CellFontSize(f));
-      });
+    {
+      const GridRedrawOff redrawOff(*fGrid());
+      const Font& f = *settings_.catFont;
+      for (const auto& category : *categories_) {
+        PaintCells(*fGrid(), category->Row(), NameColumn, ValueColumn, [&f](Grid& g) {
+          g.SetCellFontName(f.Name());
+          g.SetCellFontBold(f.Bold());
+          g.SetCellFontItalic(f.Italic());
+          g.SetCellFontStrikeThrough(f.Strikethrough());
+          g.SetCellFontUnderline(f.Underline());
+          g.SetCellFontSize(CellFontSize(f));
+        });
+      }
     }
-    fGrid()->SetRedraw(true);
     fGrid()->SetRow(currentRow);
   }
   container_->PropertyChanged("CatFont");

@@ -218,7 +218,7 @@ void TPropertySheet::DrawRowPictures(const TProperty& prop) {
 }
 
 void TPropertySheet::DoSort(int32_t firstRow, int32_t lastRow, int32_t col, int16_t mode) {
-  fGrid()->SetRedraw(false);
+  const GridRedrawOff redrawOff(*fGrid());
   try {
     const CellCursor saved = SaveCursor();
     fGrid()->SetRow(firstRow);
@@ -227,10 +227,8 @@ void TPropertySheet::DoSort(int32_t firstRow, int32_t lastRow, int32_t col, int1
     fGrid()->SetRowSel(lastRow);
     fGrid()->SetSort(mode);
     RestoreCursor(saved);
-    fGrid()->SetRedraw(true);
   } catch (const Error&) {
-    // A block the grid cannot sort (no rows) stays as it is; the caller's
-    // layout resumes the redrawing.
+    // A block the grid cannot sort (no rows) stays as it is.
   }
 }
 

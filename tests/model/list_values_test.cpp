@@ -93,6 +93,18 @@ TEST_F(ListValuesTest, ACaptionChangeDoesNotMisleadTheFilingSearch) {
   EXPECT_EQ(EntryCaptions(list), (std::vector<std::string>{"d", "z", "c", "e"}));
 }
 
+TEST_F(ListValuesTest, EveryListHoldingAnEntryHearsOfItsCaptionChange) {
+  TListValues first, second;
+  auto shared = first.Add(Variant(), "e");
+  second.Add(Variant(), "b");
+  second.Add(Variant(), "d");
+  second.Append(shared);
+  second.Add(Variant(), "c");  // a scan finds the list in order again
+  shared->SetCaption("a");     // and now it is not
+  second.Add(Variant(), "bb");
+  EXPECT_EQ(EntryCaptions(second), (std::vector<std::string>{"b", "bb", "c", "d", "a"}));
+}
+
 TEST_F(ListValuesTest, CloneIsUnattachedAndKeyedByCaptions) {
   auto& list = *property->ListValues();
   list.Add(Variant(int16_t{1}), "one", "x");

@@ -81,6 +81,18 @@ TEST_F(RowsTest, SheetColoursReachTheGrid) {
   EXPECT_EQ(grid().GetFont(), sheet->GetFont());
 }
 
+TEST_F(RowsTest, FailedGridSetUpLeavesTheGridPainting) {
+  grid().SetCols(0);  // no column left to fix
+  try {
+    sheet->Grid_Config();
+    ADD_FAILURE() << "no error";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.Number(), kErrInvalidPropertyValue);
+    EXPECT_EQ(e.Source(), "TPropertySheet.Grid_Config");
+  }
+  EXPECT_TRUE(grid().Redraw());
+}
+
 TEST_F(RowsTest, CategoryRowCellsPictureAndSortKey) {
   auto open = AddCategory("Layout");
   auto closed = AddCategory("Colours", false);
