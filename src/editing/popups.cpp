@@ -1,5 +1,7 @@
 // The pop-up framework: showing a pop-up editor as a top-level tool window at
 // its place on the screen, parking it when it loses the focus, and closing it.
+#include <algorithm>
+
 #include "model/property.h"
 #include "platform/controls/control.h"
 #include "platform/controls/text_box.h"
@@ -72,9 +74,9 @@ void TPropertySheet::PopupLostFocus(Control& popup) {
 
 int32_t TPropertySheet::ListHeight(const Control& list, int32_t count) const {
   const int32_t lines = count > settings_.itemHeight ? settings_.itemHeight : count + 1;
-  const double height = lines * list.TextHeight("A");
-  if (height > 32767) throw Error(kErrOverflow);
-  return RoundToEven(height);
+  // Lines of a huge font can need more than a 16-bit height holds: the list
+  // then takes the tallest one, which it cuts to whole lines, and still opens.
+  return RoundToEven(std::min(lines * list.TextHeight("A"), 32767.0));
 }
 
 }  // namespace propsheet

@@ -215,8 +215,9 @@ class TPropertySheet : public Object, public SheetLink, public ContainedControl 
   void ToggleCategory();
   // Whether the category may open or close now, before the host is asked.
   bool MayToggle(const TCategory& category) const;
-  // Raises CategoryExpanded or CategoryCollapsed: false when the host vetoes
-  // or took the category off the sheet meanwhile.
+  // Raises CategoryExpanded or CategoryCollapsed: false when the host vetoes,
+  // took the category off the sheet or switched to the alphabetical view
+  // meanwhile.
   bool HostAllowsToggle(const TCategory& category, bool expanding);
   // The expander picture of one cell.
   void SetState(int32_t row, int32_t col, bool expanded);
@@ -231,6 +232,11 @@ class TPropertySheet : public Object, public SheetLink, public ContainedControl 
   // Whether the property's row still shows it (host code may run during an
   // animation and clear or re-sort the sheet).
   bool ShowsRowOf(const std::shared_ptr<TProperty>& prop) const;
+  // Paints rows of collapsed categories that are about to be shown: rebuilds
+  // leave them as they were. Their height changes only in the alphabetical view.
+  void PaintRowsComingIntoView(const std::vector<std::shared_ptr<TProperty>>& props);
+  // The property rows the categorized view hides.
+  std::vector<std::shared_ptr<TProperty>> HiddenPropertyRows() const;
   // Animates one row's height in 15-twip steps, pausing after each; false
   // when the row stopped showing the property meanwhile.
   bool AnimateRowHeight(const std::shared_ptr<TProperty>& prop, int32_t from, int32_t to);
@@ -697,7 +703,8 @@ class TPropertySheet : public Object, public SheetLink, public ContainedControl 
   bool PopupServes(Control& popup);
   // A pop-up's focus loss: parked when it still serves, else closed.
   void PopupLostFocus(Control& popup);
-  // The height of a list of `count` entries: ItemHeight lines at most.
+  // The height of a list of `count` entries: ItemHeight lines at most, and
+  // no more than a 16-bit height.
   int32_t ListHeight(const Control& list, int32_t count) const;
   std::weak_ptr<TProperty> popupProperty_;  // the property CurrentPopup was opened for
 

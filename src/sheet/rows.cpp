@@ -454,9 +454,10 @@ void TPropertySheet::RebuildRows() {
     const GridRedrawOff redrawOff(*fGrid());
     const int32_t height = TextRowHeight(true);
     const int32_t keptRow = fGrid()->Row();
-    // Rows a batch added under a collapsed category have never been painted;
-    // other rebuilds leave collapsed rows as they are.
-    const bool paintCollapsed = unpaintedRows_;
+    // Rows a batch added under a collapsed category have never been painted,
+    // and the alphabetical view shows them all; other rebuilds leave the rows
+    // of collapsed categories to be painted when they open.
+    const bool paintCollapsed = unpaintedRows_ || !settings_.showCategories;
     // The host's display handler may clear the sheet, remove a category or
     // give it another list: the category and its list are held while their
     // rows are painted, and a category that left the sheet is painted no further.

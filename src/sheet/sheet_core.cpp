@@ -163,7 +163,9 @@ void TPropertySheet::BeginUpdate() { ++updateDepth_; }
 
 void TPropertySheet::EndUpdate() {
   if (updateDepth_ == 0) return;
-  if (--updateDepth_ > 0 || !rebuildDeferred_) return;
+  // Rows the batch added are blank until a rebuild paints them, also when
+  // nothing asked for one (a category's Add does not).
+  if (--updateDepth_ > 0 || !(rebuildDeferred_ || unpaintedRows_)) return;
   rebuildDeferred_ = false;
   Refresh();
 }

@@ -70,8 +70,10 @@ bool TPropertySheet::HostAllowsToggle(const TCategory& category, bool expanding)
     }
   }
   container_->EventRaised(expanding ? 3 : 2);
-  // A host that cleared the sheet or removed the category has left nothing to do.
-  return !cancel && IsLive(category);
+  // A host that cleared the sheet or removed the category has left nothing to
+  // do; in the alphabetical view, which it may have switched to, no category
+  // opens or closes.
+  return !cancel && IsLive(category) && settings_.showCategories;
 }
 
 void TPropertySheet::CollapseCategory(const std::shared_ptr<TCategory>& category) {
@@ -119,11 +121,15 @@ void TPropertySheet::ExpandCategory(const std::shared_ptr<TCategory>& category) 
 
   const bool animate = settings_.effectStyle != 0;
   RaisingAs("TPropertySheet.ExpandCategory", [&] {
-    int32_t row = selectedRow_;
     std::optional<WindowUpdateLock> lock;
     if (!animate) lock.emplace(*this, container_->Surface().hwnd());
+    const auto props = PropertiesOf(*category);
+    PaintRowsComingIntoView(props);
+    // The host's display handler may have moved on meanwhile.
+    if (!IsLive(*category) || category->Expanded() || !settings_.showCategories) return;
+    int32_t row = selectedRow_;
     const int32_t height = TextRowHeight(true);
-    for (const auto& prop : PropertiesOf(*category)) {
+    for (const auto& prop : props) {
       if (!ShowsRowOf(prop) || FilterHides(*prop)) continue;
       if (animate) {
         if (!AnimateRowHeight(prop, 0, height)) continue;
@@ -166,10 +172,33 @@ void TPropertySheet::SetState(int32_t row, int32_t col, bool expanded) {
   });
 }
 
+std::vector<std::shared_ptr<TProperty>> TPropertySheet::HiddenPropertyRows() const {
+  std::vector<std::shared_ptr<TProperty>> hidden;
+  for (const auto& category : *categories_) {
+    for (const auto& prop : *category->Properties()) {
+      if (fGrid()->RowHeight(prop->Row()) == 0) hidden.push_back(prop);
+    }
+  }
+  return hidden;
+}
+
+void TPropertySheet::PaintRowsComingIntoView(const std::vector<std::shared_ptr<TProperty>>& props) {
+  if (props.empty()) return;
+  const GridRedrawOff redrawOff(*fGrid());
+  const CellCursor saved = SaveCursor();
+  // The host's display handler may clear or re-sort the sheet between rows.
+  for (const auto& prop : props) {
+    if (ShowsRowOf(prop)) PaintPropertyRow(prop, false, TextRowHeight(false));
+  }
+  RestoreCursor(saved);
+}
+
 void TPropertySheet::Grid_ShowCategories() {
   // Ends a rebuild's lock of the grid window too (see WindowUpdateLock).
   const WindowUpdateLock lock(*this, container_->Surface().hwnd());
   RaisingUnexpectedAs("TPropertySheet.Grid_ShowCategories", [&] {
+    // Painted before the sort, which reads their names.
+    if (!settings_.showCategories) PaintRowsComingIntoView(HiddenPropertyRows());
     const ObjectRef noted = GetRowObject(selectedRow_);
     HideEditors();
     const CellCursor saved = SaveCursor();

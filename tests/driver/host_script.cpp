@@ -11,7 +11,6 @@
 #include <set>
 #include <sstream>
 
-#include "fuzz/known_faults.h"
 #include "model/categories.h"
 #include "model/category.h"
 #include "model/list_value.h"
@@ -42,8 +41,6 @@
 namespace propsheet::testing {
 
 namespace {
-
-using fuzz::kDisplayHandlerChangesItsProperty;
 
 // ---- Tables the step numbers pick from ------------------------------------------
 
@@ -107,7 +104,8 @@ const char* const kOpNames[] = {"AddCategory", "AddProperty", "RemoveProperty", 
                                 "AddListValue", "NewPropertyList", "SetCategory", "Refresh", "BeginUpdate",
                                 "EndUpdate", "Setting", "SaveAndLoad", "SetImageList", "DropReferences",
                                 "Click", "DblClick", "Key", "Type", "PopupPick", "ViewButton", "SplitterDrag",
-                                "Scroll", "MouseMove", "Resize", "LoseFocus", "Paint", "Arm", "Browse"};
+                                "Scroll", "MouseMove", "Resize", "LoseFocus", "Paint", "Arm", "Browse",
+                                "PopupEdit"};
 static_assert(std::size(kOpNames) == static_cast<size_t>(Op::kCount));
 
 // ---- Settings ------------------------------------------------------------------
@@ -198,7 +196,7 @@ bool IsDocumented(int32_t number) {
   }
 }
 
-bool IsGesture(Op op) { return (op >= Op::Click && op <= Op::Paint) || op == Op::Browse; }
+bool IsGesture(Op op) { return (op >= Op::Click && op <= Op::Paint) || op == Op::Browse || op == Op::PopupEdit; }
 
 // ---- The sheet, its host and the script's run -------------------------------------------
 
@@ -245,7 +243,7 @@ class Script {
     armed_.clear();
     held_.clear();
     heldCategories_.clear();
-    if (order % 2 == 0 || fuzz::kContainerReleasedFirstIsUnsafe) {
+    if (order % 2 == 0) {
       sheet_.reset();
       container_.reset();
     } else {
@@ -265,11 +263,7 @@ class Script {
                   e.Source() + ")";
         return false;
       }
-      // A spin click, or Alt+Up or Alt+Down in the text editor.
-      const int16_t key = Pick(kKeys, step.a);
-      const bool spin = (step.op == Op::PopupPick && step.a % 5 == 4) ||
-                        (step.op == Op::Key && (step.b % 8 & kAltMask) && (key == kKeyUp || key == kKeyDown));
-      if (IsGesture(step.op) && !(spin && fuzz::kSpinErrorsEscapeTheClick)) {
+      if (IsGesture(step.op)) {
         failure = "user input raised " + std::to_string(e.Number()) + " " + e.Description() + " (" + e.Source() + ")";
         return false;
       }
@@ -284,6 +278,7 @@ class Script {
     if (it == armed_.end() || checking_ || depth_ >= 3) return;
     const Step step = it->second;
     armed_.erase(it);
+    ++handlersRun_;
     // The host's handler handles what its own call raises.
     ++depth_;
     try {
@@ -303,6 +298,7 @@ class Script {
     return ordinals_.try_emplace(prop.Handle(), static_cast<uint32_t>(ordinals_.size()) + 1).first->second;
   }
   void NoteChange(const PropertyRef& prop, const Variant& value) { approved_.emplace_back(prop.get(), value); }
+  void NoteChangeAsked() { ++changesAsked_; }
   bool checking() const { return checking_; }
 
  private:
@@ -330,35 +326,12 @@ class Script {
     return all.empty() ? nullptr : all[i % all.size()];
   }
 
-  // Whether a handler armed for `event` may run `op`: combinations that reach
-  // a fault being mended elsewhere are left out until the mend lands.
-  static bool Allowed(Event event, Op op) {
-    const bool structural = op == Op::Clear || op == Op::RemoveCategory || op == Op::RemoveProperty ||
-                            op == Op::NewPropertyList || op == Op::SetCategory || op == Op::SetPropertyType ||
-                            op == Op::AddListValue;
-    if (event == Event::GetDisplayString && fuzz::kDisplayHandlerRebuildIsUnsafe &&
-        (structural || op == Op::AddCategory || op == Op::AddProperty || op == Op::Refresh || op == Op::Setting ||
-         op == Op::SaveAndLoad || op == Op::SetImageList || op == Op::Paint || op == Op::ViewButton))
-      return false;
-    if (event == Event::GetDisplayString && kDisplayHandlerChangesItsProperty &&
-        (op == Op::SetValue || op == Op::SetFormat || op == Op::SetCaption || op == Op::SetColors))
-      return false;
-    if (event == Event::HideControls && fuzz::kHideControlsRefreshRecurses) return false;
-    if (event == Event::Pump && fuzz::kEventsDuringAddAreUnsafe) return false;
-    const bool toggling = event == Event::CategoryCollapsed || event == Event::CategoryExpanded;
-    if (toggling && fuzz::kClearInCategoryEventRaises && (structural || op == Op::Refresh)) return false;
-    if (toggling && fuzz::kViewSwitchInCategoryEventHidesRows && (op == Op::ViewButton || op == Op::Setting))
-      return false;
-    return true;
-  }
-
   void Do(const Step& s, int depth) {
     TPropertySheet& sheet = *sheet_;
     Grid& grid = *sheet.fGrid();
     switch (s.op) {
       case Op::AddCategory:
         heldCategories_.push_back(sheet.Categories()->Add(s.text, Variant::Missing(), "", s.a % 4 != 0));
-        if (sheet.InUpdate()) batchedCategories_.insert(heldCategories_.back()->Handle());
         break;
       case Op::AddProperty: {
         auto category = CategoryAt(s.a);
@@ -461,17 +434,14 @@ class Script {
         heldCategories_.clear();
         break;
       case Op::Click:
-        if (TogglesHiddenCategory(s.a)) break;
         if (grid.Rows() > 0) grid.UserClick(static_cast<int32_t>(s.a % grid.Rows()), static_cast<int32_t>(s.b % 3));
         break;
       case Op::DblClick:
-        if (TogglesHiddenCategory(s.a)) break;
         if (grid.Rows() > 0)
           grid.UserDblClick(static_cast<int32_t>(s.a % grid.Rows()), static_cast<int32_t>(s.b % 3));
         break;
       case Op::Key: {
         const int16_t key = Pick(kKeys, s.a);
-        if ((key == kKeyLeft || key == kKeyRight) && TogglesHiddenCategory(0)) break;
         Control* target = FocusedControl();
         target->UserPressKey(key, static_cast<int16_t>(s.b % 8));
         break;
@@ -497,7 +467,7 @@ class Script {
       case Op::Paint: container_->PaintControl(); break;
       case Op::Arm: {
         const auto event = static_cast<Event>(s.a % static_cast<uint32_t>(Event::kCount));
-        if (!s.nested.empty() && Allowed(event, s.nested[0].op) && armed_.size() < 4)
+        if (!s.nested.empty() && armed_.size() < 4)
           armed_.emplace_back(event, s.nested[0]);
         break;
       }
@@ -506,17 +476,151 @@ class Script {
         AnswerDialogs(s.a);
         sheet.cmdBrowse()->UserClick();
         break;
+      case Op::PopupEdit: PopupEdit(s); break;
       case Op::kCount: break;
     }
   }
 
-  // Whether a gesture would reach a category the alphabetical view hides.
-  // (for a click: on the row `row` picks).
-  bool TogglesHiddenCategory(uint32_t row) const {
-    if (!fuzz::kCategoryTogglesInAlphabeticalView || sheet_->ShowCategories()) return false;
-    const int32_t rows = sheet_->fGrid()->Rows();
-    return std::dynamic_pointer_cast<TCategory>(sheet_->SelectedItem()) ||
-           (rows > 0 && std::dynamic_pointer_cast<TCategory>(sheet_->GetRowObject(static_cast<int32_t>(row % rows))));
+  // ---- Pop-up edits -------------------------------------------------------------------
+
+  // A property whose editor opens a pop-up.
+  std::shared_ptr<TProperty> PopupPropertyAt(uint32_t i) const {
+    std::vector<std::shared_ptr<TProperty>> found;
+    for (const auto& p : LiveProperties()) {
+      switch (p->ValueType()) {
+        case psDropDownCheckList:
+        case psLongText:
+        case psDate:
+        case psCombo:
+        case psDropDownList:
+        case psBoolean: found.push_back(p); break;
+        default:
+          if (p->ValueType() == psCustom && p->ValueRef().IsArray()) found.push_back(p);
+      }
+    }
+    return found.empty() ? nullptr : found[i % found.size()];
+  }
+
+  // The pop-up the user sees; a parked one waits off the screen.
+  Control* PopupOnShow() const {
+    TPropertySheet& sheet = *sheet_;
+    for (Control* c : std::initializer_list<Control*>{sheet.lstCheck().get(), sheet.lstBox().get(), sheet.txtList().get(),
+                                                      sheet.monthView().get()})
+      if (c->Visible() && c->Top() > -10000) return c;
+    return nullptr;
+  }
+
+  // A whole pop-up edit: the property's row selected, its pop-up opened with
+  // Alt+Down or the browse button, then gestures on whatever is open at each
+  // moment (ticks by key and mouse, typing, Ctrl+Enter, days, list keys),
+  // each ending or not in a commit, Escape or a focus loss. A gesture that
+  // must store nothing (Escape, Ctrl+Enter, moving in a list or calendar) is
+  // checked for that unless a host handler ran meanwhile.
+  void PopupEdit(const Step& s) {
+    TPropertySheet& sheet = *sheet_;
+    const auto prop = PopupPropertyAt(s.a);
+    if (!prop || !sheet.ShowsRowOf(prop) || sheet.fGrid()->RowHeight(prop->Row()) == 0) return;
+    sheet.fGrid()->UserClick(prop->Row(), s.a % 2 ? ValueColumn : NameColumn);
+    if (!PopupOnShow()) {
+      if (s.b % 2 && sheet.txtBox()->Visible()) {
+        sheet.txtBox()->UserPressKey(kKeyDown, kAltMask);
+      } else if (sheet.cmdBrowse()->Visible()) {
+        sheet.cmdBrowse()->UserClick();
+      }
+    }
+    std::minstd_rand pick(s.a * 4096 + s.b * 64 + s.c + 1);
+    const uint32_t gestures = 1 + s.c % 7;
+    for (uint32_t i = 0; i < gestures && popupFailure_.empty(); ++i) {
+      const int asked = changesAsked_, handlers = handlersRun_;
+      const char* stillGesture = PopupGesture(static_cast<uint32_t>(pick()), s.text);
+      if (stillGesture && changesAsked_ != asked && handlersRun_ == handlers)
+        popupFailure_ = std::string(stillGesture) + " offered a value to PropertyChanged";
+    }
+  }
+
+  // One gesture on what is open; the name of the gesture when it must store nothing.
+  const char* PopupGesture(uint32_t r, const std::string& text) {
+    TPropertySheet& sheet = *sheet_;
+    const uint32_t entry = r >> 8;
+    Control* popup = PopupOnShow();
+    if (!popup) {
+      switch (r % 4) {
+        case 0:
+          if (sheet.txtBox()->Visible()) sheet.txtBox()->UserPressKey(kKeyDown, kAltMask);
+          break;
+        case 1:
+        case 2:  // the browse button opens and, pressed again, closes
+          if (sheet.cmdBrowse()->Visible()) sheet.cmdBrowse()->UserClick();
+          break;
+        default:  // a text typed into the editor of a combo, then Enter
+          if (!sheet.txtBox()->Visible()) break;
+          sheet.txtBox()->UserClick();
+          sheet.txtBox()->UserType(text);
+          sheet.txtBox()->UserPressKey(kKeyReturn);
+      }
+      return nullptr;
+    }
+    if (popup == sheet.lstCheck().get()) {
+      CheckListBox& list = *sheet.lstCheck();
+      const int32_t count = list.ListCount();
+      switch (r % 6) {
+        case 0:  // a tick by key: the entry made current, then Space
+          if (count > 0) list.SetListIndex(static_cast<int32_t>(entry % static_cast<uint32_t>(count)));
+          list.UserPressKey(kKeySpace);
+          return nullptr;
+        case 1:
+          if (count > 0) list.UserTick(static_cast<int32_t>(entry % static_cast<uint32_t>(count)));
+          return nullptr;
+        case 2: list.UserPressKey(entry % 2 ? kKeyUp : kKeyDown); return "a move in the check list";
+        case 3: list.UserPressKey(kKeyReturn); return nullptr;
+        case 4: list.UserPressKey(kKeyEscape); return "Escape in the check list";
+        default: sheet.fGrid()->SetFocus(); return nullptr;
+      }
+    }
+    if (popup == sheet.lstBox().get()) {
+      ListBox& list = *sheet.lstBox();
+      const int32_t count = list.ListCount();
+      switch (r % 7) {
+        case 0: list.UserPressKey(kKeyUp); return "Up in the list";
+        case 1: list.UserPressKey(kKeyDown); return "Down in the list";
+        case 2: list.UserPressKey(kKeyReturn); return nullptr;
+        case 3: list.UserPressKey(kKeyEscape); return "Escape in the list";
+        case 4:
+          if (count > 0) list.UserClickItem(static_cast<int32_t>(entry % static_cast<uint32_t>(count)));
+          return nullptr;
+        case 5:  // typing into the combo's own text while its list is open
+          sheet.txtBox()->UserClick();
+          sheet.txtBox()->UserType(text);
+          return nullptr;
+        default:
+          if (sheet.cmdBrowse()->Visible()) sheet.cmdBrowse()->UserClick();
+          return nullptr;
+      }
+    }
+    if (popup == sheet.txtList().get()) {
+      TextBox& box = *sheet.txtList();
+      switch (r % 6) {
+        case 0:
+        case 1: box.UserType(text); return "typing in the long text";
+        case 2: box.UserPressKey(kKeyReturn, kCtrlMask); return "Ctrl+Enter in the long text";
+        case 3: box.UserPressKey(kKeyReturn); return nullptr;
+        case 4: box.UserPressKey(kKeyEscape); return "Escape in the long text";
+        default: sheet.fGrid()->SetFocus(); return nullptr;
+      }
+    }
+    MonthView& calendar = *sheet.monthView();
+    static const KeyCode kCalendarKeys[] = {kKeyLeft, kKeyRight, kKeyUp, kKeyDown, kKeyPageUp, kKeyPageDown};
+    switch (r % 6) {
+      case 0: calendar.UserClickDate(40000.0 + entry % 3000); return nullptr;
+      case 1:
+      case 2: calendar.UserPressKey(Pick(kCalendarKeys, entry)); return "a move in the calendar";
+      case 3: calendar.UserPressKey(kKeyReturn); return nullptr;
+      case 4: calendar.UserPressKey(kKeyEscape); return "Escape in the calendar";
+      default:  // the focus leaves it, then the browse button is pressed
+        sheet.fGrid()->SetFocus();
+        if (sheet.cmdBrowse()->Visible()) sheet.cmdBrowse()->UserClick();
+        return nullptr;
+    }
   }
 
   // The control with the focus, else the grid.
@@ -613,8 +717,6 @@ class Script {
   }
 
   std::string CheckInvariants() {
-    for (const auto& c : *sheet_->Categories())
-      if (!c->Expanded()) everClosed_.insert(c->Handle());
     checking_ = true;
     std::string failure = Invariants();
     checking_ = false;
@@ -624,6 +726,7 @@ class Script {
   std::string Invariants() {
     if (!saveFailure_.empty()) return std::exchange(saveFailure_, "");
     if (!handlerFailure_.empty()) return std::exchange(handlerFailure_, "");
+    if (!popupFailure_.empty()) return std::exchange(popupFailure_, "");
     TPropertySheet& sheet = *sheet_;
     const Grid& grid = *sheet.fGrid();
     std::set<const Object*> model;
@@ -655,7 +758,6 @@ class Script {
       if (!model.count(object.get())) return "row " + std::to_string(row) + " resolves to a removed object";
       if (grid.RowHeight(row) == 0) continue;
       if (auto prop = std::dynamic_pointer_cast<TProperty>(object)) {
-        if (fuzz::kClosedCategoryRowsGoStale && everClosed_.count(prop->ParentHandle())) continue;
         if (prop->Row() != row) return "row " + std::to_string(row) + " shows " + prop->Caption() + ", whose Row is " + std::to_string(prop->Row());
         if (grid.TextMatrix(row, NameColumn) != sheet.IndentCaption(prop->Caption()))
           return "row " + std::to_string(row) + " names \"" + grid.TextMatrix(row, NameColumn) + "\" for property \"" +
@@ -672,8 +774,7 @@ class Script {
                  grid.TextMatrix(row, ValueColumn) + "\" for \"" + text + "\"";
         if (!sheet.ShowCategories() && !prop->Parent()) return "a detached property shows";
       } else if (auto category = std::dynamic_pointer_cast<TCategory>(object)) {
-        const bool unpainted = fuzz::kBatchedCategoryRowsStayUnpainted && batchedCategories_.count(category->Handle());
-        if (!sheet.ShowCategories() && !unpainted)
+        if (!sheet.ShowCategories())
           return "category row " + std::to_string(row) + " shows in the alphabetical view";
       }
     }
@@ -752,13 +853,14 @@ class Script {
   std::vector<std::pair<Event, Step>> armed_;
   std::map<uint32_t, std::string> addedCaptions_;
   std::map<uint32_t, uint32_t> ordinals_;  // by handle: 1 for the first property added
-  std::set<uint32_t> everClosed_;         // categories seen closed
-  std::set<uint32_t> batchedCategories_;  // categories added inside an update batch  // by handle: what Properties(caption) finds
   std::vector<std::pair<const TProperty*, Variant>> before_;
   std::vector<std::pair<const TProperty*, Variant>> approved_;
   std::string saveFailure_;
   std::string handlerFailure_;
+  std::string popupFailure_;
   int depth_ = 0;
+  int handlersRun_ = 0;    // armed host steps run
+  int changesAsked_ = 0;  // PropertyChanged raised
   int batches_ = 0;
   bool checking_ = false;
 };
@@ -769,6 +871,7 @@ void ScriptedHost::GetDisplayString(const PropertyRef& prop, std::string& text, 
   script_.Fire(Event::GetDisplayString);
 }
 void ScriptedHost::PropertyChanged(const PropertyRef& prop, Variant& value, bool& cancel) {
+  script_.NoteChangeAsked();
   cancel = script_.Ordinal(*prop) % 5 == 1;
   if (!cancel) script_.NoteChange(prop, value);
   script_.Fire(Event::PropertyChanged);
@@ -855,7 +958,7 @@ Step RandomStep(Choices& choices) {
       {Op::Click, 10},         {Op::DblClick, 3},      {Op::Key, 10},           {Op::Type, 4},
       {Op::PopupPick, 3},      {Op::ViewButton, 2},    {Op::SplitterDrag, 1},   {Op::Scroll, 1},
       {Op::MouseMove, 2},      {Op::Resize, 1},        {Op::LoseFocus, 1},      {Op::Paint, 2},
-      {Op::Arm, 5},            {Op::Browse, 4}};
+      {Op::Arm, 5},            {Op::Browse, 4},        {Op::PopupEdit, 6}};
   static const int total = [] {
     int t = 0;
     for (const auto& w : kWeights) t += w.second;
@@ -876,7 +979,7 @@ Step RandomStep(Choices& choices) {
   step.b = choices.Below(64);
   step.c = choices.Below(64);
   if (op == Op::AddCategory || op == Op::AddProperty || op == Op::SetCaption || op == Op::AddListValue ||
-      op == Op::SetCategory || op == Op::Type)
+      op == Op::SetCategory || op == Op::Type || op == Op::PopupEdit)
     step.text = choices.Text();
   if (op == Op::Arm) {
     Step nested = RandomStep(choices);

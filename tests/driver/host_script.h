@@ -2,9 +2,10 @@
 // A host and a user driving a headless sheet from a list of steps: host calls
 // (adds, removes, clears, value, caption, colour, format and font changes,
 // settings, saves and loads, update batches), user input (clicks, double
-// clicks, keys, typing, pop-up choices, view buttons, splitter drags,
-// scrolling, resizing, focus loss) and host event handlers armed to run a
-// further step when the sheet raises their event (re-entrant host code).
+// clicks, keys, typing, pop-up choices and whole pop-up edits, view buttons,
+// splitter drags, scrolling, resizing, focus loss) and host event handlers
+// armed to run a further step when the sheet raises their event (re-entrant
+// host code).
 //
 // Steps carry small numbers that pick from the sheet's state when they run
 // (the 3rd property, a row, a value from a table), so any list of steps runs,
@@ -56,6 +57,7 @@ enum class Op : uint8_t {
   Paint,
   Arm,             // a: event; nested: the step its handler runs once
   Browse,          // the browse button, a: how the dialog is answered
+  PopupEdit,       // a: property with a pop-up, b and c: the gestures; text typed
   kCount
 };
 

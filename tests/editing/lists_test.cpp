@@ -2,6 +2,7 @@
 // driven through the grid's, the editor's and the lists' input.
 #include <string>
 
+#include "platform/system/font.h"
 #include "popup_fixture.h"
 
 namespace propsheet::testing {
@@ -57,6 +58,25 @@ TEST_F(ListTest, OpenListShowsTheCurrentEntryAndItsHeightFollowsItemHeight) {
   for (int i = 4; i <= 20; ++i) colour->ListValues()->Add(Variant(i), "Entry " + std::to_string(i));
   Open(colour);
   EXPECT_EQ(list().VisibleLines(), 8);
+}
+
+// Lines of a huge font need more than a 16-bit height holds: both lists
+// still open, as tall as a height can be, and keep their keys.
+TEST_F(ListTest, ListsOfAHugeFontOpenAtTheTallestHeight) {
+  sheet->SetFont(std::make_shared<Font>("Sans Serif", 400, true));
+  for (psPropertyType type : {psDropDownList, psDropDownCheckList}) {
+    SCOPED_TRACE(type);
+    auto prop = Listed(type == psDropDownList ? "List" : "Checks", type, Variant(int32_t{1}),
+                       {{"One", Variant(int32_t{1})}, {"Two", Variant(int32_t{2})}, {"Three", Variant(int32_t{3})}});
+    Control& popup = type == psDropDownList ? static_cast<Control&>(list()) : checks();
+    EXPECT_NO_THROW(Open(prop));
+    ASSERT_GT(4 * popup.TextHeight("A"), 32767) << "the font is not large enough to show the fault";
+    EXPECT_TRUE(popup.Visible());
+    EXPECT_LE(popup.Height(), 32767);
+    EXPECT_GE(popup.Height(), popup.TextHeight("A"));
+    popup.UserPressKey(kKeyEscape);
+    EXPECT_FALSE(popup.Visible());
+  }
 }
 
 TEST_F(ListTest, ListKeysMoveTheEditorTextAndEnterOrEscapeEndTheList) {

@@ -513,6 +513,23 @@ TEST_F(RowsTest, BatchedRowsAreFoundAtOnceAndPaintedByTheRebuild) {
   EXPECT_EQ(Cell(hidden->Row(), ValueColumn), "2");
 }
 
+// A batch that adds only categories asks no rebuild of its own; their rows
+// are painted when it ends all the same.
+TEST_F(RowsTest, CategoriesAddedInABatchArePaintedWhenItEnds) {
+  for (bool categorized : {true, false}) {
+    SCOPED_TRACE(categorized ? "categorized" : "alphabetical");
+    sheet->Clear();
+    sheet->SetShowCategories(categorized);
+    sheet->BeginUpdate();
+    auto lone = AddCategory("Lone", false);
+    sheet->EndUpdate();
+    EXPECT_EQ(Cell(lone->Row(), NameColumn), "Lone");
+    EXPECT_EQ(Style(lone->Row(), MarginColumn).picture,
+              categorized ? sheet->StdImages()->PictureOf(Variant("plus")) : nullptr);
+    EXPECT_EQ(grid().RowHeight(lone->Row()), categorized ? sheet->TextRowHeight(false) : 0);
+  }
+}
+
 // A rebuild that finds every object at the row it names leaves the rows be;
 // any other state is renumbered from what the rows show.
 TEST_F(RowsTest, RebuildGivesEveryShownObjectItsRow) {

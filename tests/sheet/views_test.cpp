@@ -8,6 +8,7 @@
 #include "platform/base/errors.h"
 #include "platform/controls/image_list.h"
 #include "platform/controls/toolbar.h"
+#include "platform/system/font.h"
 #include "sheet/sheet_fixture.h"
 
 namespace propsheet::testing {
@@ -299,6 +300,65 @@ TEST_F(ViewsTest, NoCategoryTogglesInTheAlphabeticalView) {
   for (const std::string& event : Log()) EXPECT_EQ(event.find("Category"), std::string::npos) << event;
   EXPECT_GT(Height(*a), 0);
   EXPECT_GT(Height(*c), 0);
+}
+
+// A rebuild leaves the rows of a closed category as they were; whatever it
+// would have painted differently (here the indent an image list asks for)
+// shows as soon as the rows do.
+TEST_F(ViewsTest, RowsOfAClosedCategoryAreCurrentWhenTheyShow) {
+  const struct {
+    const char* name;
+    std::function<void()> show;
+  } reveals[] = {
+      {"opened", [this] { sheet->ExpandCategory(closed); }},
+      {"opened smoothly",
+       [this] {
+         sheet->SetEffectStyle(psSmooth);
+         sheet->ExpandCategory(closed);
+       }},
+      {"alphabetical view", [this] { sheet->SetShowCategories(false); }},
+      {"rebuilt in the alphabetical view",
+       [this] {
+         sheet->SetShowCategories(false);
+         sheet->SetFont(std::make_shared<Font>("Arial", 20));  // fewer blanks span the picture
+         sheet->Refresh();
+       }},
+  };
+  for (const auto& reveal : reveals) {
+    SCOPED_TRACE(reveal.name);
+    closed->SetExpanded(true);
+    sheet->SetShowCategories(true);
+    sheet->SetEffectStyle(psNormal);
+    sheet->SetFont(std::make_shared<Font>("Arial", 8));
+    sheet->SetImageList(Variant());
+    sheet->Refresh();
+    ASSERT_EQ(Cell(c->Row(), NameColumn), "C1");
+    closed->SetExpanded(false);
+
+    sheet->SetImageList(Variant(std::make_shared<ImageList>(16, 16)));
+    sheet->Refresh();
+    reveal.show();
+    ASSERT_GT(Height(*c), 0);
+    ASSERT_NE(sheet->IndentCaption("C1"), "C1");
+    EXPECT_EQ(Cell(c->Row(), NameColumn), sheet->IndentCaption("C1"));
+  }
+}
+
+// A host may switch the view while it decides on a category: the alphabetical
+// view toggles no category, so the gesture ends there and every property shows.
+TEST_F(ViewsTest, AViewSwitchInACategoryEventEndsTheToggle) {
+  for (bool expanding : {false, true}) {
+    SCOPED_TRACE(expanding ? "expanding" : "collapsing");
+    sheet->SetShowCategories(true);
+    const auto& category = expanding ? closed : open;
+    grid().UserClick(category->Row(), NameColumn);
+    host.onCategoryEvent = [&] { sheet->SetShowCategories(false); };
+    grid().UserKeyDown(expanding ? kKeyRight : kKeyLeft);
+    host.onCategoryEvent = nullptr;
+    EXPECT_EQ(category->Expanded(), !expanding);
+    for (const auto& prop : {a, b, c}) EXPECT_GT(Height(*prop), 0) << prop->Caption();
+    EXPECT_EQ(Expander(*category), nullptr);
+  }
 }
 
 TEST_F(ViewsTest, AnimationStepsEndAcrossTheTickCountWrap) {

@@ -8,7 +8,6 @@
 
 #include "exact_number.h"
 #include "fuzz_values.h"
-#include "known_faults.h"
 #include "platform/values/date_serial.h"
 #include "platform/values/value_arith.h"
 #include "platform/values/value_compare.h"
@@ -67,8 +66,6 @@ void CheckCompare(const Variant& a, const Variant& b, const Locale& locale, cons
     ExpectNumber(e, {}, "CompareValues" + pair);
     return;
   }
-  const bool nan = IsNan(a) || IsNan(b);
-  if (nan && kNanComparesEqual) return;
   FUZZ_CHECK(ab == Reverse(ba), "CompareValues" + pair + " gave " + Name(ab) + " one way, " + Name(ba) + " the other");
   if (a.IsNull() || b.IsNull()) FUZZ_CHECK(ab == ValueOrder::Null, "CompareValues" + pair + " with Null");
   if (IsNumeric(a) && IsNumeric(b)) {
@@ -152,7 +149,6 @@ void CheckAdd(const Variant& a, const Variant& b, const Locale& locale, const st
   }
   const bool dates = a.Type() == VarType::Date || b.Type() == VarType::Date;
   const bool singles = a.Type() == VarType::Single || b.Type() == VarType::Single;
-  if ((dates || singles) && kSingleAndDateSums) return;
   if (a.IsNull() || b.IsNull()) {
     FUZZ_CHECK(ab && ab->IsNull(), call + " with Null gives Null");
     return;
@@ -173,8 +169,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const Locale& locale = PickLocale(in);
   const Variant a = AnyValue(in);
   const Variant b = AnyValue(in);
-  for (const Variant* v : {&a, &b})
-    if (v->IsString() && kRadixAboveInt64IsCast && v->AsString().find('&') != std::string::npos) return 0;
   const std::string pair = "(" + Describe(a) + ", " + Describe(b) + ", " + locale.Name() + ")";
   CheckCompare(a, b, locale, pair);
   CheckAdd(a, b, locale, pair);

@@ -4,12 +4,10 @@
 // back from its own standard text to the same value; the whole-text readers
 // agree with each other and, on plain numbers, with the C library's
 // correctly rounded reading.
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 
 #include "fuzz_values.h"
-#include "known_faults.h"
 #include "platform/values/date_serial.h"
 #include "platform/values/decimal_math.h"
 #include "platform/values/value_text.h"
@@ -103,17 +101,13 @@ void CheckNumberReaders(const std::string& text, const Locale& locale) {
   }
   // Plain numbers of the C locale read as strtod reads them, correctly rounded.
   if (locale.decimal == "." && IsPlainNumber(text)) {
-    errno = 0;
     const double reference = std::strtod(text.c_str(), nullptr);
-    const bool underflow = errno == ERANGE && std::fabs(reference) < 1;
-    if (!(underflow && kUnderflowReadsAsInfinity)) {
-      if (std::isinf(reference))
-        FUZZ_CHECK(overflow, where + " is beyond the double range, yet reads");
-      else
-        FUZZ_CHECK(number && *number == reference, where + " reads as " +
-                                                       (number ? NumberText(*number, 17, locale) : "nothing") +
-                                                       ", strtod " + NumberText(reference, 17, locale));
-    }
+    if (std::isinf(reference))
+      FUZZ_CHECK(overflow, where + " is beyond the double range, yet reads");
+    else
+      FUZZ_CHECK(number && *number == reference, where + " reads as " +
+                                                     (number ? NumberText(*number, 17, locale) : "nothing") +
+                                                     ", strtod " + NumberText(reference, 17, locale));
   }
 }
 
@@ -131,12 +125,8 @@ void CheckConversions(const std::string& text, const Locale& locale) {
   }
   if (auto dec = Converted([&] { return value.ToDecimal(&locale); }, "ToDecimal " + where)) {
     const std::string standard = StandardText(Variant(*dec), locale);
-    const bool longFraction = standard.size() > 29 && dec->scale > 0;
-    if (!(longFraction && kLongDecimalTextDoesNotReadBack)) {
-      const auto back = Converted([&] { return Variant(standard).ToDecimal(&locale); }, "ToDecimal " + standard);
-      FUZZ_CHECK(back && DecimalCompare(*back, *dec) == 0,
-                 where + " as Decimal " + standard + " does not read back");
-    }
+    const auto back = Converted([&] { return Variant(standard).ToDecimal(&locale); }, "ToDecimal " + standard);
+    FUZZ_CHECK(back && DecimalCompare(*back, *dec) == 0, where + " as Decimal " + standard + " does not read back");
   }
   if (auto date = Converted([&] { return value.ToDate(&locale); }, "ToDate " + where)) {
     FUZZ_CHECK(IsValidDate(*date), where + " ToDate gave a serial outside the calendar");

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "fuzz_values.h"
-#include "known_faults.h"
 #include "platform/system/container.h"
 #include "platform/system/font.h"
 #include "platform/system/property_store.h"

@@ -12,7 +12,6 @@
 #include <fstream>
 
 #include "fuzz_values.h"
-#include "known_faults.h"
 #include "persistence/section_reader.h"
 #include "persistence/section_writer.h"
 #include "platform/system/container.h"
