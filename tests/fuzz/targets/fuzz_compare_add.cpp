@@ -121,7 +121,7 @@ void CheckExactSum(const Variant& a, const Variant& b, const Variant& sum, const
   const auto got = ExactNumber::Of(sum);
   if (rank == 6 || exact.HasScale(sum.AsDecimal().scale)) {
     FUZZ_CHECK(ExactNumber::Compare(*got, exact) == 0, detail);
-  } else if (!kDecimalAddRoundsTwice) {
+  } else {
     // Rounded once: within half a unit of the result's last digit.
     ExactNumber error = ExactNumber::Add(*got, ExactNumber{!exact.negative, exact.digits});
     error.negative = false;
@@ -148,7 +148,6 @@ void CheckAdd(const Variant& a, const Variant& b, const Locale& locale, const st
     baError = e.Number();
   }
   const bool dates = a.Type() == VarType::Date || b.Type() == VarType::Date;
-  const bool singles = a.Type() == VarType::Single || b.Type() == VarType::Single;
   if (a.IsNull() || b.IsNull()) {
     FUZZ_CHECK(ab && ab->IsNull(), call + " with Null gives Null");
     return;

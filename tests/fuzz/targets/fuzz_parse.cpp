@@ -17,19 +17,6 @@ using namespace propsheet::fuzz;
 
 namespace {
 
-// Whether the text holds "&H" or "&O" digits worth more than 2^63.
-bool HasRadixAboveInt64(const std::string& text) {
-  for (size_t i = 0; i + 1 < text.size(); ++i) {
-    if (text[i] != '&') continue;
-    const char kind = static_cast<char>(text[i + 1] | 0x20);
-    if (kind != 'h' && kind != 'o') continue;
-    size_t digits = 0;
-    for (size_t j = i + 2; j < text.size() && std::isxdigit(static_cast<unsigned char>(text[j])); ++j) ++digits;
-    if (digits >= (kind == 'h' ? 16 : 21)) return true;
-  }
-  return false;
-}
-
 // Blanks, a sign, up to 40 digits, a point and up to 40 more, an exponent of
 // up to 4 digits, blanks: a number that the C library reads the same way.
 bool IsPlainNumber(std::string_view s) {
@@ -155,7 +142,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Bytes in(data, size);
   const Locale& locale = PickLocale(in);
   const std::string text = in.Rest();
-  if (kRadixAboveInt64IsCast && HasRadixAboveInt64(text)) return 0;
   try {
     LeadingNumber(text);
   } catch (const Error& e) {

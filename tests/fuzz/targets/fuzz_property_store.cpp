@@ -2,7 +2,6 @@
 // kind and value. Invariants: loading raises only documented numbers; a sheet
 // that loaded saves settings that load into a new sheet unchanged (what it
 // saves then is what it was given).
-#include <cmath>
 
 #include "fuzz_values.h"
 #include "platform/system/container.h"
@@ -76,14 +75,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (how % 3 == 0) continue;  // not stored: the default
     Variant value = how % 3 == 1 ? AnyValue(in) : Variant(std::make_shared<Font>(in.Text(16), in.Below(2000) / 4.0, in.Bool()));
     described += name + "=" + Text(value) + " ";
-    if (kOutOfRangeSizesAreStored && (name == "NameWidth" || name == "DescriptionHeight")) {
-      double size = 0;
-      try {
-        size = value.ToDouble();
-      } catch (const Error&) {
-      }
-      if (!std::isfinite(size) || std::fabs(size) > 1e8) return 0;
-    }
     given.WriteProperty(name, value, Variant::Missing());
   }
   std::optional<Site> loaded;

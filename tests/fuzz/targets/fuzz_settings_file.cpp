@@ -7,7 +7,6 @@
 // new sheet that saves the same.
 #include <unistd.h>
 
-#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -16,7 +15,6 @@
 #include "persistence/section_writer.h"
 #include "platform/system/container.h"
 #include "platform/values/locale.h"
-#include "platform/values/value_text.h"
 #include "sheet/property_sheet.h"
 
 using namespace propsheet;
@@ -77,11 +75,6 @@ void CheckSheetFile(const std::string& text, const std::string& section) {
     return d.string();
   }();
   const std::string input = dir + "/input.ini", saved = dir + "/saved.ini", again = dir + "/again.ini";
-  if (kOutOfRangeSizesAreStored) {
-    const auto entries = sections::ReadSectionText(text, section.empty() ? "PropertySheet" : section);
-    const std::string* width = entries ? entries->Find("NameWidth") : nullptr;
-    if (width && std::fabs(LeadingNumber(*width)) > 1e8) return;
-  }
   std::ofstream(input, std::ios::binary | std::ios::trunc) << text;
   HeadlessSheet first;
   try {
