@@ -70,27 +70,39 @@ void ControlBinding::SyncParent() {
     widget_->setParent(host, Qt::Widget);
   }
   popup_ = toPopup;
-  if (wasVisible) widget_->show();
+  inForm_ = toPopup && parentHandle != 0;
+  if (wasVisible && Shown()) widget_->show();
 }
+
+bool ControlBinding::Shown() const { return control_.Visible() && !(inForm_ && outsideForm_); }
 
 void ControlBinding::SyncGeometry() {
   if (!widget_) return;
+  const bool wasShown = Shown();
   const Window& window = control_.GetWindow();
-  QPoint at(window.Position().x, window.Position().y);
-  if (popup_) {
-    // A position in the form's client area (or on the screen for a window of its own).
-    const Window* parent = window.Parent();
-    QWidget* form = hosts_.Form();
-    if (parent && form) at = form->mapToGlobal(at);
+  QRect rect(QPoint(window.Position().x, window.Position().y), QSize(window.WidthPx(), window.HeightPx()));
+  QWidget* form = hosts_.Form();
+  if (inForm_ && form) {
+    // A position in the form's client area. A window of its own is not
+    // clipped by the form as a child window is: one wholly outside the
+    // client area (a parked pop-up, 10000 twips above it) is hidden rather
+    // than shown beside the form.
+    outsideForm_ = !form->rect().intersects(QRect(rect.topLeft(), rect.size().expandedTo(QSize(1, 1))));
+    rect.moveTopLeft(form->mapToGlobal(rect.topLeft()));
   }
-  widget_->setGeometry(QRect(at, QSize(window.WidthPx(), window.HeightPx())));
+  widget_->setGeometry(rect);
+  if (Shown() != wasShown) ShowOrHide();
 }
 
 void ControlBinding::SyncVisibility() {
   if (!widget_) return;
-  const bool visible = control_.Visible();
-  if (visible) {
-    if (popup_) SyncGeometry();
+  if (popup_) SyncGeometry();
+  ShowOrHide();
+}
+
+void ControlBinding::ShowOrHide() {
+  if (Shown()) {
+    if (popup_ && !widget_->isVisible()) hosts_.PopupShown();
     widget_->show();
     widget_->raise();
     if (control_.HasFocus() && !widget_->hasFocus()) TakeFocus();
@@ -99,7 +111,17 @@ void ControlBinding::SyncVisibility() {
     // core did not make (and one that would commit an edit): it rests on the
     // parent until the core moves it or shows the control again.
     QWidget* parent = widget_->parentWidget();
-    if (!popup_ && parent && widget_->hasFocus()) parent->setFocus(Qt::OtherFocusReason);
+    if (popup_) {
+      // Qt activates no other window when the active one hides: without
+      // this the keys would reach no window, and a pop-up shown next would
+      // not be activated (Qt still holds its window as the active one).
+      if (widget_->isActiveWindow() && hosts_.Form()) {
+        hosts_.FormActivationAsked();
+        hosts_.Form()->activateWindow();
+      }
+    } else if (parent && widget_->hasFocus()) {
+      parent->setFocus(Qt::OtherFocusReason);
+    }
     widget_->hide();
   }
 }
@@ -110,7 +132,8 @@ void ControlBinding::TakeFocus() {
   widget_->setFocus(Qt::OtherFocusReason);
 }
 
-void ControlBinding::FocusArrived() {
+void ControlBinding::FocusArrived(Qt::FocusReason reason) {
+  if (reason == Qt::ActiveWindowFocusReason && !popup_ && hosts_.StaleFormActivation()) return;
   if (!control_.HasFocus()) control_.SetFocus();
 }
 

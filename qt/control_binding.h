@@ -44,8 +44,20 @@ class WidgetHosts {
   void Detach(ControlBinding* binding) const { std::erase(bindings_, binding); }
   const std::vector<ControlBinding*>& Bindings() const { return bindings_; }
 
+  // Hiding the active pop-up asks Qt to activate the form, which it does
+  // later. A pop-up shown again meanwhile makes that activation stale: the
+  // focus Qt then hands back to the form's widget is no move of the user's.
+  void FormActivationAsked() const { activation_ = Activation::Asked; }
+  void PopupShown() const {
+    if (activation_ == Activation::Asked) activation_ = Activation::Stale;
+  }
+  bool StaleFormActivation() const { return activation_ == Activation::Stale; }
+  void FormActivated() const { activation_ = Activation::None; }
+
  private:
+  enum class Activation { None, Asked, Stale };
   mutable std::vector<ControlBinding*> bindings_;
+  mutable Activation activation_ = Activation::None;
 };
 
 class ControlBinding {
@@ -67,14 +79,19 @@ class ControlBinding {
   // Applies the whole state once (after construction, or when the form moved).
   void SyncAll();
   void SyncGeometry();
-  // Qt gave the widget the focus: the core follows unless it is already there.
-  void FocusArrived();
+  // Qt gave the widget the focus: the core follows unless it is already
+  // there, or the focus came with a stale activation of the form.
+  void FocusArrived(Qt::FocusReason reason);
   bool IsPopup() const { return popup_; }
 
  private:
   void Apply(ControlChange change);
   void SyncParent();
   void SyncVisibility();
+  // Shows or hides the widget as Shown() says, at the geometry it has.
+  void ShowOrHide();
+  // Visible for the core, and not clipped away by the form.
+  bool Shown() const;
   void TakeFocus();
 
   Control& control_;
@@ -83,6 +100,8 @@ class ControlBinding {
   Handler onChange_;
   Control::ObserverToken token_;
   bool popup_ = false;
+  bool inForm_ = false;       // a pop-up whose window sits in the form's
+  bool outsideForm_ = false;  // ... wholly outside the form's client area
 };
 
 // Twips of a control's own coordinates from widget pixels, and back.

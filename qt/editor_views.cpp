@@ -160,7 +160,7 @@ void CoreTextView<Base>::mouseReleaseEvent(QMouseEvent* event) {
 template <class Base>
 void CoreTextView<Base>::focusInEvent(QFocusEvent* event) {
   Base::focusInEvent(event);
-  binding_->Guard([&] { binding_->FocusArrived(); });
+  binding_->Guard([&] { binding_->FocusArrived(event->reason()); });
   Sync(ControlChange::Selection);  // Qt selects all on tab focus; the core's selection stands
 }
 
@@ -317,7 +317,7 @@ void ListBoxView::keyReleaseEvent(QKeyEvent* event) {
 
 void ListBoxView::focusInEvent(QFocusEvent* event) {
   QListWidget::focusInEvent(event);
-  binding_->Guard([&] { binding_->FocusArrived(); });
+  binding_->Guard([&] { binding_->FocusArrived(event->reason()); });
 }
 
 // ---- BrowseButtonView ---------------------------------------------------------------
@@ -407,7 +407,9 @@ bool CalendarView::eventFilter(QObject* watched, QEvent* event) {
     if (binding_) binding_->Guard([&] { SendKeyRelease(month_, *static_cast<QKeyEvent*>(event)); });
     return true;
   }
-  if (event->type() == QEvent::FocusIn && binding_) binding_->Guard([&] { binding_->FocusArrived(); });
+  if (event->type() == QEvent::FocusIn && binding_) {
+    binding_->Guard([&] { binding_->FocusArrived(static_cast<QFocusEvent*>(event)->reason()); });
+  }
   return QCalendarWidget::eventFilter(watched, event);
 }
 

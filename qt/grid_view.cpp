@@ -393,7 +393,7 @@ void GridView::keyReleaseEvent(QKeyEvent* event) {
 void GridView::focusInEvent(QFocusEvent* event) {
   // The grid draws no focus mark: the focus arriving or leaving repaints nothing.
   event->accept();
-  binding_->Guard([&] { binding_->FocusArrived(); });
+  binding_->Guard([&] { binding_->FocusArrived(event->reason()); });
 }
 
 void GridView::focusOutEvent(QFocusEvent* event) { event->accept(); }

@@ -4,6 +4,7 @@
 #include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWindow>
 
 #include "platform/controls/check_list_box.h"
 #include "platform/controls/command_button.h"
@@ -51,6 +52,10 @@ PropertySheetWidget::PropertySheetWidget(const Options& options, QWidget* parent
   lockToken_ = windows.LockChanged.Connect([this] { SyncPaintLock(); });
   surfaceToken_ = container_->Surface().Changed.Connect([this] { SyncSurface(); });
   connect(qApp, &QApplication::focusChanged, this, &PropertySheetWidget::OnFocusChanged);
+  connect(qApp, &QGuiApplication::focusWindowChanged, this, &PropertySheetWidget::OnFocusWindowChanged);
+  connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+    if (state != Qt::ApplicationActive) OnFocusWindowChanged(nullptr);
+  });
 
   if (options.savedSettings) {
     sheet_->ReadProperties(*options.savedSettings);
@@ -67,7 +72,7 @@ PropertySheetWidget::PropertySheetWidget(const Options& options, QWidget* parent
 
 PropertySheetWidget::~PropertySheetWidget() {
   // Deleting the focused editor moves the focus: nothing of this widget may hear it.
-  disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+  disconnect(qApp, nullptr, this, nullptr);
   container_->Windows().LockChanged.Disconnect(lockToken_);
   container_->Surface().Changed.Disconnect(surfaceToken_);
   sheet_->ValueShown.Disconnect(valueToken_);
@@ -136,6 +141,14 @@ bool PropertySheetWidget::Owns(const QWidget* widget) const {
   return false;
 }
 
+bool PropertySheetWidget::IsWindowOfTheSheet(const QWindow& window) const {
+  if (this->window()->windowHandle() == &window) return true;
+  for (const QPointer<QWidget>& view : views_) {
+    if (view && view->window()->windowHandle() == &window) return true;
+  }
+  return false;
+}
+
 void PropertySheetWidget::SyncColorGroup() {
   if (gridView_) gridView_->SetColorGroup(Owns(QApplication::focusWidget()) ? QPalette::Active : QPalette::Inactive);
 }
@@ -149,6 +162,15 @@ void PropertySheetWidget::OnFocusChanged(QWidget* old, QWidget* now) {
     container_->Windows().SetFocus(nullptr);
     sheet_->LostFocus();
   });
+}
+
+void PropertySheetWidget::OnFocusWindowChanged(QWindow* now) {
+  if (now && now == window()->windowHandle()) FormActivated();
+  if (now && IsWindowOfTheSheet(*now)) return;
+  Control* popup = sheet_->CurrentPopup;
+  if (!popup || !popup->HasFocus()) return;
+  // The editor under the pop-up stays: returning to the window goes on with it.
+  Guarded([&] { container_->Windows().SetFocus(nullptr); });
 }
 
 void PropertySheetWidget::SyncSurface() {

@@ -154,7 +154,12 @@ class PropertySheetWidget : public QWidget, private WidgetHosts {
   void SyncPaintLock();
   void SyncGeometry();
   bool Owns(const QWidget* widget) const;
+  // The form's window or a pop-up's.
+  bool IsWindowOfTheSheet(const QWindow& window) const;
   void OnFocusChanged(QWidget* old, QWidget* now);
+  // Another application's window, or one of the host's that takes no focus,
+  // became active: a pop-up with the focus loses it, as on a click elsewhere.
+  void OnFocusWindowChanged(QWindow* now);
   void SyncColorGroup();
   void ConnectQtSignals();
   template <class F>
