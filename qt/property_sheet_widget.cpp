@@ -19,6 +19,7 @@
 #include "qt/column_divider.h"
 #include "qt/editor_views.h"
 #include "qt/filter_field_view.h"
+#include "qt/grid_accessible.h"
 #include "qt/grid_view.h"
 #include "qt/pane_views.h"
 #include "qt/qt_container.h"
@@ -99,6 +100,7 @@ void PropertySheetWidget::BuildViews() {
   }
   auto keep = [this](QWidget* view) { views_.emplace_back(view); };
 
+  InstallGridAccessibility();
   gridView_ = new GridView(*s.fGrid(), *this, this);
   new ColumnDivider(s, *gridView_, *this);
   keep(gridView_);
@@ -167,7 +169,7 @@ void PropertySheetWidget::OnFocusChanged(QWidget* old, QWidget* now) {
 void PropertySheetWidget::OnFocusWindowChanged(QWindow* now) {
   if (now && now == window()->windowHandle()) FormActivated();
   if (now && IsWindowOfTheSheet(*now)) return;
-  Control* popup = sheet_->CurrentPopup;
+  Control* popup = sheet_->CurrentPopup();
   if (!popup || !popup->HasFocus()) return;
   // The editor under the pop-up stays: returning to the window goes on with it.
   Guarded([&] { container_->Windows().SetFocus(nullptr); });

@@ -87,10 +87,10 @@ class QtPopupTest : public QtSheetTest {
   // Out of sight, still open for the core.
   void ExpectParked(QWidget* popup) {
     EXPECT_FALSE(popup->isVisible());
-    EXPECT_TRUE(sheet().PopupOpen);
-    ASSERT_TRUE(sheet().CurrentPopup);
-    EXPECT_TRUE(sheet().CurrentPopup->Visible());
-    EXPECT_EQ(sheet().CurrentPopup->Top(), -10000);
+    EXPECT_TRUE(sheet().PopupOpen());
+    ASSERT_TRUE(sheet().CurrentPopup());
+    EXPECT_TRUE(sheet().CurrentPopup()->Visible());
+    EXPECT_EQ(sheet().CurrentPopup()->Top(), -10000);
   }
   // Shown as a frameless tool window of its own, with the focus, just below
   // or above the value cell.
@@ -258,7 +258,7 @@ TEST_F(QtPopupTest, APopupReopenedAtOnceAfterEscapeHasTheFocusAgain) {
       Type(Qt::Key_Escape);
       QApplication::processEvents();
       EXPECT_FALSE(popup->isVisible());
-      EXPECT_FALSE(sheet().PopupOpen);
+      EXPECT_FALSE(sheet().PopupOpen());
       EXPECT_TRUE(Editor()->isVisible());
     }
   }
@@ -308,7 +308,7 @@ TEST_F(QtPopupTest, AClickOutsideTheApplicationParksThePopup) {
         EXPECT_FALSE(popup->isVisible()) << "its commit closed it";
       }
       if (popup == View("monthView")) {
-        EXPECT_TRUE(sheet().ReopenCalendar);
+        EXPECT_TRUE(sheet().ReopenCalendar());
       }
       EXPECT_TRUE(Editor()->isVisible());
       other.hide();
@@ -318,9 +318,9 @@ TEST_F(QtPopupTest, AClickOutsideTheApplicationParksThePopup) {
       form->activateWindow();
       ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
       auto* button = View("cmdBrowse");
-      if (sheet().PopupOpen) {
+      if (sheet().PopupOpen()) {
         QTest::mouseClick(button, Qt::LeftButton);
-        EXPECT_FALSE(sheet().PopupOpen);
+        EXPECT_FALSE(sheet().PopupOpen());
       }
       QTest::mouseClick(button, Qt::LeftButton);
       QApplication::processEvents();
