@@ -1,6 +1,10 @@
 // The demo's sample sheet takes typed text in every property the text editor
-// edits, through the line edit of a shown sheet.
+// edits, through the line edit of a shown sheet, and a choice by keys in
+// every kind of pop-up.
+#include <QApplication>
 #include <QLineEdit>
+#include <utility>
+#include <vector>
 
 #include "qt_fixture.h"
 #include "sample_sheet.h"
@@ -57,6 +61,63 @@ TEST_F(DemoSampleTest, EveryTextEditedTypeTakesTypedText) {
     std::string shown = grid().TextMatrix(prop->Row(), ValueColumn);
     shown.erase(0, shown.find_first_not_of(' '));
     EXPECT_EQ(shown, c.shown);
+  }
+}
+
+// Every list, long-text and date row of the demo: opened with Alt+Down from
+// the text editor, a value picked with the keys the user types into the
+// pop-up, stored and painted.
+TEST_F(DemoSampleTest, EveryPopupEditedTypeTakesAChoiceByKeys) {
+  using Keys = std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>>;
+  const Qt::KeyboardModifiers none;
+  const Keys addLine = {{Qt::Key_End, Qt::ControlModifier}, {Qt::Key_Return, Qt::ControlModifier},
+                        {Qt::Key_X, none}, {Qt::Key_Return, none}};
+  auto created = sheet().Properties(Variant("Created"));
+  ASSERT_TRUE(created);
+  const std::string tomorrow = Variant::Date(created->Value().AsDate() + 1).ToString();
+  struct Case {
+    const char* caption;
+    Keys keys;
+    std::string stored;  // an array's elements joined by "|"
+  } cases[] = {
+      {"Alignment", {{Qt::Key_Down, none}, {Qt::Key_Return, none}}, "1"},  // psDropDownList, sorted: Left after Centre
+      {"City", {{Qt::Key_Down, none}, {Qt::Key_Return, none}}, "Oslo"},               // psCombo
+      {"Days", {{Qt::Key_Down, none}, {Qt::Key_Space, none}, {Qt::Key_Escape, none}}, "Friday"},  // check list
+      {"Enabled", {{Qt::Key_Down, none}, {Qt::Key_Return, none}}, "True"},            // Boolean list
+      {"Notes", addLine, "First line\r\nSecond line\r\nx"},                            // psLongText
+      {"Tags", addLine, "red|round|x"},                                              // psCustom lines
+      {"Created", {{Qt::Key_Right, none}, {Qt::Key_Return, none}}, tomorrow},         // psDate
+  };
+  auto storedText = [](const Variant& value) {
+    if (!value.IsArray()) return value.ToString();
+    std::string joined;
+    for (const Variant& element : value.AsArray()) joined += (joined.empty() ? "" : "|") + element.ToString();
+    return joined;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.caption);
+    auto prop = sheet().Properties(Variant(c.caption));
+    ASSERT_TRUE(prop);
+    QTest::mouseClick(&gridView(), Qt::LeftButton, {}, CellCentre(prop->Row(), ValueColumn));
+    ASSERT_TRUE(Editor()->isVisible());
+    QTest::keyClick(Editor(), Qt::Key_Down, Qt::AltModifier);
+    QApplication::processEvents();
+    ASSERT_TRUE(sheet().PopupOpen());
+    QWidget* popup = widget->ViewOf(sheet().CurrentPopup()->Name());
+    ASSERT_TRUE(popup && popup->isVisible());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(popup));
+    for (const auto& [key, modifiers] : c.keys) {
+      QWidget* focus = QApplication::focusWidget();
+      ASSERT_TRUE(focus && (focus == popup || popup->isAncestorOf(focus)));
+      QTest::keyClick(focus, key, modifiers);
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(storedText(prop->Value()), c.stored);
+    EXPECT_FALSE(popup->isVisible());
+    widget->PaintNow();
+    std::string shown = grid().TextMatrix(prop->Row(), ValueColumn);
+    shown.erase(0, shown.find_first_not_of(' '));
+    EXPECT_EQ(shown, sheet().GetPropertyDisplayString(prop));
   }
 }
 
