@@ -25,6 +25,21 @@ class DemoSampleTest : public QtSheetTest {
     ShowForm();
   }
   QLineEdit* Editor() { return qobject_cast<QLineEdit*>(widget->ViewOf("txtBox")); }
+  // The row of that caption, selected by a click on its value: the editor shows.
+  std::shared_ptr<TProperty> Edit(const char* caption) {
+    auto prop = sheet().Properties(Variant(caption));
+    EXPECT_TRUE(prop);
+    if (!prop) return nullptr;
+    QTest::mouseClick(&gridView(), Qt::LeftButton, {}, CellCentre(prop->Row(), ValueColumn));
+    EXPECT_TRUE(Editor()->isVisible());
+    return prop;
+  }
+  // The value cell as painted, without the indent.
+  std::string Shown(const std::shared_ptr<TProperty>& prop) {
+    std::string shown = grid().TextMatrix(prop->Row(), ValueColumn);
+    shown.erase(0, shown.find_first_not_of(' '));
+    return shown;
+  }
   ImageListRef images;
 };
 
@@ -51,16 +66,12 @@ TEST_F(DemoSampleTest, EveryTextEditedTypeTakesTypedText) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.caption);
-    auto prop = sheet().Properties(Variant(c.caption));
-    ASSERT_TRUE(prop);
-    QTest::mouseClick(&gridView(), Qt::LeftButton, {}, CellCentre(prop->Row(), ValueColumn));
-    ASSERT_TRUE(Editor()->isVisible());
+    auto prop = Edit(c.caption);
+    ASSERT_TRUE(prop && Editor()->isVisible());
     Editor()->selectAll();
     QTest::keyClicks(Editor(), c.typed);
     QTest::keyClick(Editor(), Qt::Key_Return);
-    std::string shown = grid().TextMatrix(prop->Row(), ValueColumn);
-    shown.erase(0, shown.find_first_not_of(' '));
-    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(Shown(prop), c.shown);
   }
 }
 
@@ -96,10 +107,8 @@ TEST_F(DemoSampleTest, EveryPopupEditedTypeTakesAChoiceByKeys) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.caption);
-    auto prop = sheet().Properties(Variant(c.caption));
-    ASSERT_TRUE(prop);
-    QTest::mouseClick(&gridView(), Qt::LeftButton, {}, CellCentre(prop->Row(), ValueColumn));
-    ASSERT_TRUE(Editor()->isVisible());
+    auto prop = Edit(c.caption);
+    ASSERT_TRUE(prop && Editor()->isVisible());
     QTest::keyClick(Editor(), Qt::Key_Down, Qt::AltModifier);
     QApplication::processEvents();
     ASSERT_TRUE(sheet().PopupOpen());
@@ -115,9 +124,7 @@ TEST_F(DemoSampleTest, EveryPopupEditedTypeTakesAChoiceByKeys) {
     EXPECT_EQ(storedText(prop->Value()), c.stored);
     EXPECT_FALSE(popup->isVisible());
     widget->PaintNow();
-    std::string shown = grid().TextMatrix(prop->Row(), ValueColumn);
-    shown.erase(0, shown.find_first_not_of(' '));
-    EXPECT_EQ(shown, sheet().GetPropertyDisplayString(prop));
+    EXPECT_EQ(Shown(prop), sheet().GetPropertyDisplayString(prop));
   }
 }
 
