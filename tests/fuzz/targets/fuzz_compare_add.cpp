@@ -85,6 +85,8 @@ void CheckCompare(const Variant& a, const Variant& b, const Locale& locale, cons
     FUZZ_CHECK(self == ValueOrder::Equal, "a value equals itself: " + Describe(a));
 }
 
+// The promotion ranks written out again rather than taken from the code
+// under test: the reference must not share a mistake with it.
 int Rank(VarType t) {
   switch (t) {
     case VarType::Empty:
