@@ -187,14 +187,21 @@ QVariant ObjectBinding::CommonValue(const Row& row) const {
 
 void ObjectBinding::Show(Row& row) {
   const QVariant value = CommonValue(row);
-  if (value == row.shown && value.isValid() == row.shown.isValid()) return;
+  if (value == row.shown) return;
   row.shown = value;
   // Only this row repaints: storing a value redraws its own cell.
   if (const std::shared_ptr<TProperty> prop = row.prop.lock()) prop->SetValue(row.kind.ToSheet(value));
 }
 
 void ObjectBinding::onNotify() {
-  if (writing_ || sheet_.expired()) return;
+  if (sheet_.expired()) return;
+  if (writing_) {
+    // A setter that changes other properties too: their rows follow once the
+    // edit is stored, not in the middle of it.
+    if (!refreshQueued_) QMetaObject::invokeMethod(this, &ObjectBinding::ShowAll, Qt::QueuedConnection);
+    refreshQueued_ = true;
+    return;
+  }
   QObject* source = sender();
   const int signal = senderSignalIndex();
   const auto at = std::find_if(objects_.begin(), objects_.end(),
@@ -205,6 +212,13 @@ void ObjectBinding::onNotify() {
   for (size_t r = 0; r < rows_.size() && fill == fills_; ++r) {
     if (source->metaObject()->property(rows_[r].indexes[k]).notifySignalIndex() == signal) Show(rows_[r]);
   }
+}
+
+void ObjectBinding::ShowAll() {
+  refreshQueued_ = false;
+  if (sheet_.expired()) return;
+  const unsigned fill = fills_;
+  for (size_t r = 0; r < rows_.size() && fill == fills_; ++r) Show(rows_[r]);
 }
 
 ObjectBinding::Row* ObjectBinding::RowOf(const PropertyRef& prop) {

@@ -62,7 +62,9 @@ class ObjectBinding : public QObject {
   void WriteAll(const Row& row, const QVariant& value);
   // The value the objects share, invalid when they differ.
   QVariant CommonValue(const Row& row) const;
+  // Repaints the row when what the objects share has changed.
   void Show(Row& row);
+  void ShowAll();
   Row* RowOf(const PropertyRef& prop);
 
   PropertySheetWidget& widget_;
@@ -73,8 +75,10 @@ class ObjectBinding : public QObject {
   // Counts fills: an edit that refilled the sheet (an object destroyed by
   // its own setter) stops writing.
   unsigned fills_ = 0;
-  // The notify signals our own writes raise are not shown back mid-edit.
+  // The notify signals our own writes raise are not shown back mid-edit:
+  // the rows follow at the next turn of the event loop.
   bool writing_ = false;
+  bool refreshQueued_ = false;
 };
 
 // Binds the objects to the widget's sheet (see ObjectBinding::bind).

@@ -28,6 +28,29 @@ class FixedShape : public QObject {
   QString colour() const { return QStringLiteral("red"); }
 };
 
+// A setter that keeps its value to 100 and changes a second property.
+class Square : public QObject {
+  Q_OBJECT
+  Q_PROPERTY(int side READ side WRITE setSide NOTIFY sideChanged)
+  Q_PROPERTY(int area READ area NOTIFY areaChanged)
+ public:
+  int side() const { return side_; }
+  int area() const { return side_ * side_; }
+  void setSide(int side) {
+    side = std::min(side, 100);
+    if (side == side_) return;
+    side_ = side;
+    emit sideChanged();
+    emit areaChanged();
+  }
+ signals:
+  void sideChanged();
+  void areaChanged();
+
+ private:
+  int side_ = 2;
+};
+
 class ObjectBindingTest : public QtSheetTest {
  protected:
   void SetUp() override {
@@ -164,6 +187,22 @@ TEST_F(ObjectBindingTest, AChangeOnTheObjectRepaintsOnlyItsRow) {
       EXPECT_EQ(change.lastRow, row);
     }
   }
+}
+
+TEST_F(ObjectBindingTest, TheRowsShowWhatTheSetterMadeOfAnEdit) {
+  Square square;
+  bindObject(*widget, &square);
+  Settle();
+  TypeInto("side", "3");
+  Settle();
+  EXPECT_EQ(Shown("side"), "3");
+  EXPECT_EQ(Shown("area"), "9");
+  TypeInto("side", "500");
+  Settle();
+  EXPECT_EQ(square.side(), 100);
+  EXPECT_EQ(Shown("side"), "100");
+  EXPECT_EQ(Row("side")->Value().ToLong(), 100);
+  EXPECT_EQ(Shown("area"), "10000");
 }
 
 TEST_F(ObjectBindingTest, SeveralObjectsShowWhatTheyShareAndTakeOneEdit) {
