@@ -187,6 +187,8 @@ TEST_F(ObjectBindingTest, AChangeOnTheObjectRepaintsOnlyItsRow) {
       EXPECT_EQ(change.lastRow, row);
     }
   }
+  label.setObjectName(QStringLiteral("renamed"));  // a notify signal with an argument
+  EXPECT_EQ(Shown("objectName"), "renamed");
 }
 
 TEST_F(ObjectBindingTest, TheRowsShowWhatTheSetterMadeOfAnEdit) {
