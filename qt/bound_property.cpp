@@ -114,6 +114,10 @@ std::vector<int> BoundProperty::FlagKeys() const {
 
 void BoundProperty::Dress(TProperty& prop, const PropertyHint& hint) const {
   if (!hint.description.empty()) prop.SetDescription(hint.description);
+  // Shown as a Qt developer reads them: #RRGGBB as QColor::name() writes it,
+  // a font's family and size.
+  if (type_ == psColor) prop.SetFormat("#m");
+  if (type_ == psFont) prop.SetFormat("c, npt");
   if (type_ == psLong || type_ == psDouble || type_ == psSingle) {
     if (hint.min || hint.max) {
       prop.SetRange(hint.min ? Bound(*hint.min, type_) : Variant::Missing(),

@@ -44,7 +44,7 @@ class BoundProperty {
   psPropertyType Type() const { return type_; }
   // The same kind of value: one edit can be written to both.
   bool SameKind(const BoundProperty& other) const;
-  // Gives a property just added for it its list entries, range and description.
+  // Gives a property just added for it its list entries, range, format and description.
   void Dress(TProperty& prop, const PropertyHint& hint) const;
   // The value the sheet shows for an object's value; an empty text when there
   // is none to show (values that differ, an invalid date).

@@ -102,8 +102,8 @@ TEST_F(ObjectBindingTest, ACategoryPerClassLevelHoldsARowOfEachKind) {
   } rows[] = {
       {"text", psString, "Hello"},      {"width", psLong, "120"},        {"opacity", psDouble, "1"},
       {"visible", psBoolean, "True"},   {"alignment", psDropDownList, "Centre"},
-      {"style", psDropDownCheckList, "(List)"},                          {"colour", psColor, "13990714"},
-      {"font", psFont, "DejaVu Sans"},  {"created", psDate, "1/15/2026"}, {"alarm", psTime, "07:30:00"},
+      {"style", psDropDownCheckList, "(List)"},                          {"colour", psColor, "#3A7BD5"},
+      {"font", psFont, "DejaVu Sans, 10pt"},  {"created", psDate, "1/15/2026"}, {"alarm", psTime, "07:30:00"},
       {"image", psFile, ""},            {"folder", psFolder, "/tmp"},    {"serial", psString, "A-1"},
       {"objectName", psString, "first"},
   };
