@@ -24,10 +24,8 @@ struct ObjectBinding::Row {
   QVariant shown;            // what the row shows; invalid while it is blank
 };
 
-namespace {
-
-// A candidate row of the first object's class level, with its index in each object.
-struct Candidate {
+// A property every bound object has, with its index in each object's class.
+struct ObjectBinding::Candidate {
   QMetaProperty property;
   PropertyHint hint;
   BoundProperty kind;
@@ -35,27 +33,9 @@ struct Candidate {
   bool readOnly = false;
 };
 
-bool Editable(const QMetaProperty& property) { return property.isWritable() && property.isDesignable(); }
+namespace {
 
-// The property as every object has it, or nothing when one lacks it or has
-// another kind of value under that name.
-std::optional<Candidate> Common(const QMetaProperty& property, const std::vector<QPointer<QObject>>& objects) {
-  const PropertyHint hint = HintOf(*objects.front()->metaObject(), property.name());
-  std::optional<BoundProperty> kind = BoundProperty::Of(property, hint);
-  if (!kind || !property.isReadable()) return std::nullopt;
-  Candidate candidate{property, hint, *kind, {}, false};
-  for (const QPointer<QObject>& object : objects) {
-    const QMetaObject& meta = *object->metaObject();
-    const int index = meta.indexOfProperty(property.name());
-    if (index < 0) return std::nullopt;
-    const QMetaProperty theirs = meta.property(index);
-    const std::optional<BoundProperty> their = BoundProperty::Of(theirs, HintOf(meta, property.name()));
-    if (!their || !their->SameKind(*kind) || !theirs.isReadable()) return std::nullopt;
-    candidate.indexes.push_back(index);
-    candidate.readOnly = candidate.readOnly || !Editable(theirs);
-  }
-  return candidate;
-}
+bool Editable(const QMetaProperty& property) { return property.isWritable() && property.isDesignable(); }
 
 // A numeric value kept inside the property's range, as the sheet keeps a
 // stepped one: what the objects get is what the row will show.
@@ -127,7 +107,7 @@ void ObjectBinding::Fill() {
   rows_.clear();
   const std::shared_ptr<TPropertySheet> sheet = sheet_.lock();
   if (!sheet) return;
-  for (const QPointer<QObject>& object : objects_) disconnect(object.data(), nullptr, this, SLOT(onNotify()));
+  for (const QPointer<QObject>& object : objects_) disconnect(object.data(), QMetaMethod(), this, NotifySlot());
   sheet->BeginUpdate();
   struct EndUpdate {
     TPropertySheet& sheet;
@@ -139,7 +119,6 @@ void ObjectBinding::Fill() {
   if (objects_.empty()) return;
 
   const QMetaObject& first = *objects_.front()->metaObject();
-  const QMetaMethod notified = staticMetaObject.method(staticMetaObject.indexOfSlot("onNotify()"));
   QSet<QString> captions;  // case-blind, as the sheet files captions
   for (const QMetaObject* level = &first; level; level = level->superClass()) {
     std::shared_ptr<TCategory> category;
@@ -147,28 +126,51 @@ void ObjectBinding::Fill() {
       const QMetaProperty property = level->property(i);
       // A property a derived class declares again shows once, at its level.
       if (first.indexOfProperty(property.name()) != i) continue;
-      std::optional<Candidate> candidate = Common(property, objects_);
-      if (!candidate) continue;
-      const QString caption = QString::fromUtf8(property.name());
-      if (captions.contains(caption.toLower())) continue;
-      captions.insert(caption.toLower());
+      const std::optional<Candidate> candidate = Common(property);
+      const QString caption = QString::fromUtf8(property.name()).toLower();
+      if (!candidate || captions.contains(caption)) continue;
+      captions.insert(caption);
       if (!category) category = categories.Add(level->className());
-      Row row{{}, QByteArray(property.name()), candidate->kind, candidate->indexes, QVariant()};
-      row.shown = CommonValue(row);
-      const std::shared_ptr<TProperty> prop =
-          category->Properties()->Add(property.name(), Variant::Missing(), candidate->kind.Type(), candidate->readOnly);
-      candidate->kind.Dress(*prop, candidate->hint);
-      prop->SetValue(candidate->kind.ToSheet(row.shown));
-      row.prop = prop;
-      for (size_t k = 0; k < objects_.size(); ++k) {
-        const QMetaProperty theirs = objects_[k]->metaObject()->property(row.indexes[k]);
-        if (theirs.hasNotifySignal()) {
-          connect(objects_[k].data(), theirs.notifySignal(), this, notified, Qt::UniqueConnection);
-        }
-      }
-      rows_.push_back(std::move(row));
+      AddRow(*category, *candidate);
     }
   }
+}
+
+std::optional<ObjectBinding::Candidate> ObjectBinding::Common(const QMetaProperty& property) const {
+  const PropertyHint hint = HintOf(*objects_.front()->metaObject(), property.name());
+  std::optional<BoundProperty> kind = BoundProperty::Of(property, hint);
+  if (!kind || !property.isReadable()) return std::nullopt;
+  Candidate candidate{property, hint, *kind, {}, false};
+  for (const QPointer<QObject>& object : objects_) {
+    const QMetaObject& meta = *object->metaObject();
+    const int index = meta.indexOfProperty(property.name());
+    if (index < 0) return std::nullopt;
+    const QMetaProperty theirs = meta.property(index);
+    const std::optional<BoundProperty> their = BoundProperty::Of(theirs, HintOf(meta, property.name()));
+    if (!their || !their->SameKind(*kind) || !theirs.isReadable()) return std::nullopt;
+    candidate.indexes.push_back(index);
+    candidate.readOnly = candidate.readOnly || !Editable(theirs);
+  }
+  return candidate;
+}
+
+QMetaMethod ObjectBinding::NotifySlot() {
+  return staticMetaObject.method(staticMetaObject.indexOfSlot("onNotify()"));
+}
+
+void ObjectBinding::AddRow(TCategory& category, const Candidate& candidate) {
+  Row row{{}, QByteArray(candidate.property.name()), candidate.kind, candidate.indexes, QVariant()};
+  row.shown = CommonValue(row);
+  const std::shared_ptr<TProperty> prop = category.Properties()->Add(
+      candidate.property.name(), Variant::Missing(), candidate.kind.Type(), candidate.readOnly);
+  candidate.kind.Dress(*prop, candidate.hint);
+  prop->SetValue(candidate.kind.ToSheet(row.shown));
+  row.prop = prop;
+  for (size_t k = 0; k < objects_.size(); ++k) {
+    const QMetaProperty theirs = objects_[k]->metaObject()->property(row.indexes[k]);
+    if (theirs.hasNotifySignal()) connect(objects_[k].data(), theirs.notifySignal(), this, NotifySlot(), Qt::UniqueConnection);
+  }
+  rows_.push_back(std::move(row));
 }
 
 QVariant ObjectBinding::CommonValue(const Row& row) const {

@@ -23,9 +23,11 @@
 // object destroyed while bound leaves the sheet (the others stay bound); the
 // binding ends with the widget.
 #include <QList>
+#include <QMetaMethod>
 #include <QObject>
 #include <QPointer>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "qt/property_sheet_widget.h"
@@ -51,10 +53,18 @@ class ObjectBinding : public QObject {
   void onNotify();
 
  private:
+  struct Candidate;
   struct Row;
   explicit ObjectBinding(PropertySheetWidget& widget);
   void Release();
+  // Shows the objects' common properties in place of what the sheet held.
   void Fill();
+  // A row for the property in the category, its notify signals followed.
+  void AddRow(TCategory& category, const Candidate& candidate);
+  static QMetaMethod NotifySlot();
+  // The property as every object has it, or nothing when one lacks it or has
+  // another kind of value under that name.
+  std::optional<Candidate> Common(const QMetaProperty& property) const;
   void OnDestroyed();
   void OnEdit(const PropertyRef& prop, Variant* value, bool* cancel);
   // Writes the value to every object; when one refuses, those written take
