@@ -73,13 +73,12 @@ QList<QObject*> ObjectBinding::objects() const {
 void ObjectBinding::bind(const QList<QObject*>& objects) {
   Release();
   for (QObject* object : objects) {
-    const bool repeated = std::any_of(objects_.begin(), objects_.end(),
-                                      [object](const QPointer<QObject>& kept) { return kept == object; });
-    if (object && !repeated) objects_.emplace_back(object);
+    if (!object || positions_.contains(object)) continue;
+    positions_.insert(object, objects_.size());
+    objects_.emplace_back(object);
+    connect(object, &QObject::destroyed, this, &ObjectBinding::OnDestroyed);
   }
-  for (const QPointer<QObject>& object : objects_) {
-    connect(object.data(), &QObject::destroyed, this, &ObjectBinding::OnDestroyed);
-  }
+  live_ = objects_.size();
   Fill();
 }
 
@@ -93,12 +92,32 @@ void ObjectBinding::Release() {
     if (object) disconnect(object.data(), nullptr, this, nullptr);
   }
   objects_.clear();
+  positions_.clear();
+  live_ = 0;
+  refillQueued_ = false;
   rows_.clear();
 }
 
 void ObjectBinding::OnDestroyed() {
-  // The destroyed object's pointer is null by now; the others stay.
+  // The destroyed object's pointer is null by now, and every row passes it
+  // over. The last one empties the sheet at once; objects often go many at a
+  // time (a document closed), so the others refill it once, at the next turn
+  // of the event loop.
+  if (--live_ == 0) {
+    Release();
+    Fill();
+  } else if (!refillQueued_) {
+    refillQueued_ = true;
+    QMetaObject::invokeMethod(this, &ObjectBinding::Refill, Qt::QueuedConnection);
+  }
+}
+
+void ObjectBinding::Refill() {
+  if (!refillQueued_) return;  // bound anew since
+  refillQueued_ = false;
   std::erase_if(objects_, [](const QPointer<QObject>& object) { return object.isNull(); });
+  positions_.clear();
+  for (size_t k = 0; k < objects_.size(); ++k) positions_.insert(objects_[k].data(), k);
   Fill();
 }
 
@@ -189,35 +208,55 @@ QVariant ObjectBinding::CommonValue(const Row& row) const {
 
 void ObjectBinding::Show(Row& row) {
   const QVariant value = CommonValue(row);
-  if (value == row.shown) return;
+  if (value != row.shown) SetShown(row, value);
+}
+
+void ObjectBinding::SetShown(Row& row, const QVariant& value) {
   row.shown = value;
   // Only this row repaints: storing a value redraws its own cell.
   if (const std::shared_ptr<TProperty> prop = row.prop.lock()) prop->SetValue(row.kind.ToSheet(value));
 }
 
+void ObjectBinding::Follow(Row& row, QObject& object, size_t k) {
+  const QVariant value = object.metaObject()->property(row.indexes[k]).read(&object);
+  if (live_ == 1) {
+    if (value != row.shown) SetShown(row, value);
+  } else if (row.shown.isValid()) {
+    // The others still share the value shown: one that leaves it blanks the row.
+    if (value != row.shown) SetShown(row, QVariant());
+  } else {
+    // Whether they all agree now takes a look at every object: once, for all
+    // the changes of this turn (a host setting each object in a loop).
+    QueueShowAll();
+  }
+}
+
+void ObjectBinding::QueueShowAll() {
+  if (!showQueued_) QMetaObject::invokeMethod(this, &ObjectBinding::ShowAll, Qt::QueuedConnection);
+  showQueued_ = true;
+}
+
 void ObjectBinding::onNotify() {
   if (sheet_.expired()) return;
+  // A setter that changes other properties too: their rows follow once the
+  // edit is stored, not in the middle of it.
   if (writing_) {
-    // A setter that changes other properties too: their rows follow once the
-    // edit is stored, not in the middle of it.
-    if (!refreshQueued_) QMetaObject::invokeMethod(this, &ObjectBinding::ShowAll, Qt::QueuedConnection);
-    refreshQueued_ = true;
+    QueueShowAll();
     return;
   }
   QObject* source = sender();
+  const auto at = positions_.constFind(source);
+  if (at == positions_.constEnd() || objects_[*at] != source) return;
+  const size_t k = *at;
   const int signal = senderSignalIndex();
-  const auto at = std::find_if(objects_.begin(), objects_.end(),
-                               [source](const QPointer<QObject>& object) { return object == source; });
-  if (at == objects_.end()) return;
-  const size_t k = static_cast<size_t>(at - objects_.begin());
   const unsigned fill = fills_;
   for (size_t r = 0; r < rows_.size() && fill == fills_; ++r) {
-    if (source->metaObject()->property(rows_[r].indexes[k]).notifySignalIndex() == signal) Show(rows_[r]);
+    if (source->metaObject()->property(rows_[r].indexes[k]).notifySignalIndex() == signal) Follow(rows_[r], *source, k);
   }
 }
 
 void ObjectBinding::ShowAll() {
-  refreshQueued_ = false;
+  showQueued_ = false;
   if (sheet_.expired()) return;
   const unsigned fill = fills_;
   for (size_t r = 0; r < rows_.size() && fill == fills_; ++r) Show(rows_[r]);

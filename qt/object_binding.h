@@ -22,6 +22,7 @@
 // Binding fills the sheet in place of what it held; unbinding empties it. An
 // object destroyed while bound leaves the sheet (the others stay bound); the
 // binding ends with the widget.
+#include <QHash>
 #include <QList>
 #include <QMetaMethod>
 #include <QObject>
@@ -66,6 +67,7 @@ class ObjectBinding : public QObject {
   // another kind of value under that name.
   std::optional<Candidate> Common(const QMetaProperty& property) const;
   void OnDestroyed();
+  void Refill();
   void OnEdit(const PropertyRef& prop, Variant* value, bool* cancel);
   // Writes the value to every object; when one refuses, those written take
   // their old value back and 380 is raised.
@@ -74,13 +76,20 @@ class ObjectBinding : public QObject {
   QVariant CommonValue(const Row& row) const;
   // Repaints the row when what the objects share has changed.
   void Show(Row& row);
+  void SetShown(Row& row, const QVariant& value);
+  // The row after a notify signal of the object at position k.
+  void Follow(Row& row, QObject& object, size_t k);
   void ShowAll();
+  void QueueShowAll();
   Row* RowOf(const PropertyRef& prop);
 
   PropertySheetWidget& widget_;
   // Gone once the widget has let go of its sheet, before this binding is deleted.
   std::weak_ptr<TPropertySheet> sheet_;
   std::vector<QPointer<QObject>> objects_;
+  QHash<QObject*, size_t> positions_;  // in objects_
+  size_t live_ = 0;                    // objects not destroyed yet
+  bool refillQueued_ = false;
   std::vector<Row> rows_;
   // Counts fills: an edit that refilled the sheet (an object destroyed by
   // its own setter) stops writing.
@@ -88,7 +97,7 @@ class ObjectBinding : public QObject {
   // The notify signals our own writes raise are not shown back mid-edit:
   // the rows follow at the next turn of the event loop.
   bool writing_ = false;
-  bool refreshQueued_ = false;
+  bool showQueued_ = false;
 };
 
 // Binds the objects to the widget's sheet (see ObjectBinding::bind).

@@ -232,6 +232,9 @@ TEST_F(ObjectBindingTest, SeveralObjectsShowWhatTheyShareAndTakeOneEdit) {
   EXPECT_EQ(Shown("width"), "250");
   second.setProperty("width", 90);
   EXPECT_EQ(Shown("width"), "") << "they differ again";
+  label.setProperty("width", 90);
+  Settle();
+  EXPECT_EQ(Shown("width"), "90") << "and agree again";
 
   // A Shape lacks the Label's level; a FixedShape has no colour of the same type.
   demo::Shape shape(QStringLiteral("C-3"));
