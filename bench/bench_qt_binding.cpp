@@ -1,15 +1,14 @@
-// What a host pays for binding many QObjects to a shown sheet at once:
-// binding them until the grid has painted, one object's change reaching its
-// row, and one commit written to every object.
+// What a host pays for binding many QObjects (the demo's labels) to a shown
+// sheet at once: binding them until the grid has painted, one object's change
+// and every object's change reaching the row, and one commit written to every
+// object.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QColor>
-#include <QObject>
-#include <QString>
 #include <memory>
 #include <vector>
 
+#include "bound_sample.h"
 #include "model/property.h"
 #include "platform/grid/grid.h"
 #include "qt/object_binding.h"
@@ -19,44 +18,20 @@ namespace {
 
 using namespace propsheet;
 
-class Item : public QObject {
-  Q_OBJECT
-  Q_PROPERTY(QString name MEMBER name_ NOTIFY nameChanged)
-  Q_PROPERTY(int width MEMBER width_ NOTIFY widthChanged)
-  Q_PROPERTY(double ratio MEMBER ratio_ NOTIFY ratioChanged)
-  Q_PROPERTY(bool visible MEMBER visible_ NOTIFY visibleChanged)
-  Q_PROPERTY(QColor colour MEMBER colour_ NOTIFY colourChanged)
-
- public:
-  explicit Item(int i) : name_(QStringLiteral("item %1").arg(i)) {}
-
- signals:
-  void nameChanged();
-  void widthChanged();
-  void ratioChanged();
-  void visibleChanged();
-  void colourChanged();
-
- private:
-  QString name_;
-  int width_ = 10;
-  double ratio_ = 0.5;
-  bool visible_ = true;
-  QColor colour_{Qt::darkCyan};
-};
-
 struct Bound {
   std::unique_ptr<PropertySheetWidget> widget = std::make_unique<PropertySheetWidget>();
-  std::vector<std::unique_ptr<Item>> items;
+  std::vector<std::unique_ptr<demo::Label>> items;
   QList<QObject*> objects;
 
-  explicit Bound(int n) {
+  // n labels of one text and serial numbers of their own, bound or not yet.
+  Bound(int n, bool bound) {
     for (int i = 0; i < n; ++i) {
-      items.push_back(std::make_unique<Item>(i));
+      items.push_back(std::make_unique<demo::Label>(QStringLiteral("L-%1").arg(i), QStringLiteral("Label")));
       objects.append(items.back().get());
     }
     widget->resize(600, 800);
     widget->show();
+    if (bound) bindObjects(*widget, objects);
     Paint();
   }
   void Paint() {
@@ -67,7 +42,7 @@ struct Bound {
 };
 
 void BM_QtBindObjects(benchmark::State& state) {
-  Bound bound(static_cast<int>(state.range(0)));
+  Bound bound(static_cast<int>(state.range(0)), false);
   for (auto _ : state) {
     bindObjects(*bound.widget, bound.objects);
     bound.Paint();
@@ -80,27 +55,40 @@ void BM_QtBindObjects(benchmark::State& state) {
 }
 
 void BM_QtBoundObjectChange(benchmark::State& state) {
-  Bound bound(static_cast<int>(state.range(0)));
-  bindObjects(*bound.widget, bound.objects);
-  bound.Paint();
+  Bound bound(static_cast<int>(state.range(0)), true);
   int width = 0;
   for (auto _ : state) {
     // One object changing makes the shared row blank, then shared again.
-    bound.items.front()->setProperty("width", ++width % 2 ? 11 : 10);
+    bound.items.front()->setProperty("width", ++width % 2 ? 121 : 120);
     bound.Paint();
   }
   state.SetComplexityN(state.range(0));
 }
 
+void BM_QtBoundObjectsAllChange(benchmark::State& state) {
+  Bound bound(static_cast<int>(state.range(0)), true);
+  int width = 0;
+  for (auto _ : state) {
+    // A host changing every object in a loop: the row agrees again at the end.
+    width = width % 1000 + 1;
+    for (const auto& item : bound.items) item->setProperty("width", width);
+    bound.Paint();
+  }
+  if (bound.widget->Sheet().Properties(Variant("width"))->Value().ToLong() != width) {
+    state.SkipWithError("the row does not show the shared width");
+  }
+  state.SetComplexityN(state.range(0));
+}
+
 void BM_QtBoundCommit(benchmark::State& state) {
-  Bound bound(static_cast<int>(state.range(0)));
-  bindObjects(*bound.widget, bound.objects);
-  bound.Paint();
+  Bound bound(static_cast<int>(state.range(0)), true);
   TPropertySheet& sheet = bound.widget->Sheet();
   sheet.fGrid()->UserClick(sheet.Properties(Variant("width"))->Row(), NameColumn);
+  // Within the width's range of 0 to 1000.
   int32_t width = 0;
   for (auto _ : state) {
-    sheet.UpdateProperty(Variant(++width), true);
+    width = width % 1000 + 1;
+    sheet.UpdateProperty(Variant(width), true);
     bound.Paint();
   }
   if (bound.items.back()->property("width").toInt() != width) state.SkipWithError("the edit did not reach every object");
@@ -109,8 +97,7 @@ void BM_QtBoundCommit(benchmark::State& state) {
 
 BENCHMARK(BM_QtBindObjects)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QtBoundObjectChange)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QtBoundObjectsAllChange)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QtBoundCommit)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-#include "bench_qt_binding.moc"

@@ -1,7 +1,6 @@
 #include "qt/object_binding.h"
 
 #include <QByteArray>
-#include <QMetaMethod>
 #include <QSet>
 #include <algorithm>
 #include <string>
@@ -22,6 +21,7 @@ struct ObjectBinding::Row {
   BoundProperty kind;
   std::vector<int> indexes;  // the property's index in each object's class, as objects_
   QVariant shown;            // what the row shows; invalid while it is blank
+  bool recheck = false;      // whether the objects may agree on a value again
 };
 
 // A property every bound object has, with its index in each object's class.
@@ -72,13 +72,13 @@ QList<QObject*> ObjectBinding::objects() const {
 
 void ObjectBinding::bind(const QList<QObject*>& objects) {
   Release();
+  QSet<QObject*> seen;
   for (QObject* object : objects) {
-    if (!object || positions_.contains(object)) continue;
-    positions_.insert(object, objects_.size());
+    if (!object || seen.contains(object)) continue;
+    seen.insert(object);
     objects_.emplace_back(object);
-    connect(object, &QObject::destroyed, this, &ObjectBinding::OnDestroyed);
   }
-  live_ = objects_.size();
+  Track();
   Fill();
 }
 
@@ -88,14 +88,18 @@ void ObjectBinding::unbind() {
 }
 
 void ObjectBinding::Release() {
-  for (const QPointer<QObject>& object : objects_) {
-    if (object) disconnect(object.data(), nullptr, this, nullptr);
-  }
+  relays_.clear();
   objects_.clear();
-  positions_.clear();
   live_ = 0;
   refillQueued_ = false;
   rows_.clear();
+}
+
+void ObjectBinding::Track() {
+  std::erase_if(objects_, [](const QPointer<QObject>& object) { return object.isNull(); });
+  relays_.clear();
+  for (size_t k = 0; k < objects_.size(); ++k) relays_.push_back(std::make_unique<NotifyRelay>(*this, *objects_[k], k));
+  live_ = objects_.size();
 }
 
 void ObjectBinding::OnDestroyed() {
@@ -115,9 +119,7 @@ void ObjectBinding::OnDestroyed() {
 void ObjectBinding::Refill() {
   if (!refillQueued_) return;  // bound anew since
   refillQueued_ = false;
-  std::erase_if(objects_, [](const QPointer<QObject>& object) { return object.isNull(); });
-  positions_.clear();
-  for (size_t k = 0; k < objects_.size(); ++k) positions_.insert(objects_[k].data(), k);
+  Track();
   Fill();
 }
 
@@ -126,7 +128,6 @@ void ObjectBinding::Fill() {
   rows_.clear();
   const std::shared_ptr<TPropertySheet> sheet = sheet_.lock();
   if (!sheet) return;
-  for (const QPointer<QObject>& object : objects_) disconnect(object.data(), QMetaMethod(), this, NotifySlot());
   sheet->BeginUpdate();
   struct EndUpdate {
     TPropertySheet& sheet;
@@ -173,12 +174,8 @@ std::optional<ObjectBinding::Candidate> ObjectBinding::Common(const QMetaPropert
   return candidate;
 }
 
-QMetaMethod ObjectBinding::NotifySlot() {
-  return staticMetaObject.method(staticMetaObject.indexOfSlot("onNotify()"));
-}
-
 void ObjectBinding::AddRow(TCategory& category, const Candidate& candidate) {
-  Row row{{}, QByteArray(candidate.property.name()), candidate.kind, candidate.indexes, QVariant()};
+  Row row{{}, QByteArray(candidate.property.name()), candidate.kind, candidate.indexes, QVariant(), false};
   row.shown = CommonValue(row);
   const std::shared_ptr<TProperty> prop = category.Properties()->Add(
       candidate.property.name(), Variant::Missing(), candidate.kind.Type(), candidate.readOnly);
@@ -187,7 +184,7 @@ void ObjectBinding::AddRow(TCategory& category, const Candidate& candidate) {
   row.prop = prop;
   for (size_t k = 0; k < objects_.size(); ++k) {
     const QMetaProperty theirs = objects_[k]->metaObject()->property(row.indexes[k]);
-    if (theirs.hasNotifySignal()) connect(objects_[k].data(), theirs.notifySignal(), this, NotifySlot(), Qt::UniqueConnection);
+    if (theirs.hasNotifySignal()) relays_[k]->Follow(theirs.notifySignal());
   }
   rows_.push_back(std::move(row));
 }
@@ -227,39 +224,38 @@ void ObjectBinding::Follow(Row& row, QObject& object, size_t k) {
   } else {
     // Whether they all agree now takes a look at every object: once, for all
     // the changes of this turn (a host setting each object in a loop).
-    QueueShowAll();
+    Recheck(row);
   }
 }
 
-void ObjectBinding::QueueShowAll() {
-  if (!showQueued_) QMetaObject::invokeMethod(this, &ObjectBinding::ShowAll, Qt::QueuedConnection);
-  showQueued_ = true;
+void ObjectBinding::Recheck(Row& row) {
+  row.recheck = true;
+  if (!recheckQueued_) QMetaObject::invokeMethod(this, &ObjectBinding::ShowRechecked, Qt::QueuedConnection);
+  recheckQueued_ = true;
 }
 
-void ObjectBinding::onNotify() {
-  if (sheet_.expired()) return;
-  // A setter that changes other properties too: their rows follow once the
-  // edit is stored, not in the middle of it.
-  if (writing_) {
-    QueueShowAll();
-    return;
-  }
-  QObject* source = sender();
-  const auto at = positions_.constFind(source);
-  if (at == positions_.constEnd() || objects_[*at] != source) return;
-  const size_t k = *at;
-  const int signal = senderSignalIndex();
+void ObjectBinding::Notified(size_t k, int signal) {
+  QObject* source = objects_[k].data();
+  if (!source || sheet_.expired()) return;
   const unsigned fill = fills_;
   for (size_t r = 0; r < rows_.size() && fill == fills_; ++r) {
-    if (source->metaObject()->property(rows_[r].indexes[k]).notifySignalIndex() == signal) Follow(rows_[r], *source, k);
+    if (source->metaObject()->property(rows_[r].indexes[k]).notifySignalIndex() != signal) continue;
+    // A setter that changes other properties too: their rows follow once the
+    // edit is stored, not in the middle of it.
+    if (writing_) Recheck(rows_[r]);
+    else Follow(rows_[r], *source, k);
   }
 }
 
-void ObjectBinding::ShowAll() {
-  showQueued_ = false;
+void ObjectBinding::ShowRechecked() {
+  recheckQueued_ = false;
   if (sheet_.expired()) return;
   const unsigned fill = fills_;
-  for (size_t r = 0; r < rows_.size() && fill == fills_; ++r) Show(rows_[r]);
+  for (size_t r = 0; r < rows_.size() && fill == fills_; ++r) {
+    if (!rows_[r].recheck) continue;
+    rows_[r].recheck = false;
+    Show(rows_[r]);
+  }
 }
 
 ObjectBinding::Row* ObjectBinding::RowOf(const PropertyRef& prop) {

@@ -22,15 +22,14 @@
 // Binding fills the sheet in place of what it held; unbinding empties it. An
 // object destroyed while bound leaves the sheet (the others stay bound); the
 // binding ends with the widget.
-#include <QHash>
 #include <QList>
-#include <QMetaMethod>
 #include <QObject>
 #include <QPointer>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "qt/notify_relay.h"
 #include "qt/property_sheet_widget.h"
 
 namespace propsheet {
@@ -50,19 +49,18 @@ class ObjectBinding : public QObject {
   // The objects still bound, in the order they were given.
   QList<QObject*> objects() const;
 
- private slots:
-  void onNotify();
-
  private:
+  friend class NotifyRelay;
   struct Candidate;
   struct Row;
   explicit ObjectBinding(PropertySheetWidget& widget);
   void Release();
+  // Drops the objects destroyed and hears the others' signals.
+  void Track();
   // Shows the objects' common properties in place of what the sheet held.
   void Fill();
   // A row for the property in the category, its notify signals followed.
   void AddRow(TCategory& category, const Candidate& candidate);
-  static QMetaMethod NotifySlot();
   // The property as every object has it, or nothing when one lacks it or has
   // another kind of value under that name.
   std::optional<Candidate> Common(const QMetaProperty& property) const;
@@ -77,18 +75,21 @@ class ObjectBinding : public QObject {
   // Repaints the row when what the objects share has changed.
   void Show(Row& row);
   void SetShown(Row& row, const QVariant& value);
+  // A notify signal of the object at position k.
+  void Notified(size_t k, int signal);
   // The row after a notify signal of the object at position k.
   void Follow(Row& row, QObject& object, size_t k);
-  void ShowAll();
-  void QueueShowAll();
+  // Shows the row anew at the next turn of the event loop.
+  void Recheck(Row& row);
+  void ShowRechecked();
   Row* RowOf(const PropertyRef& prop);
 
   PropertySheetWidget& widget_;
   // Gone once the widget has let go of its sheet, before this binding is deleted.
   std::weak_ptr<TPropertySheet> sheet_;
   std::vector<QPointer<QObject>> objects_;
-  QHash<QObject*, size_t> positions_;  // in objects_
-  size_t live_ = 0;                    // objects not destroyed yet
+  std::vector<std::unique_ptr<NotifyRelay>> relays_;  // one for each of objects_
+  size_t live_ = 0;                                   // objects not destroyed yet
   bool refillQueued_ = false;
   std::vector<Row> rows_;
   // Counts fills: an edit that refilled the sheet (an object destroyed by
@@ -97,7 +98,7 @@ class ObjectBinding : public QObject {
   // The notify signals our own writes raise are not shown back mid-edit:
   // the rows follow at the next turn of the event loop.
   bool writing_ = false;
-  bool showQueued_ = false;
+  bool recheckQueued_ = false;
 };
 
 // Binds the objects to the widget's sheet (see ObjectBinding::bind).
