@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "bound_sample.h"
@@ -54,29 +55,19 @@ void BM_QtBindObjects(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 
-void BM_QtBoundObjectChange(benchmark::State& state) {
+// One object changing (the shared row blank, then shared again), or every
+// object in a loop, as a host changes them (the row shared at the end).
+void BM_QtBoundObjectsChange(benchmark::State& state) {
   Bound bound(static_cast<int>(state.range(0)), true);
+  const size_t changing = state.range(1) ? bound.items.size() : 1;
   int width = 0;
   for (auto _ : state) {
-    // One object changing makes the shared row blank, then shared again.
-    bound.items.front()->setProperty("width", ++width % 2 ? 121 : 120);
-    bound.Paint();
-  }
-  state.SetComplexityN(state.range(0));
-}
-
-void BM_QtBoundObjectsAllChange(benchmark::State& state) {
-  Bound bound(static_cast<int>(state.range(0)), true);
-  int width = 0;
-  for (auto _ : state) {
-    // A host changing every object in a loop: the row agrees again at the end.
     width = width % 1000 + 1;
-    for (const auto& item : bound.items) item->setProperty("width", width);
+    for (size_t i = 0; i < changing; ++i) bound.items[i]->setProperty("width", width);
     bound.Paint();
   }
-  if (bound.widget->Sheet().Properties(Variant("width"))->Value().ToLong() != width) {
-    state.SkipWithError("the row does not show the shared width");
-  }
+  const bool shared = bound.widget->Sheet().Properties(Variant("width"))->Value().ToString() == std::to_string(width);
+  if (shared != (changing == bound.items.size())) state.SkipWithError("the row does not show what the objects share");
   state.SetComplexityN(state.range(0));
 }
 
@@ -96,8 +87,10 @@ void BM_QtBoundCommit(benchmark::State& state) {
 }
 
 BENCHMARK(BM_QtBindObjects)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_QtBoundObjectChange)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_QtBoundObjectsAllChange)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QtBoundObjectsChange)
+    ->ArgsProduct({{1000, 10000, 100000}, {0, 1}})
+    ->ArgNames({"objects", "all"})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QtBoundCommit)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

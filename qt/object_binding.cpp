@@ -12,6 +12,7 @@
 #include "model/value_conversion.h"
 #include "platform/base/errors.h"
 #include "qt/bound_property.h"
+#include "qt/notify_relay.h"
 
 namespace propsheet {
 

@@ -29,10 +29,11 @@
 #include <optional>
 #include <vector>
 
-#include "qt/notify_relay.h"
 #include "qt/property_sheet_widget.h"
 
 namespace propsheet {
+
+class NotifyRelay;
 
 class ObjectBinding : public QObject {
   Q_OBJECT
