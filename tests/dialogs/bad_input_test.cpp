@@ -7,9 +7,11 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <vector>
 
 #include "dialog_fixture.h"
 #include "dialogs/dialog_enums.h"
+#include "dialogs/dialog_hook.h"
 #include "dialogs/folder_browser.h"
 #include "dialogs/g_common_dialog.h"
 #include "dialogs/memory.h"
@@ -156,6 +158,81 @@ TEST_F(DialogBadInput, OddBackEndAnswersAreTakenAsFarAsTheyMakeSense) {
     EXPECT_EQ(ShowFolderBrowser(0, "Pick", path), f.chosen) << f.item;
     EXPECT_EQ(path, f.after) << f.item;
   }
+}
+
+
+TEST_F(DialogBadInput, HooksReenteredByTheHostAnswerForTheDialogOnScreen) {
+  // Every dialog starts its hook; the host's InitDialog handler does what
+  // the row says while the dialog is up.
+  dialog->HookDialog = true;
+  dialog->Color = 0x0000FF;
+  int depth = 0;
+  backend->onColor = [&](ChooseColorRecord& r) {
+    ++depth;
+    if (depth < 3) ScriptedDialogBackend::SendHook(r.lpfnHook, 7, kWmInitDialog);
+    r.rgbResult = 0x00FF00u + static_cast<uint32_t>(depth);
+    --depth;
+    return 1;
+  };
+  backend->onFont = [](ChooseFontRecord& r) {
+    ScriptedDialogBackend::SendHook(r.lpfnHook, 7, kWmInitDialog);
+    r.lpLogFont->lfFaceName = "Tahoma";
+    r.iPointSize = 120;
+    return 1;
+  };
+  backend->onPrint = [](PrintDialogRecord& r) {
+    ScriptedDialogBackend::SendHook(r.lpfnPrintHook, 7, kWmInitDialog);
+    r.nCopies = 3;
+    return 1;
+  };
+  std::function<void()> whileUp;
+  dialog->Events.InitDialog.Connect([&](WindowHandle) { whileUp(); });
+  const auto state = [&] {
+    return std::to_string(dialog->Color) + "|" + dialog->FontName() + "|" + std::to_string(dialog->Copies);
+  };
+  const struct {
+    const char* call;
+    std::function<void()> handler;
+    std::function<void()> show;
+    int32_t number;
+  } cases[] = {
+      {"ShowColor whose handler raises", [] { throw Error(1234, "host failed", "Host"); }, [&] { dialog->ShowColor(); }, 1234},
+      {"ShowFont whose handler raises", [] { throw Error(1234, "host failed", "Host"); }, [&] { dialog->ShowFont(); }, 1234},
+      {"ShowPrinter whose handler raises", [] { throw Error(1234, "host failed", "Host"); }, [&] { dialog->ShowPrinter(); }, 1234},
+      {"ShowFont whose handler asks for a refused help command",
+       [&] {
+         dialog->HelpCommand = HELP_MULTIKEY;
+         dialog->ShowHelp();
+       },
+       [&] { dialog->ShowFont(); }, kErrInvalidHelpCommand},
+  };
+  for (const auto& c : cases) {
+    whileUp = c.handler;
+    const std::string before = state();
+    EXPECT_EQ(ErrorNumberOf(c.show), c.number) << c.call;
+    EXPECT_EQ(state(), before) << c.call;
+    EXPECT_EQ(mDialogHook::Registered(), nullptr) << c.call;
+  }
+
+  // A handler that opens the same dialog again, two deep: each dialog
+  // answers for itself, and the slot is empty after all of them.
+  std::vector<int32_t> inner;
+  whileUp = [&] {
+    dialog->ShowColor();
+    inner.push_back(dialog->Color);
+  };
+  dialog->ShowColor();
+  EXPECT_EQ(inner, (std::vector<int32_t>{0x00FF03, 0x00FF02}));  // innermost first
+  EXPECT_EQ(dialog->Color, 0x00FF01);
+  EXPECT_EQ(mDialogHook::Registered(), nullptr);
+
+  // A handler that drops the host's last reference: the dialog finishes and
+  // the object ends after it.
+  std::weak_ptr<cCommonDialog> watch = dialog;
+  whileUp = [&] { dialog.reset(); };
+  watch.lock()->ShowPrinter();
+  EXPECT_TRUE(watch.expired());
+  EXPECT_EQ(mDialogHook::Registered(), nullptr);
 }
 
 }  // namespace

@@ -96,6 +96,19 @@ TEST_F(ModelBadInput, ListValuesRefuseBadCallsAndChangeNothing) {
   const std::string before = state();
   EXPECT_EQ(ErrorNumberOf([&] { list->Clone(); }), kErrKeyInUse);
   EXPECT_EQ(state(), before);
+
+  // The sheet, told of a caption change, empties the list the entry is in:
+  // the entry keeps its caption, leaves the property, and the list is usable.
+  sheet->whileHandling = [&](const std::string& message) {
+    if (message == "ValueChanged" && list->Count() > 0) list->Clear();
+  };
+  green->SetCaption("Lime");
+  EXPECT_EQ(green->Caption(), "Lime");
+  EXPECT_EQ(list->Count(), 0);
+  EXPECT_EQ(green->Parent(), nullptr);
+  EXPECT_EQ(ErrorNumberOf([&] { (void)list->Item(Variant(1)); }), kErrSubscriptOutOfRange);
+  list->Add(4, "Blue");
+  EXPECT_EQ(list->Item(Variant(1))->Caption(), "Blue");
 }
 
 }  // namespace
