@@ -7,14 +7,10 @@
 #include "platform/values/decimal_math.h"
 #include "platform/values/value_text.h"
 #include "test_locales.h"
+#include "test_objects.h"
 
 namespace propsheet {
 namespace {
-
-class Plain : public Object {
- public:
-  std::string TypeName() const override { return "Plain"; }
-};
 
 // Kind and standard text in en-US, "Null" for Null.
 std::string Show(const Variant& v) {

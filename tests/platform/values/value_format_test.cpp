@@ -9,6 +9,7 @@
 #include "platform/base/errors.h"
 #include "platform/values/value_format.h"
 #include "test_locales.h"
+#include "test_objects.h"
 
 namespace propsheet {
 namespace {
@@ -271,9 +272,6 @@ TEST(FormatText, PlaceholdersCaseAndFillOrder) {
 struct Named : Object {
   std::string TypeName() const override { return "Named"; }
   std::optional<std::string> DefaultText() const override { return "12"; }
-};
-struct Plain : Object {
-  std::string TypeName() const override { return "Plain"; }
 };
 
 TEST(FormatValue, ObjectsAndArrays) {

@@ -8,14 +8,10 @@
 #include "platform/values/value_compare.h"
 #include "platform/values/variant.h"
 #include "test_locales.h"
+#include "test_objects.h"
 
 namespace propsheet {
 namespace {
-
-class Plain : public Object {
- public:
-  std::string TypeName() const override { return "Plain"; }
-};
 
 constexpr ValueOrder L = ValueOrder::Less, E = ValueOrder::Equal, G = ValueOrder::Greater, N = ValueOrder::Null,
                      U = ValueOrder::Unordered;

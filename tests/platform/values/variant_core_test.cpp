@@ -10,6 +10,7 @@
 #include "platform/values/locale.h"
 #include "platform/values/variant.h"
 #include "test_locales.h"
+#include "test_objects.h"
 
 namespace propsheet {
 namespace {
@@ -18,11 +19,6 @@ class Named : public Object {
  public:
   std::string TypeName() const override { return "Named"; }
   std::optional<std::string> DefaultText() const override { return "42"; }
-};
-
-class Plain : public Object {
- public:
-  std::string TypeName() const override { return "Plain"; }
 };
 
 TEST(VariantCore, ConstructorsGiveTheirKinds) {

@@ -11,6 +11,7 @@
 #include "platform/values/value_text.h"
 #include "platform/values/variant.h"
 #include "test_locales.h"
+#include "test_objects.h"
 
 namespace propsheet {
 namespace {
@@ -19,11 +20,6 @@ class Named : public Object {
  public:
   std::string TypeName() const override { return "Named"; }
   std::optional<std::string> DefaultText() const override { return "Arial"; }
-};
-
-class Plain : public Object {
- public:
-  std::string TypeName() const override { return "Plain"; }
 };
 
 int TextError(const Variant& v) {
