@@ -201,7 +201,10 @@ class GridAccessible : public QAccessibleWidget, public QAccessibleTableInterfac
     if (row < 0 || row >= rowCount()) return nullptr;
     const int64_t key = static_cast<int64_t>(row) * (kColumns + 1) + column + 1;
     auto found = parts_.find(key);
-    if (found != parts_.end()) return QAccessible::accessibleInterface(found->second);
+    if (found != parts_.end()) {
+      if (QAccessibleInterface* part = QAccessible::accessibleInterface(found->second)) return part;
+      parts_.erase(found);  // Qt let it go (its cache is being emptied)
+    }
     auto* part = new RowPart(*this, row, column);
     parts_.emplace(key, QAccessible::registerAccessibleInterface(part));
     return part;
