@@ -285,14 +285,14 @@ void ObjectBinding::OnEdit(const PropertyRef& prop, Variant* value, bool* cancel
     return;
   }
   *value = converted;
-  if (fill != fills_) return;  // a setter destroyed an object: the rows are new
+  if (fill != fills_) return;  // bound anew or the last object gone mid-write: the rows are new
   // The row shows what the objects hold now (a setter may round or clamp).
   row->shown = CommonValue(*row);
   if (row->shown.isValid()) *value = row->kind.ToSheet(row->shown);
 }
 
 void ObjectBinding::WriteAll(const Row& row, const QVariant& value) {
-  // Copies: a setter that destroys an object refills rows_ and objects_.
+  // Copies: a setter that binds anew or destroys the last object refills rows_ and objects_.
   const std::vector<int> indexes = row.indexes;
   const std::vector<QPointer<QObject>> objects = objects_;
   const unsigned fill = fills_;

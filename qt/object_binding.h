@@ -93,8 +93,8 @@ class ObjectBinding : public QObject {
   size_t live_ = 0;                                   // objects not destroyed yet
   bool refillQueued_ = false;
   std::vector<Row> rows_;
-  // Counts fills: an edit that refilled the sheet (an object destroyed by
-  // its own setter) stops writing.
+  // Counts fills: an edit that refilled the sheet (a setter that bound anew
+  // or destroyed the last object) stops writing.
   unsigned fills_ = 0;
   // The notify signals our own writes raise are not shown back mid-edit:
   // the rows follow at the next turn of the event loop.
