@@ -92,5 +92,27 @@ void BM_SheetRebuild(benchmark::State& state) {
 }
 BENCHMARK(BM_SheetRebuild)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// Check boxes and colour swatches in eight colours, added in one batch and
+// then rebuilt: every row's value cell shows a picture.
+void BM_SheetRebuildPictures(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  HeadlessSheet host;
+  const size_t before = HeapInUse();
+  host.sheet->BeginUpdate();
+  auto category = host.sheet->Categories()->Add("Pictures");
+  for (int i = 0; i < n; ++i) {
+    if (i % 2) {
+      category->Properties()->Add("c" + std::to_string(i), Variant(int32_t{i % 8 * 0x202020}), psColor);
+    } else {
+      category->Properties()->Add("b" + std::to_string(i), Variant(i % 4 == 0))->SetFormat("checkbox");
+    }
+  }
+  host.sheet->EndUpdate();
+  state.counters["bytes_per_property"] = static_cast<double>(HeapInUse() - before) / n;
+  for (auto _ : state) host.sheet->Refresh();
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_SheetRebuildPictures)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace propsheet

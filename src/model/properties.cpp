@@ -162,10 +162,8 @@ std::shared_ptr<TProperty> TProperties::Add(const std::string& caption, const Va
   if (renumberFrom_ == 0 || position < renumberFrom_) renumberFrom_ = position;
   NoteCaptionLength(*property, position);
 
-  // Built in place in the vector the last add used: a braced list would copy
-  // both references once more, and a new vector costs an allocation. An add
-  // made from inside the message finds the vector taken and makes its own.
-  VariantArray arguments = std::move(spareArguments_);
+  // Built in place: a braced list would copy both references once more.
+  VariantArray arguments;
   arguments.reserve(2);
   arguments.emplace_back(property);
   arguments.emplace_back(category);
@@ -180,8 +178,6 @@ std::shared_ptr<TProperty> TProperties::Add(const std::string& caption, const Va
     Unfile(*property);  // a refused add leaves the list as it was
     throw;
   }
-  arguments.clear();
-  spareArguments_ = std::move(arguments);
   // A host that removed the property meanwhile, or took this list from the
   // category, keeps it detached.
   const uint32_t categoryHandle = HandleOf(*category);

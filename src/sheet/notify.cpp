@@ -104,7 +104,6 @@ void TPropertySheet::Notify(const std::string& message, VariantArray& arguments)
       break;
     case ModelMessage::Clear:
       PropertyHandles->Clear();
-      ++categoryStamp_;
       selectedItem_ = nullptr;  // nothing the sheet shows is left to be highlighted
       break;
     case ModelMessage::Unknown:

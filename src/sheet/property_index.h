@@ -33,7 +33,6 @@ struct TPropertySheet::PropertyIndex {
     keyChars_.clear();
     keyEnds_.clear();
     index_.Clear();
-    ++tableVersion_;
   }
 
   // The property at a 1-based position (any number) or under a caption (a
@@ -54,9 +53,10 @@ struct TPropertySheet::PropertyIndex {
   }
 
   std::shared_ptr<TProperty> LookupCaption(std::string_view caption) const {
-    Fold(caption);
-    const Slot* slot = ProbeFolded();
-    return slot && !slot->Empty() ? entries_[slot->entry].lock() : nullptr;
+    std::string key;
+    const uint32_t hash = FoldKey(caption, key);
+    const Slot* slot = index_.Find(FoldedKey(key, hash), KeyAtPosition());
+    return slot ? entries_[slot->entry].lock() : nullptr;
   }
 
   void Prefetch(uint32_t hash) const noexcept { index_.Prefetch(hash); }
@@ -72,19 +72,20 @@ struct TPropertySheet::PropertyIndex {
     ReserveOneMore(entries_);
     ReserveOneMore(keyEnds_);
     if (!caption.empty()) {
-      const FoldedCaption& folded = Fold(caption);
-      if (keyChars_.capacity() - keyChars_.size() < folded.key.size())
-        keyChars_.reserve(std::max(keyChars_.capacity() * 2, keyChars_.size() + folded.key.size()));
-      Slot* slot = const_cast<Slot*>(ProbeFolded());
+      std::string key;
+      const uint32_t hash = FoldKey(caption, key);
+      const FoldedKey folded(key, hash);
+      if (keyChars_.capacity() - keyChars_.size() < key.size())
+        keyChars_.reserve(std::max(keyChars_.capacity() * 2, keyChars_.size() + key.size()));
+      Slot* slot = index_.Probe(folded, KeyAtPosition());
       if (slot && !slot->Empty()) {
         if (isLive(entries_[slot->entry].lock())) throw Error(kErrKeyInUse);
       } else if (index_.MakeRoom()) {
         // The probe found the empty slot the key goes to, unless the table grew.
-        slot = index_.Probe(FoldedKey(folded.key, folded.hash), KeyAtPosition());
+        slot = index_.Probe(folded, KeyAtPosition());
       }
       index_.Fill(*slot, folded.hash, position);
-      ++tableVersion_;
-      keyChars_ += folded.key;
+      keyChars_ += key;
     }
     keyEnds_.push_back(static_cast<uint32_t>(keyChars_.size()));
     entries_.push_back(prop);
@@ -92,26 +93,6 @@ struct TPropertySheet::PropertyIndex {
 
  private:
   using Slot = CaseBlindIndex::Slot;
-  // The last caption looked up or filed, folded and hashed, and where the
-  // table held it when last probed: an add asks whether its caption is in
-  // use and then files it.
-  struct FoldedCaption {
-    bool valid = false;
-    std::string caption, key;
-    uint32_t hash = 0;
-    uint64_t probedVersion = UINT64_MAX;  // tableVersion_ of the probe
-    const Slot* probed = nullptr;
-  };
-  const FoldedCaption& Fold(std::string_view caption) const {
-    if (!lastFolded_.valid || lastFolded_.caption != caption) {
-      lastFolded_.valid = false;  // until both are made: either may run out of memory
-      lastFolded_.caption = caption;
-      lastFolded_.hash = FoldKey(caption, lastFolded_.key);
-      lastFolded_.valid = true;
-      lastFolded_.probedVersion = UINT64_MAX;
-    }
-    return lastFolded_;
-  }
 
   // The folded captions lie end to end in keyChars_; position p's ends at
   // keyEnds_[p].
@@ -120,15 +101,6 @@ struct TPropertySheet::PropertyIndex {
     return std::string_view(keyChars_).substr(begin, keyEnds_[position] - begin);
   }
   KeyReader KeyAtPosition() const { return {this}; }
-  // The index's probe for the caption folded last, made again only when the
-  // table changed since.
-  const Slot* ProbeFolded() const {
-    if (lastFolded_.probedVersion != tableVersion_) {
-      lastFolded_.probed = index_.Probe(FoldedKey(lastFolded_.key, lastFolded_.hash), KeyAtPosition());
-      lastFolded_.probedVersion = tableVersion_;
-    }
-    return lastFolded_.probed;
-  }
   template <class Vector>
   static void ReserveOneMore(Vector& v) {
     if (v.size() == v.capacity()) v.reserve(std::max<size_t>(16, v.size() * 2));
@@ -138,9 +110,6 @@ struct TPropertySheet::PropertyIndex {
   std::string keyChars_;
   std::vector<uint32_t> keyEnds_;
   CaseBlindIndex index_{64};  // folded caption -> position
-  // Moves with every change of the index.
-  uint64_t tableVersion_ = 0;
-  mutable FoldedCaption lastFolded_;
 };
 
 }  // namespace propsheet

@@ -720,24 +720,6 @@ class TPropertySheet : public Object, public SheetLink, public ContainedControl 
   std::unique_ptr<PropertyIndex> PropertyHandles;
   std::unique_ptr<PictureCache> pictures_;
   bool initialized_ = false;
-  struct LiveCategoryMemo {
-    uint32_t category = 0;  // handle
-    uint64_t stamp = 0;
-    int32_t count = 0;
-    bool live = false;
-  };
-  mutable LiveCategoryMemo liveCategoryMemo_;
-  struct RowHeightMemo {
-    const Font* font = nullptr;
-    std::string name;
-    double size = 0;
-    bool bold = false;
-    bool italic = false;
-    double twipsPerPixel = 0;
-    int32_t height = 0;
-  };
-  mutable RowHeightMemo rowHeightMemo_[2];  // categories, properties
-  uint64_t categoryStamp_ = 0;  // moves at every category added and at Clear
   ObjectRef selectedItem_;
   std::string version_ = "1.4.5";
   int32_t updateDepth_ = 0;

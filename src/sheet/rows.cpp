@@ -90,16 +90,8 @@ int32_t TPropertySheet::TextRowHeight(bool isProperty) const {
   const FontRef& font = isProperty ? settings_.font : settings_.catFont;
   const Font& measured = font ? *font : *fGrid()->GetFont();
   const double twipsPerPixel = container_->TwipsPerPixelY();
-  // Rebuilds ask once per row; the answer changes only with the font.
-  RowHeightMemo& memo = rowHeightMemo_[isProperty ? 1 : 0];
-  if (memo.font == &measured && memo.name == measured.Name() && memo.size == measured.Size() &&
-      memo.bold == measured.Bold() && memo.italic == measured.Italic() && memo.twipsPerPixel == twipsPerPixel) {
-    return memo.height;
-  }
   const double blank = container_->Surface().Measurer().TextHeight(" ", measured);
-  memo = {&measured, measured.Name(), measured.Size(), measured.Bold(), measured.Italic(), twipsPerPixel,
-          std::clamp(RoundToEven(4 * twipsPerPixel + blank), 0, kMaxRowHeight)};
-  return memo.height;
+  return std::clamp(RoundToEven(4 * twipsPerPixel + blank), 0, kMaxRowHeight);
 }
 
 std::string TPropertySheet::IndentBlanks() const {
@@ -172,7 +164,6 @@ void TPropertySheet::AddNewCategory(const CategoryRef& category) {
       SetObjectRow(*category, row);
       fGrid()->SetRowData(row, static_cast<int32_t>(category->Handle()));
       category->Init(shared_from_this());
-      ++categoryStamp_;
       fGrid()->SetMergeRow(row, true);
       if (InUpdate()) {
         unpaintedRows_ = true;  // a batch paints its rows once, in its rebuild

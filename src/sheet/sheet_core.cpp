@@ -129,19 +129,11 @@ bool TPropertySheet::IsLive(const Object& object) const {
 
 bool TPropertySheet::IsLive(const TProperty& prop) const {
   // A property removed from its category is detached; one whose category was
-  // removed hangs under a detached category. Rows and lookups ask for
-  // properties of the same category many times in a row: a removal shows in
-  // the count and an addition moves the stamp, so the answer is kept until
-  // either happens.
+  // removed hangs under a detached category.
   const uint32_t category = prop.ParentHandle();
   if (category == 0) return false;
-  LiveCategoryMemo& memo = liveCategoryMemo_;
-  const int32_t count = categories_->Count();
-  if (memo.category == category && memo.stamp == categoryStamp_ && memo.count == count) return memo.live;
   const auto parent = ObjectFromHandleAs<TCategory>(category);
-  const bool live = parent && IsLive(*parent);
-  memo = {category, categoryStamp_, count, live};
-  return live;
+  return parent && IsLive(*parent);
 }
 
 bool TPropertySheet::IsLive(const TCategory& category) const {
