@@ -123,13 +123,13 @@ void TPropertySheet::ExpandCategory(const std::shared_ptr<TCategory>& category) 
   RaisingAs("TPropertySheet.ExpandCategory", [&] {
     std::optional<WindowUpdateLock> lock;
     if (!animate) lock.emplace(*this, container_->Surface().hwnd());
-    const auto props = PropertiesOf(*category);
-    PaintRowsComingIntoView(props);
-    // The host's display handler may have moved on meanwhile.
-    if (!IsLive(*category) || category->Expanded() || !settings_.showCategories) return;
+    PaintRowsComingIntoView(PropertiesOf(*category));
+    // The host's display handler may have moved on meanwhile, or added to the
+    // category: its rows are taken afresh.
+    if (!IsLive(*category) || !settings_.showCategories) return;
     int32_t row = selectedRow_;
     const int32_t height = TextRowHeight(true);
-    for (const auto& prop : props) {
+    for (const auto& prop : PropertiesOf(*category)) {
       if (!ShowsRowOf(prop) || FilterHides(*prop)) continue;
       if (animate) {
         if (!AnimateRowHeight(prop, 0, height)) continue;
@@ -186,9 +186,10 @@ void TPropertySheet::PaintRowsComingIntoView(const std::vector<std::shared_ptr<T
   if (props.empty()) return;
   const GridRedrawOff redrawOff(*fGrid());
   const CellCursor saved = SaveCursor();
-  // The host's display handler may clear or re-sort the sheet between rows.
+  // The host's display handler may clear or re-sort the sheet between rows,
+  // or rebuild it and so show them already.
   for (const auto& prop : props) {
-    if (ShowsRowOf(prop)) PaintPropertyRow(prop, false, TextRowHeight(false));
+    if (ShowsRowOf(prop) && fGrid()->RowHeight(prop->Row()) == 0) PaintPropertyRow(prop, false, TextRowHeight(false));
   }
   RestoreCursor(saved);
 }

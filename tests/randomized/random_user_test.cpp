@@ -72,5 +72,53 @@ TEST(RandomUserReplay, APopupOpensOnAValueWithoutText) {
   });
 }
 
+TEST(RandomUserReplay, AHostThatOpensTheCategoryInItsEventSeesItOpen) {
+  ExpectHolds({
+      {Op::Arm, 17, 32, 0, "", {{Op::SetCategory, 22, 40, 10, "a1"}}},
+      {Op::AddCategory, 51, 3, 0, "\xC3" "\x84" "pfel"},
+      {Op::AddProperty, 0, 11, 39, "  Padded  "},
+      {Op::AddProperty, 6, 1, 28, "\xC3" "\x84" "pfel"},
+      {Op::AddProperty, 21, 62, 5, "Font"},
+      {Op::AddCategory, 37, 61, 3, "X"},
+      {Op::AddProperty, 20, 23, 39, "Height"},
+      {Op::AddProperty, 53, 28, 51, "X"},
+      {Op::DblClick, 56, 15, 12, ""},
+  });
+}
+
+TEST(RandomUserReplay, ADisplayHandlerAddsToTheCategoryBeingOpened) {
+  ExpectHolds({
+      {Op::AddCategory, 5, 3, 50, ""},
+      {Op::AddProperty, 2, 37, 50, "A1"},
+      {Op::RemoveProperty, 18, 19, 56, ""},
+      {Op::AddProperty, 42, 17, 36, "Font"},
+      {Op::AddProperty, 4, 24, 59, "\xC3" "\xA4" "PFEL"},
+      {Op::AddCategory, 5, 49, 6, "\xB8" ""},
+      {Op::AddProperty, 35, 4, 47, "Gr\xC3" "\xB6" "\xC3" "\x9F" "e"},
+      {Op::AddProperty, 20, 24, 17, "pqlsq"},
+      {Op::RemoveCategory, 0, 25, 29, ""},
+      {Op::Setting, 39, 53, 30, ""},
+      {Op::DropReferences, 6, 19, 48, ""},
+      {Op::AddProperty, 55, 49, 10, "lr\x89" ""},
+      {Op::DblClick, 44, 41, 6, ""},
+      {Op::Type, 34, 46, 12, "Font"},
+      {Op::Clear, 45, 29, 50, ""},
+      {Op::AddCategory, 12, 26, 24, "s\x9C" "\x8C" "zsje\xA6" "xk"},
+      {Op::Click, 32, 12, 48, ""},
+      {Op::AddProperty, 52, 52, 41, "vfjcx\x8E" "\x8B" "\x80" "up"},
+      {Op::DblClick, 22, 19, 28, ""},
+      {Op::AddCategory, 0, 58, 24, "x"},
+      {Op::DblClick, 31, 7, 19, ""},
+      {Op::AddCategory, 58, 3, 33, "A1"},
+      {Op::DblClick, 9, 26, 18, ""},
+      {Op::SetFormat, 30, 43, 33, ""},
+      {Op::Click, 40, 54, 24, ""},
+      {Op::DblClick, 12, 59, 46, ""},
+      {Op::AddCategory, 62, 47, 6, "Gr\xC3" "\xB6" "\xC3" "\x9F" "e"},
+      {Op::Arm, 13, 1, 25, "", {{Op::AddProperty, 4, 53, 13, "\xC3" "\xA4" "PFEL"}}},
+      {Op::DblClick, 38, 20, 3, ""},
+  });
+}
+
 }  // namespace
 }  // namespace propsheet::testing

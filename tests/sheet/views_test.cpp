@@ -361,6 +361,42 @@ TEST_F(ViewsTest, AViewSwitchInACategoryEventEndsTheToggle) {
   }
 }
 
+// A host that opens the category itself while it is asked, with or without a
+// rebuild, sees it open with its rows shown.
+TEST_F(ViewsTest, AHostThatOpensTheCategoryInItsEventSeesItOpen) {
+  for (bool rebuild : {false, true}) {
+    SCOPED_TRACE(rebuild ? "and rebuilds" : "only sets Expanded");
+    closed->SetExpanded(false);
+    sheet->Refresh();
+    grid().UserClick(closed->Row(), NameColumn);
+    host.onCategoryEvent = [&] {
+      closed->SetExpanded(true);
+      if (rebuild) sheet->Refresh();
+    };
+    grid().UserKeyDown(kKeyRight);
+    host.onCategoryEvent = nullptr;
+    EXPECT_TRUE(closed->Expanded());
+    EXPECT_EQ(Height(*c), sheet->TextRowHeight(true));
+    EXPECT_EQ(Expander(*closed), Std("minus"));
+  }
+}
+
+// The host's display handler may add to the category while its rows are
+// painted for opening: the new row opens with the others.
+TEST_F(ViewsTest, APropertyAddedWhileTheRowsArePaintedOpensWithThem) {
+  c->SetFormat("CustomDisplay");
+  std::shared_ptr<TProperty> added;
+  host.onGetDisplayString = [&](const PropertyRef&, std::string&, bool&) {
+    if (!added) added = closed->Properties()->Add("C2", 4);
+  };
+  sheet->ExpandCategory(closed);
+  host.onGetDisplayString = nullptr;
+  ASSERT_TRUE(added);
+  EXPECT_TRUE(closed->Expanded());
+  EXPECT_EQ(Height(*c), sheet->TextRowHeight(true));
+  EXPECT_EQ(Height(*added), sheet->TextRowHeight(true));
+}
+
 TEST_F(ViewsTest, AnimationStepsEndAcrossTheTickCountWrap) {
   sheet->SetEffectStyle(psSmooth);
   WindowSystem& windows = container->Windows();
