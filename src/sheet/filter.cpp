@@ -245,9 +245,19 @@ void TPropertySheet::RefilterRow(const std::shared_ptr<TProperty>& prop) {
 void TPropertySheet::txtFilter_Change() { SetFilterText(txtFilter()->Text()); }
 
 void TPropertySheet::txtFilter_KeyDown(int16_t& keyCode) {
-  if (keyCode != kKeyEscape || txtFilter()->Text().empty()) return;
-  keyCode = 0;
-  txtFilter()->SetText("");
+  if (keyCode == kKeyEscape && !txtFilter()->Text().empty()) {
+    keyCode = 0;
+    txtFilter()->SetText("");
+  } else if (keyCode == kKeyDown) {
+    // Down goes on to the first property the filter left, as into the grid.
+    const int32_t rows = fGrid()->Rows();
+    for (int32_t row = 0; row < rows; ++row) {
+      if (fGrid()->RowHeight(row) == 0 || !IsProperty(GetRowObject(row).get())) continue;
+      keyCode = 0;
+      MoveToRow(row);
+      return;
+    }
+  }
 }
 
 }  // namespace propsheet

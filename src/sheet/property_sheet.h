@@ -398,6 +398,8 @@ class TPropertySheet : public Object, public SheetLink, public ContainedControl 
   // Whether the filter leaves the property's row to its view: always when
   // there is no filter.
   bool FilterPasses(const TProperty& prop) const;
+  // The field: its text is the filter's; Escape clears it, Down goes on to
+  // the first property shown.
   void txtFilter_Change();
   void txtFilter_KeyDown(int16_t& keyCode);
 

@@ -54,11 +54,12 @@ TEST_F(QtFilterTest, TypingInTheFieldHidesAndRestoresRowsSelectionIncluded) {
   EXPECT_TRUE(Shown(height));
   EXPECT_EQ(sheet().SelectedItem(), height);
 
-  // The user picks a row while filtering; the clear button keeps it picked.
+  // Down picks the first match; the clear button keeps it picked.
   QTest::keyClicks(field, "cap");
+  QTest::keyClick(field, Qt::Key_Down);
   Settle();
-  QTest::mouseClick(&gridView(), Qt::LeftButton, {}, CellCentre(caption->Row(), NameColumn));
   ASSERT_EQ(sheet().SelectedItem(), caption);
+  EXPECT_FALSE(field->hasFocus());
   auto* clear = field->findChild<QToolButton*>();  // the line edit's clear button
   ASSERT_NE(clear, nullptr);
   QTest::mouseClick(clear, Qt::LeftButton);

@@ -203,6 +203,10 @@ TEST_F(FilterTest, TheFieldFiltersAsTheUserTypesAndEscapeClearsIt) {
   sheet->txtFilter()->UserType("He");
   EXPECT_EQ(sheet->FilterText(), "He");
   EXPECT_EQ(Shown(), (Rows{"Layout", "Height"}));
+  sheet->txtFilter()->UserKeyDown(kKeyDown);
+  EXPECT_EQ(sheet->SelectedItem(), Prop("Height")) << "Down goes on to the first match";
+  EXPECT_FALSE(sheet->txtFilter()->HasFocus());
+  sheet->txtFilter()->SetFocus();
   sheet->txtFilter()->UserKeyDown(kKeyEscape);
   EXPECT_EQ(sheet->txtFilter()->Text(), "");
   EXPECT_EQ(Shown().size(), 9u);
