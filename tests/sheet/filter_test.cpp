@@ -241,6 +241,29 @@ TEST_F(FilterTest, HostsThatReenterWhileTheFilterAppliesLeaveNoStaleRow) {
   EXPECT_EQ(sheet->SelectedItem(), nullptr);
   EXPECT_EQ(Shown(), (Rows{"Layout", "Width", "Text", "Caption", "Notes", "Street", "Misc", "Empty"}));
 
+  // A typed value is committed before the filter hides its row, once, also
+  // when the host filters from the commit's own event.
+  struct FilteringHost : RecordingHost {
+    TPropertySheet* sheet = nullptr;
+    int changes = 0;
+    void PropertyChanged(const PropertyRef&, Variant&, bool&) override {
+      ++changes;
+      sheet->SetFilterText("Tag");
+    }
+  } filtering;
+  filtering.sheet = sheet.get();
+  sheet->SetHostEvents(&filtering);
+  const auto width = Prop("Width");
+  grid().UserClick(width->Row(), ValueColumn);
+  sheet->txtBox()->UserType("7");
+  sheet->SetFilterText("Height");
+  EXPECT_EQ(filtering.changes, 1);
+  EXPECT_EQ(width->Value().ToLong(), 7);
+  EXPECT_EQ(sheet->FilterText(), "Tag");
+  EXPECT_EQ(Shown(), (Rows{"Misc"}));
+  sheet->SetHostEvents(&host);
+  sheet->SetFilterText("");
+
   // A host that clears the sheet while the filter applies.
   host.onHideControls = [&] { sheet->Clear(); };
   sheet->SetFilterText("e");
