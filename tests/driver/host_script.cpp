@@ -336,8 +336,14 @@ class Script {
       case Op::AddProperty: {
         auto category = CategoryAt(s.a);
         if (!category) break;
-        held_.push_back(category->Properties()->Add(s.text, ValueAt(s.b), Pick(kTypes, s.c), s.c % 5 == 4));
-        addedCaptions_[held_.back()->Handle()] = s.text;
+        const int clears = clears_;
+        const auto prop = category->Properties()->Add(s.text, ValueAt(s.b), Pick(kTypes, s.c), s.c % 5 == 4);
+        held_.push_back(prop);
+        // Host code run by the Add may have cleared the sheet after it filed
+        // the property, or renamed it before: the sheet lists it as it was then.
+        if (clears_ != clears && sheet.PropertyCount() == static_cast<int32_t>(addedCaptions_.size())) break;
+        const bool renamed = prop->Caption() != s.text && sheet.Properties(Variant(s.text)) != prop;
+        addedCaptions_[prop->Handle()] = renamed ? prop->Caption() : s.text;
         break;
       }
       case Op::RemoveProperty: {
@@ -352,6 +358,7 @@ class Script {
         break;
       }
       case Op::Clear:
+        ++clears_;
         addedCaptions_.clear();
         sheet.Clear();
         break;
@@ -859,6 +866,7 @@ class Script {
   std::string handlerFailure_;
   std::string popupFailure_;
   int depth_ = 0;
+  int clears_ = 0;
   int handlersRun_ = 0;    // armed host steps run
   int changesAsked_ = 0;  // PropertyChanged raised
   int batches_ = 0;
