@@ -3,6 +3,7 @@
 // placement of in-place editors and the hiding of every editor.
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 #include <string_view>
 
@@ -24,6 +25,7 @@
 #include "sheet/format_words.h"
 #include "sheet/property_sheet.h"
 #include "sheet/rounding.h"
+#include "sheet/scoped_updates.h"
 #include "sheet/scoped_value.h"
 
 namespace propsheet {
@@ -110,6 +112,7 @@ void TPropertySheet::Grid_Resize() {
   const double px = container_->TwipsPerPixelX();
   const double py = container_->TwipsPerPixelY();
   CellCursor saved{};
+  std::optional<GridRedrawOff> redrawOff;
   try {
     picStatus()->SetVisible(settings_.showDescription);
     tbrSort()->SetVisible(settings_.showToolbar);
@@ -133,13 +136,12 @@ void TPropertySheet::Grid_Resize() {
     tbrSort()->SetTop(0);
     PlaceFilterField();
 
-    fGrid()->SetRedraw(false);
+    redrawOff.emplace(*fGrid());
     saved = SaveCursor();
     // A control too small for toolbar and pane leaves no room for the grid.
     const double gridHeight = std::max(0.0, innerHeight - DescriptionSpace() - ToolbarSpace());
     fGrid()->Move(0, ToolbarSpace(), innerWidth, gridHeight);
   } catch (const Error& e) {
-    fGrid()->SetRedraw(true);
     throw e.WithPrefix("Unexpected Error: ", "TPropertySheet.Grid_Resize");
   }
 
@@ -174,7 +176,6 @@ void TPropertySheet::Grid_Resize() {
   });
   RestoreCursor(saved);
   ComputeEditorMetrics();
-  IgnoringErrors([&] { fGrid()->SetRedraw(true); });
 }
 
 void TPropertySheet::ComputeEditorMetrics() {

@@ -17,6 +17,7 @@
 #include "sheet/property_index.h"
 #include "sheet/property_sheet.h"
 #include "sheet/rounding.h"
+#include "sheet/scoped_updates.h"
 #include "sheet/scoped_value.h"
 
 namespace propsheet {
@@ -69,7 +70,7 @@ void TPropertySheet::Initialize() {
 
 void TPropertySheet::SetupGrid() {
   Grid& g = *fGrid();
-  g.SetRedraw(false);
+  GridRedrawOff redrawOff(g);
   g.SetLeft(0);
   g.SetTop(0);
   g.SetFixedRows(0);
@@ -86,7 +87,6 @@ void TPropertySheet::SetupGrid() {
   g.SetFont(font);
   g.SetMergeCells(Grid::kMergeFree);
   g.SetMergeCol(MarginColumn, true);
-  g.SetRedraw(true);
 }
 
 HostEvents& TPropertySheet::Events() const { return events_ ? *events_ : NoHost(); }
