@@ -1,6 +1,8 @@
 // Sorting a block of rows by one column: keys are read once, the row order is
 // found with a stable sort of indexes, and then every per-row field is moved.
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <numeric>
@@ -44,6 +46,30 @@ void Permute(Values& values, size_t offset, size_t stride, const std::vector<int
     for (size_t k = 0; k < stride; ++k) moved.push_back(std::move(values[first + k]));
   }
   for (size_t i = 0; i < moved.size(); ++i) values[offset + i] = std::move(moved[i]);
+}
+
+// A number's bits as an unsigned key whose plain order is the numbers' order
+// (finite numbers; -0 is read as 0, which it equals).
+uint64_t OrderedBits(double number) {
+  const uint64_t bits = std::bit_cast<uint64_t>(number + 0.0);
+  return bits & (uint64_t{1} << 63) ? ~bits : bits | (uint64_t{1} << 63);
+}
+
+// The positions of `keys` in ascending order, equal keys in their given
+// order: a stable radix sort by bytes, skipping the bytes all keys share.
+std::vector<int32_t> RadixOrder(const std::vector<uint64_t>& keys) {
+  const size_t count = keys.size();
+  std::vector<int32_t> order(count), scratch(count);
+  std::iota(order.begin(), order.end(), 0);
+  for (int shift = 0; shift < 64; shift += 8) {
+    std::array<size_t, 257> starts{};
+    for (const uint64_t key : keys) ++starts[((key >> shift) & 0xFF) + 1];
+    if (std::any_of(starts.begin() + 1, starts.end(), [count](size_t n) { return n == count; })) continue;
+    for (size_t b = 1; b < starts.size(); ++b) starts[b] += starts[b - 1];
+    for (const int32_t i : order) scratch[starts[(keys[static_cast<size_t>(i)] >> shift) & 0xFF]++] = i;
+    order.swap(scratch);
+  }
+  return order;
 }
 
 }  // namespace
@@ -140,16 +166,15 @@ void Grid::SetSort(int16_t mode) {
       *at = row;
     }
   } else if (mode == kSortNumericAscending || mode == kSortNumericDescending) {
-    // Numbers side by side with their rows, ties broken by row: the order the
-    // stable sort gives, at a fraction of its cost for a rebuild's keys
-    // (bench_sheet BM_SheetAddBatched).
-    std::vector<std::pair<double, int32_t>> keyed(count);
-    for (size_t i = 0; i < count; ++i) keyed[i] = {numbers[i].value_or(0), static_cast<int32_t>(i)};
-    std::sort(keyed.begin(), keyed.end(), [descending](const auto& a, const auto& b) {
-      if (a.first != b.first) return descending ? b.first < a.first : a.first < b.first;
-      return a.second < b.second;
-    });
-    for (size_t i = 0; i < count; ++i) order[i] = keyed[i].second;
+    // The order the stable sort gives, at a fraction of its cost for a
+    // rebuild's keys (bench_sheet BM_SheetAddBatched): descending keys are
+    // sorted ascending by their complement, equal ones keep their order.
+    std::vector<uint64_t> keys(count);
+    for (size_t i = 0; i < count; ++i) {
+      const uint64_t bits = OrderedBits(numbers[i].value_or(0));
+      keys[i] = descending ? ~bits : bits;
+    }
+    order = RadixOrder(keys);
   } else {
     std::stable_sort(order.begin(), order.end(), before);
   }

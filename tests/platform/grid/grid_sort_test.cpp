@@ -96,6 +96,36 @@ TEST_F(GridSortTest, NumericSortsMatchAStableSortWhetherRowsAreInsertedOrSorted)
   }
 }
 
+TEST_F(GridSortTest, NumericSortOfSignedAndFractionalKeysMatchesAStableSort) {
+  // Enough rows out of order for the bulk sort; equal numbers written apart
+  // ("-0" and "0", "1e3" and "1000", a text and "0") keep their order.
+  const std::vector<std::pair<std::string, double>> kinds = {
+      {"-3.5", -3.5}, {"2", 2}, {"-0", 0}, {"1e3", 1000}, {"abc", 0}, {"-0.001", -0.001},
+      {"1000", 1000}, {" 7 ", 7}, {"+4", 4}, {"0", 0}, {"-1e6", -1e6}, {"0.25", 0.25}};
+  std::vector<std::string> keys;
+  std::vector<double> numbers;
+  for (int i = 0; i < 48; ++i) {
+    const auto& [text, number] = kinds[static_cast<size_t>(i * 5) % kinds.size()];
+    keys.push_back(text);
+    numbers.push_back(number);
+  }
+  for (const int16_t mode : {Grid::kSortNumericAscending, Grid::kSortNumericDescending}) {
+    grid.SetRows(0);
+    std::vector<std::pair<std::string, std::string>> rows;
+    for (const std::string& key : keys) rows.emplace_back("", key);
+    Fill(rows);
+    std::vector<int32_t> expected(keys.size());
+    for (size_t i = 0; i < expected.size(); ++i) expected[i] = 100 + static_cast<int32_t>(i);
+    const bool descending = mode == Grid::kSortNumericDescending;
+    std::stable_sort(expected.begin(), expected.end(), [&](int32_t a, int32_t b) {
+      const double x = numbers[static_cast<size_t>(a - 100)], y = numbers[static_cast<size_t>(b - 100)];
+      return descending ? y < x : x < y;
+    });
+    SortAll(3, mode);
+    EXPECT_EQ(RowDatas(), expected) << (descending ? "descending" : "ascending");
+  }
+}
+
 TEST_F(GridSortTest, SortsOnlyRowToRowSelInEitherOrder) {
   Fill({{"d", "4"}, {"c", "3"}, {"b", "2"}, {"a", "1"}, {"0", "0"}});
   grid.SetRow(3);
