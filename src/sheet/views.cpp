@@ -288,8 +288,10 @@ bool TPropertySheet::RowsShowTheirObjects() const {
 void TPropertySheet::RenumberRows() {
   if (RowsShowTheirObjects()) return;
   const int32_t rows = fGrid()->Rows();
+  // Nothing here runs host code: the rows' objects are not held.
   for (int32_t i = 0; i < rows; ++i) {
-    if (ObjectRef object = GetRowObject(i)) SetObjectRow(*object, i);
+    Object* object = ObjectFromHandleUnheld(static_cast<uint32_t>(fGrid()->RowData(i)));
+    if (object && IsLive(*object)) SetObjectRow(*object, i);
   }
 }
 

@@ -68,4 +68,10 @@ ObjectRef ObjectFromHandle(uint32_t handle) {
   return object ? object->weak_from_this().lock() : nullptr;
 }
 
+Object* ObjectFromHandleUnheld(uint32_t handle) {
+  if (handle == 0) return nullptr;
+  Object* object = registry().Find(handle);
+  return object && !object->weak_from_this().expired() ? object : nullptr;
+}
+
 }  // namespace propsheet

@@ -34,6 +34,10 @@ using ObjectRef = std::shared_ptr<Object>;
 inline uint32_t HandleOf(const Object& object) { return object.ObjectHandle(); }
 // The live object with this handle, or null when there is none (any more).
 ObjectRef ObjectFromHandle(uint32_t handle);
+// The same object, not held: for loops over many rows that run no code that
+// could release it (no host code, no event pump), and so need not pay for
+// taking and dropping a reference to each.
+Object* ObjectFromHandleUnheld(uint32_t handle);
 
 // The object as a T, or null. The exact class is compared first: loops over
 // every row of a sheet ask this of each row's object, and a dynamic_cast

@@ -28,9 +28,15 @@ TEST(Handles, ResolveOnlyWhileAlive) {
     EXPECT_NE(handle, 0u);
     EXPECT_EQ(ObjectFromHandle(handle), thing);
     EXPECT_EQ(ObjectFromHandleAs<Thing>(handle), thing);
+    EXPECT_EQ(ObjectFromHandleUnheld(handle), thing.get());
   }
   EXPECT_EQ(ObjectFromHandle(handle), nullptr);
+  EXPECT_EQ(ObjectFromHandleUnheld(handle), nullptr);
   EXPECT_EQ(ObjectFromHandle(0), nullptr);
+  EXPECT_EQ(ObjectFromHandleUnheld(0), nullptr);
+  const Thing unowned;  // no shared_ptr owns it: neither lookup hands it out
+  EXPECT_EQ(ObjectFromHandle(HandleOf(unowned)), nullptr);
+  EXPECT_EQ(ObjectFromHandleUnheld(HandleOf(unowned)), nullptr);
   auto later = std::make_shared<Thing>();
   EXPECT_NE(HandleOf(*later), handle) << "handles are never reused";
 }
