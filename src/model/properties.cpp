@@ -186,6 +186,8 @@ std::shared_ptr<TProperty> TProperties::Add(const std::string& caption, const Va
   return property;
 }
 
+bool TProperties::Files(const TProperty& property) const { return property.filedIn_ == this; }
+
 void TProperties::Unfile(TProperty& property) {
   longest_.valid = false;
   order_.MarkOutOfOrder();

@@ -49,6 +49,9 @@ class TProperties : public propsheet::Object {
   // Whether a property is filed under `caption`, without regard to case.
   bool Exists(std::string_view caption) const { return entries_.ContainsKey(caption); }
   int32_t Count() const { return entries_.Count(); }
+  // Whether this list files the property (not one that removed it or was
+  // taken from its category).
+  bool Files(const TProperty& property) const;
   // Takes the entry out of the list and detaches it; no renumbering, the sheet
   // is not told.
   void Remove(const Variant& index);

@@ -232,6 +232,10 @@ class TPropertySheet : public Object, public SheetLink, public ContainedControl 
   // Whether the property's row still shows it (host code may run during an
   // animation and clear or re-sort the sheet).
   bool ShowsRowOf(const std::shared_ptr<TProperty>& prop) const;
+  // Whether the category's row holds it: an added category is filed before
+  // its row is appended, and host code run in between (HideControls) may
+  // rebuild while its Row still names another object's row.
+  bool HasItsRow(const TCategory& category) const;
   // Paints rows of collapsed categories that are about to be shown: rebuilds
   // leave them as they were. Their height changes only in the alphabetical view.
   void PaintRowsComingIntoView(const std::vector<std::shared_ptr<TProperty>>& props);

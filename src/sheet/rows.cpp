@@ -187,6 +187,17 @@ void TPropertySheet::AddNewProperty(const std::shared_ptr<TProperty>& prop, cons
     // HideControls may have filed the caption for another property: refused
     // before there is a row to take back.
     if (PropertyCaptionInUse(prop->Caption())) throw Error(kErrKeyInUse);
+    const auto listOnSheet = [&] {
+      PropertyHandles->File(prop, prop->Caption(),
+                            [this](const std::shared_ptr<TProperty>& held) { return held && IsLive(*held); });
+    };
+    // HideControls may have removed the property or given the category
+    // another list: the add stands, as for a property removed at once, but
+    // the property stays detached, with no row.
+    if (!category->Properties()->Files(*prop)) {
+      listOnSheet();
+      return;
+    }
     fGrid()->AddItem("\t\t\t0");
     const int32_t row = fGrid()->Rows() - 1;
     TakingRowBackOnError(*prop, row, [&] {
@@ -199,8 +210,7 @@ void TPropertySheet::AddNewProperty(const std::shared_ptr<TProperty>& prop, cons
         PaintPropertyRow(prop, category->Expanded(), TextRowHeight(false));
         WriteSortKeys();
       }
-      PropertyHandles->File(prop, prop->Caption(),
-                            [this](const std::shared_ptr<TProperty>& held) { return held && IsLive(*held); });
+      listOnSheet();
     });
     RestoreCursor(saved);
   });
@@ -368,7 +378,7 @@ void TPropertySheet::WriteSortKeys() {
     } else {
       key.Increment();
     }
-    write(category->Row());
+    if (HasItsRow(*category)) write(category->Row());
     for (const auto& prop : *category->Properties()) {
       key.Increment();
       write(prop->Row());
@@ -455,6 +465,7 @@ void TPropertySheet::RebuildRows() {
     const std::shared_ptr<TCategories> categories = categories_;
     for (const auto& listed : *categories) {
       const std::shared_ptr<TCategory> category = listed;
+      if (!HasItsRow(*category)) continue;  // its add paints it
       PaintCategoryRow(*category);
       const bool expanded = category->Expanded();
       if (!expanded && !paintCollapsed) continue;

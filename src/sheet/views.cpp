@@ -39,6 +39,11 @@ bool TPropertySheet::ShowsRowOf(const std::shared_ptr<TProperty>& prop) const {
   return row >= 0 && row < fGrid()->Rows() && GetRowObject(row) == prop;
 }
 
+bool TPropertySheet::HasItsRow(const TCategory& category) const {
+  const int32_t row = category.Row();
+  return row >= 0 && row < fGrid()->Rows() && static_cast<uint32_t>(fGrid()->RowData(row)) == HandleOf(category);
+}
+
 bool TPropertySheet::AnimateRowHeight(const std::shared_ptr<TProperty>& prop, int32_t from, int32_t to) {
   const int32_t step = from < to ? kAnimationStep : -kAnimationStep;
   for (int32_t height = from; step > 0 ? height <= to : height >= to; height += step) {
@@ -208,6 +213,7 @@ void TPropertySheet::Grid_ShowCategories() {
       fGrid()->SetColWidth(MarginColumn, RoundToEven(18 * px));
       const int32_t categoryHeight = TextRowHeight(false);
       for (const auto& category : *categories_) {
+        if (!HasItsRow(*category)) continue;
         fGrid()->SetRowHeight(category->Row(), categoryHeight);
         SetState(category->Row(), MarginColumn, category->Expanded());
         if (category->Expanded()) continue;
@@ -219,6 +225,7 @@ void TPropertySheet::Grid_ShowCategories() {
       if (categories_->Count() > 0) {
         const int32_t rowHeight = TextRowHeight(false);
         for (const auto& category : *categories_) {
+          if (!HasItsRow(*category)) continue;
           fGrid()->SetRowHeight(category->Row(), 0);
           Cell_ClearPicture(category->Row(), MarginColumn);
           for (const auto& prop : *category->Properties()) {

@@ -120,5 +120,24 @@ TEST(RandomUserReplay, ADisplayHandlerAddsToTheCategoryBeingOpened) {
   });
 }
 
+TEST(RandomUserReplay, AHideControlsHandlerAddsBeforeTheNewCategoryHasARow) {
+  ExpectHolds({
+      {Op::ViewButton, 6, 0, 0, ""},
+      {Op::AddCategory, 32, 17, 3, "width"},
+      {Op::AddProperty, 1, 61, 38, "Font"},
+      {Op::AddCategory, 22, 30, 38, "X"},
+      {Op::Arm, 6, 0, 0, "", {{Op::AddProperty, 25, 57, 61, "Colour"}}},
+      {Op::AddCategory, 37, 56, 19, "Colour"},
+  });
+}
+
+TEST(RandomUserReplay, AHideControlsHandlerReplacesThePropertyListBeingAddedTo) {
+  ExpectHolds({
+      {Op::AddCategory, 42, 56, 36, ""},
+      {Op::Arm, 58, 0, 0, "", {{Op::NewPropertyList, 6, 8, 52, ""}}},
+      {Op::AddProperty, 36, 16, 3, "X"},
+  });
+}
+
 }  // namespace
 }  // namespace propsheet::testing

@@ -147,6 +147,33 @@ TEST_F(HostReentryTest, HideControlsHandlerThatReentersEnds) {
   }
 }
 
+// HideControls is raised while an add has filed its object but not yet given
+// it a row.
+TEST_F(HostReentryTest, HideControlsHandlerThatChangesTheSheetDuringAnAdd) {
+  // Sorted by name, a property comes first, where the new category's Row points.
+  sheet->SetShowCategories(false);
+  auto first = AddCategory("Zeta");
+  auto width = first->Properties()->Add("Alpha", 1);
+  host.onHideControls = [&] {
+    host.onHideControls = nullptr;
+    first->Properties()->Add("Height", 2);
+    sheet->Refresh();
+  };
+  AddCategory("Second");
+  EXPECT_GT(grid().RowHeight(width->Row()), 0) << "the rebuild hid another object's row";
+  ExpectRowsShowTheModel();
+
+  host.onHideControls = [&] {
+    host.onHideControls = nullptr;
+    first->SetProperties(std::make_shared<TProperties>());
+  };
+  const int32_t count = sheet->PropertyCount();
+  const auto added = first->Properties()->Add("Depth", 3);
+  EXPECT_EQ(added->ParentHandle(), 0u) << "a property in no list is attached";
+  EXPECT_EQ(sheet->PropertyCount(), count + 1);
+  ExpectRowsShowTheModel();
+}
+
 TEST_F(HostReentryTest, OnClearHandlerThatClearsAgainEnds) {
   AddCategory("C")->Properties()->Add("Width", 1);
   host.onClear = [&] {
