@@ -213,9 +213,10 @@ void TPropertySheet::Grid_ShowCategories() {
       fGrid()->SetColWidth(MarginColumn, RoundToEven(18 * px));
       const int32_t categoryHeight = TextRowHeight(false);
       for (const auto& category : *categories_) {
-        if (!HasItsRow(*category)) continue;
-        fGrid()->SetRowHeight(category->Row(), categoryHeight);
-        SetState(category->Row(), MarginColumn, category->Expanded());
+        if (HasItsRow(*category)) {
+          fGrid()->SetRowHeight(category->Row(), categoryHeight);
+          SetState(category->Row(), MarginColumn, category->Expanded());
+        }
         if (category->Expanded()) continue;
         for (const auto& prop : *category->Properties()) fGrid()->SetRowHeight(prop->Row(), 0);
       }
@@ -225,9 +226,10 @@ void TPropertySheet::Grid_ShowCategories() {
       if (categories_->Count() > 0) {
         const int32_t rowHeight = TextRowHeight(false);
         for (const auto& category : *categories_) {
-          if (!HasItsRow(*category)) continue;
-          fGrid()->SetRowHeight(category->Row(), 0);
-          Cell_ClearPicture(category->Row(), MarginColumn);
+          if (HasItsRow(*category)) {
+            fGrid()->SetRowHeight(category->Row(), 0);
+            Cell_ClearPicture(category->Row(), MarginColumn);
+          }
           for (const auto& prop : *category->Properties()) {
             const bool wasHidden = fGrid()->RowHeight(prop->Row()) == 0;
             fGrid()->SetRowHeight(prop->Row(), rowHeight);
