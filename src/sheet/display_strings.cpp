@@ -94,7 +94,10 @@ std::string TPropertySheet::GetPropertyDisplayString(const std::shared_ptr<TProp
     } done{displaying};
     Events().GetDisplayString(held, hostText, useDefault);
   }
-  std::string text = useDefault ? GetDefaultDisplayString(*held) : std::move(hostText);
+  // A handler that changes the format so that the property no longer asks it
+  // has given up the answer: the row shows the property's own text.
+  const bool ownText = useDefault || !AsksHostForDisplay(*held);
+  std::string text = ownText ? GetDefaultDisplayString(*held) : std::move(hostText);
   Mask(*held, text);
   return text;
 }

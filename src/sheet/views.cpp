@@ -162,7 +162,8 @@ void TPropertySheet::ToggleCategory() {
   } else {
     ExpandCategory(category);
   }
-  selectedItem_ = category;
+  // The host's handlers may have cleared the sheet or removed the category.
+  selectedItem_ = IsLive(*category) ? category : nullptr;
 }
 
 void TPropertySheet::SetState(int32_t row, int32_t col, bool expanded) {

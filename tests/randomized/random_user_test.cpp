@@ -31,6 +31,41 @@ void RunSeed(uint64_t seed) {
                 << ReplayCode(shortest);
 }
 
+TEST(RandomUserReplay, AHostThatClearsTheSheetWhileACategoryOpensLeavesNothingSelected) {
+  ExpectHolds({
+      {Op::Arm, 45, 52, 22, "", {{Op::Clear, 35, 20, 44, ""}}},
+      {Op::AddCategory, 61, 44, 3, "gaotctqxuy"},
+      {Op::DblClick, 8, 13, 13, ""},
+  });
+}
+
+TEST(RandomUserReplay, ADisplayHandlerThatDropsTheCustomFormatGetsTheDefaultText) {
+  ExpectHolds({
+      {Op::AddCategory, 11, 43, 53, "  Padded  "},
+      {Op::AddProperty, 17, 62, 36, "Height"},
+      {Op::AddCategory, 59, 55, 53, "wfc\xBB" "mlw"},
+      {Op::AddProperty, 53, 52, 26, "A1"},
+      {Op::Click, 32, 42, 28, ""},
+      {Op::AddProperty, 5, 56, 14, "Font"},
+      {Op::AddCategory, 40, 53, 31, "width"},
+      {Op::AddProperty, 24, 33, 55, "Name"},
+      {Op::AddProperty, 42, 63, 8, ""},
+      {Op::AddProperty, 19, 13, 10, ""},
+      {Op::RemoveProperty, 52, 30, 1, ""},
+      {Op::DropReferences, 9, 29, 32, ""},
+      {Op::AddProperty, 15, 17, 32, "A1"},
+      {Op::Click, 20, 0, 38, ""},
+      {Op::RemoveProperty, 1, 11, 45, ""},
+      {Op::AddProperty, 33, 45, 32, "bgyxx\xB1" "qtyd"},
+      {Op::SetFormat, 25, 57, 61, ""},
+      {Op::AddProperty, 2, 43, 3, "width"},
+      {Op::AddProperty, 56, 8, 21, "\xC3" "\xA4" "PFEL"},
+      {Op::Arm, 26, 51, 43, "", {{Op::SetFormat, 22, 18, 14, ""}}},
+      {Op::RemoveCategory, 55, 63, 4, ""},
+      {Op::AddProperty, 27, 2, 54, "zt\xAC" "z\x9A" "\xB4" "jx\xBD" "m\xA6" ""},
+  });
+}
+
 class RandomUser : public ::testing::TestWithParam<int> {};
 
 TEST_P(RandomUser, HoldsInvariants) { RunSeed(static_cast<uint64_t>(GetParam())); }
