@@ -67,6 +67,8 @@ class TCategory : public propsheet::Object {
   void SetBackColor(int32_t color) { backColor_ = color; }
   std::shared_ptr<TCategory> Object();
   void EnsureVisible() {}
+  // Whether a categories list holds it: a host may remove it while it is added.
+  bool Filed() const { return filed_; }
 
  private:
   friend class TCategories;

@@ -158,6 +158,9 @@ void TPropertySheet::AddNewCategory(const CategoryRef& category) {
     const GridRedrawOff redrawOff(*fGrid());
     const CellCursor saved = SaveCursor();
     if (!InUpdate()) HideEditors();  // a batch hides them once, in its rebuild
+    // A HideControls handler that cleared the sheet or removed the category
+    // leaves no row to add: attaching it would put it back on the sheet.
+    if (!category->Filed()) return;
     fGrid()->AddItem("  \t\t\t");
     const int32_t row = fGrid()->Rows() - 1;
     TakingRowBackOnError(*category, row, [&] {
