@@ -23,7 +23,7 @@ class IdleSheet : public Object, public SheetLink {
   std::string TypeName() const override { return "TPropertySheet"; }
   void Notify(const std::string&, VariantArray&) override {}
   void Refresh() override {}
-  bool PropertyCaptionInUse(const std::string&) const override { return false; }
+  bool PropertyCaptionInUse(const std::string&, const FoldedKey&) const override { return false; }
 };
 
 enum class Order { Ascending, Descending, Random };

@@ -140,7 +140,7 @@ std::shared_ptr<TProperty> TProperties::Add(const std::string& caption, const Va
   // they were.
   if (entries_.FindFolded(key)) throw Error(kErrKeyInUse);
   if (!sheet) throw Error(kErrObjectNotSet);
-  if (sheet->PropertyCaptionInUse(caption))
+  if (sheet->PropertyCaptionInUse(caption, key))
     throw Error(kErrKeyInUse, StandardErrorDescription(kErrKeyInUse),
                 "TPropertySheet.AddNewProperty");
 

@@ -65,7 +65,7 @@ void TProperty::SetKey(std::string key) {
 
 void TProperty::Init(const ObjectRef& category) {
   if (!category) throw Error(kErrObjectNotSet);
-  if (!dynamic_cast<const TCategory*>(category.get())) throw Error(kErrTypeMismatch);
+  if (!ObjectAs<TCategory>(*category)) throw Error(kErrTypeMismatch);
   AttachTo(HandleOf(*category));
 }
 

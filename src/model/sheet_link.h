@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/base/case_blind_index.h"
 #include "platform/values/variant.h"
 
 namespace propsheet {
@@ -29,9 +30,10 @@ class SheetLink {
   // True when the sheet already has a property filed under `caption`
   // (compared without regard to case) in its sheet-wide caption index. Asked
   // by TProperties::Add before anything is filed, so that a caption used in
-  // another category is refused while the model is still unchanged. Must not
-  // throw.
-  virtual bool PropertyCaptionInUse(const std::string& caption) const = 0;
+  // another category is refused while the model is still unchanged; `folded`
+  // is the caption folded and hashed (FoldKey), which Add has at hand. Must
+  // not throw.
+  virtual bool PropertyCaptionInUse(const std::string& caption, const FoldedKey& folded) const = 0;
   // A hint that PropertyCaptionInUse is about to be asked about a caption
   // whose folded key hashes to `hash` (HashFoldedKey): the sheet may start
   // fetching what that lookup reads.

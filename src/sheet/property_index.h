@@ -33,6 +33,7 @@ struct TPropertySheet::PropertyIndex {
     keyChars_.clear();
     keyEnds_.clear();
     index_.Clear();
+    ++revision_;
   }
 
   // The property at a 1-based position (any number) or under a caption (a
@@ -59,6 +60,15 @@ struct TPropertySheet::PropertyIndex {
     return slot ? entries_[slot->entry].lock() : nullptr;
   }
 
+  // Whether `caption` is filed for an entry that still shows a live property.
+  // `folded`, when given, is the caption folded and hashed by the caller.
+  // isLive(const std::shared_ptr<TProperty>&): whether a filed entry still shows a live property.
+  template <class IsLive>
+  bool CaptionInUse(const std::string& caption, const FoldedKey* folded, const IsLive& isLive) const {
+    const Slot* slot = ProbeCaption(caption, folded);
+    return slot && !slot->Empty() && isLive(entries_[slot->entry].lock());
+  }
+
   void Prefetch(uint32_t hash) const noexcept { index_.Prefetch(hash); }
 
   // Files a property under its caption; a caption already filed raises 457.
@@ -72,12 +82,11 @@ struct TPropertySheet::PropertyIndex {
     ReserveOneMore(entries_);
     ReserveOneMore(keyEnds_);
     if (!caption.empty()) {
-      std::string key;
-      const uint32_t hash = FoldKey(caption, key);
-      const FoldedKey folded(key, hash);
+      Slot* slot = const_cast<Slot*>(ProbeCaption(caption, nullptr));
+      const std::string& key = probed_.folded;
+      const FoldedKey folded(key, probed_.hash);
       if (keyChars_.capacity() - keyChars_.size() < key.size())
         keyChars_.reserve(std::max(keyChars_.capacity() * 2, keyChars_.size() + key.size()));
-      Slot* slot = index_.Probe(folded, KeyAtPosition());
       if (slot && !slot->Empty()) {
         if (isLive(entries_[slot->entry].lock())) throw Error(kErrKeyInUse);
       } else if (index_.MakeRoom()) {
@@ -89,6 +98,7 @@ struct TPropertySheet::PropertyIndex {
     }
     keyEnds_.push_back(static_cast<uint32_t>(keyChars_.size()));
     entries_.push_back(prop);
+    ++revision_;
   }
 
  private:
@@ -101,6 +111,25 @@ struct TPropertySheet::PropertyIndex {
     return std::string_view(keyChars_).substr(begin, keyEnds_[position] - begin);
   }
   KeyReader KeyAtPosition() const { return {this}; }
+
+  // The slot of `caption`'s folded key, or the empty slot where it would go
+  // (null while there is no table). An add asks twice whether its caption is
+  // in use and then files it: the probe is kept for the same caption until
+  // the index changes, so the three fold and probe once.
+  const Slot* ProbeCaption(const std::string& caption, const FoldedKey* folded) const {
+    Probed& last = probed_;
+    if (last.revision == revision_ && last.caption == caption) return last.slot;
+    if (folded) {
+      last.folded.assign(folded->text);
+      last.hash = folded->hash;
+    } else {
+      last.hash = FoldKey(caption, last.folded);
+    }
+    last.slot = index_.Probe(FoldedKey(last.folded, last.hash), KeyAtPosition());
+    last.caption = caption;
+    last.revision = revision_;
+    return last.slot;
+  }
   template <class Vector>
   static void ReserveOneMore(Vector& v) {
     if (v.size() == v.capacity()) v.reserve(std::max<size_t>(16, v.size() * 2));
@@ -110,6 +139,16 @@ struct TPropertySheet::PropertyIndex {
   std::string keyChars_;
   std::vector<uint32_t> keyEnds_;
   CaseBlindIndex index_{64};  // folded caption -> position
+  // Moves whenever index_ changes, which leaves a kept probe stale.
+  uint64_t revision_ = 0;
+  struct Probed {
+    uint64_t revision = UINT64_MAX;  // revision_ when probed; none at first
+    std::string caption;
+    std::string folded;
+    uint32_t hash = 0;
+    const Slot* slot = nullptr;
+  };
+  mutable Probed probed_;
 };
 
 }  // namespace propsheet

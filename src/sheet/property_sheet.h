@@ -127,7 +127,7 @@ class TPropertySheet : public Object, public SheetLink, public ContainedControl 
   // ---- Change messages from the model ---------------------------------------
   void Notify(const std::string& message, VariantArray& arguments) override;
   // A caption already filed for a live property of this sheet.
-  bool PropertyCaptionInUse(const std::string& caption) const override;
+  bool PropertyCaptionInUse(const std::string& caption, const FoldedKey& folded) const override;
   void PrefetchCaption(uint32_t hash) const noexcept override;
   void ValueChanged(const std::shared_ptr<TProperty>& prop, int32_t row);
   void OnCaptionChanged(const std::shared_ptr<TProperty>& prop, int32_t row);
@@ -626,6 +626,10 @@ class TPropertySheet : public Object, public SheetLink, public ContainedControl 
   bool IsLive(const Object& object) const;
   bool IsLive(const TProperty& prop) const;
   bool IsLive(const TCategory& category) const;
+  // The caption index's test of a filed entry: it holds a live property.
+  auto HoldsLiveProperty() const {
+    return [this](const std::shared_ptr<TProperty>& held) { return held && IsLive(*held); };
+  }
   // Writes the Row of the category or property an object is.
   static void SetObjectRow(Object& object, int32_t row);
   // The Row of the category or property an object is; -1 for anything else.

@@ -189,11 +189,8 @@ void TPropertySheet::AddNewProperty(const std::shared_ptr<TProperty>& prop, cons
     if (!InUpdate()) HideEditors();
     // HideControls may have filed the caption for another property: refused
     // before there is a row to take back.
-    if (PropertyCaptionInUse(prop->Caption())) throw Error(kErrKeyInUse);
-    const auto listOnSheet = [&] {
-      PropertyHandles->File(prop, prop->Caption(),
-                            [this](const std::shared_ptr<TProperty>& held) { return held && IsLive(*held); });
-    };
+    if (PropertyHandles->CaptionInUse(prop->Caption(), nullptr, HoldsLiveProperty())) throw Error(kErrKeyInUse);
+    const auto listOnSheet = [&] { PropertyHandles->File(prop, prop->Caption(), HoldsLiveProperty()); };
     // HideControls may have removed the property or given the category
     // another list: the add stands, as for a property removed at once, but
     // the property stays detached, with no row.
@@ -204,7 +201,7 @@ void TPropertySheet::AddNewProperty(const std::shared_ptr<TProperty>& prop, cons
     fGrid()->AddItem("\t\t\t0");
     const int32_t row = fGrid()->Rows() - 1;
     TakingRowBackOnError(*prop, row, [&] {
-      SetObjectRow(*prop, row);
+      prop->SetRow(row);
       fGrid()->SetRowData(row, static_cast<int32_t>(prop->Handle()));
       prop->Init(category);
       if (InUpdate()) {

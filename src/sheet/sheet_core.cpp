@@ -109,11 +109,9 @@ bool TPropertySheet::Exists(const std::string& caption) const {
   return Properties(Variant(caption)) != nullptr;
 }
 
-bool TPropertySheet::PropertyCaptionInUse(const std::string& caption) const {
-  // Exists without making a Variant of the caption: asked at every add.
+bool TPropertySheet::PropertyCaptionInUse(const std::string& caption, const FoldedKey& folded) const {
   try {
-    auto prop = PropertyHandles->LookupCaption(caption);
-    return prop && IsLive(*prop);
+    return PropertyHandles->CaptionInUse(caption, &folded, HoldsLiveProperty());
   } catch (...) {
     return false;  // must not throw
   }

@@ -42,7 +42,7 @@ class RecordingSheet : public Object, public SheetLink {
     messages.push_back({"Refresh", {}});
     ++refreshes;
   }
-  bool PropertyCaptionInUse(const std::string& caption) const override {
+  bool PropertyCaptionInUse(const std::string& caption, const FoldedKey&) const override {
     return captions.count(Locale::Current().FoldCase(caption)) > 0;
   }
 

@@ -174,6 +174,34 @@ TEST_F(HostReentryTest, HideControlsHandlerThatChangesTheSheetDuringAnAdd) {
   ExpectRowsShowTheModel();
 }
 
+// The sheet files an added property under the caption it has once the
+// HideControls handler is done with it, not the one Add was given.
+TEST_F(HostReentryTest, HideControlsHandlerThatRenamesThePropertyBeingAdded) {
+  auto first = AddCategory("First");
+  auto second = AddCategory("Second");
+  first->Properties()->Add("Taken", 1);
+  const auto renameTo = [&](const char* caption) {
+    host.onHideControls = [&, caption] {
+      const std::string renamed = caption;  // the handler is dropped next
+      host.onHideControls = nullptr;
+      second->Properties()->Item(Variant("Fresh"))->SetCaption(renamed);
+    };
+  };
+
+  renameTo("TAKEN");
+  EXPECT_EQ(ErrorNumberOf([&] { second->Properties()->Add("Fresh", 2); }), kErrKeyInUse);
+  EXPECT_EQ(sheet->Properties(Variant("Taken"))->Parent(), first);
+
+  renameTo("Renamed");
+  const auto added = second->Properties()->Add("Fresh", 3);
+  EXPECT_EQ(sheet->Properties(Variant("renamed")), added);
+  EXPECT_EQ(sheet->Properties(Variant("Fresh")), nullptr);
+  // The caption Add was given stays free for another property.
+  const auto again = first->Properties()->Add("fresh", 4);
+  EXPECT_EQ(sheet->Properties(Variant("Fresh")), again);
+  ExpectRowsShowTheModel();
+}
+
 TEST_F(HostReentryTest, OnClearHandlerThatClearsAgainEnds) {
   AddCategory("C")->Properties()->Add("Width", 1);
   host.onClear = [&] {

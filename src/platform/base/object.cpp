@@ -49,10 +49,17 @@ class Registry {
   std::vector<std::unique_ptr<Page>> pages_;
 };
 
-Registry& registry() {
-  static Registry r;
-  return r;
-}
+// Made before any code runs and never torn down: objects made while statics
+// are initialised, or released while they are destroyed at exit, still find
+// it, and no call pays for a guard of first use.
+union RegistryStorage {
+  constexpr RegistryStorage() : registry() {}
+  ~RegistryStorage() {}
+  Registry registry;
+};
+constinit RegistryStorage storage;
+
+Registry& registry() { return storage.registry; }
 
 }  // namespace
 
