@@ -174,6 +174,22 @@ TEST_F(HostReentryTest, HideControlsHandlerThatChangesTheSheetDuringAnAdd) {
   ExpectRowsShowTheModel();
 }
 
+TEST_F(HostReentryTest, HideControlsHandlerThatAddsToTheSameList) {
+  auto category = AddCategory("C");
+  host.onHideControls = [&] {
+    host.onHideControls = nullptr;
+    category->Properties()->Add("Inner", 1);
+  };
+  const auto outer = category->Properties()->Add("Outer", 2);
+  const auto inner = sheet->Properties(Variant("Inner"));
+  ASSERT_NE(inner, nullptr);
+  EXPECT_EQ(sheet->Properties(Variant("Outer")), outer);
+  EXPECT_EQ(sheet->PropertyCount(), 2);
+  EXPECT_EQ(outer->ParentHandle(), category->Handle());
+  EXPECT_EQ(inner->ParentHandle(), category->Handle());
+  ExpectRowsShowTheModel();
+}
+
 // The sheet files an added property under the caption it has once the
 // HideControls handler is done with it, not the one Add was given.
 TEST_F(HostReentryTest, HideControlsHandlerThatRenamesThePropertyBeingAdded) {
