@@ -69,6 +69,8 @@ void TProperty::Init(const ObjectRef& category) {
   AttachTo(HandleOf(*category));
 }
 
+void TProperty::Init(const TCategory& category) { AttachTo(HandleOf(category)); }
+
 std::shared_ptr<TCategory> TProperty::Parent() const {
   return ObjectFromHandleAs<TCategory>(parent_);
 }

@@ -37,6 +37,9 @@ class TProperty : public propsheet::Object {
   // Makes `category` the parent; anything but a TCategory is a type mismatch
   // (13), a null object is 91, and either leaves the link unchanged.
   void Init(const ObjectRef& category);
+  // The same for an object known to be a category: no reference to it is
+  // taken (an atomic count in a threaded host), no type asked.
+  void Init(const TCategory& category);
   // The parent category, or null while detached.
   std::shared_ptr<TCategory> Parent() const;
   // The parent's handle, 0 while detached; cheaper than Parent when only the

@@ -203,7 +203,7 @@ void TPropertySheet::AddNewProperty(const std::shared_ptr<TProperty>& prop, cons
     TakingRowBackOnError(*prop, row, [&] {
       prop->SetRow(row);
       fGrid()->SetRowData(row, static_cast<int32_t>(prop->Handle()));
-      prop->Init(category);
+      prop->Init(*category);
       if (InUpdate()) {
         unpaintedRows_ = true;  // a batch paints its rows once, in its rebuild
       } else {
