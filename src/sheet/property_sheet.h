@@ -159,6 +159,8 @@ class TPropertySheet : public Object, public SheetLink, public ContainedControl 
   static float CellFontSize(const Font& font);
   std::string IndentCaption(const std::string& text) const;
   void WriteSortKeys();
+  // Whether the row exists and holds `key` as its sort key.
+  bool SortKeyInPlace(int32_t row, std::string_view key) const;
   CellCursor SaveCursor() const;
   void RestoreCursor(const CellCursor& saved);
   ObjectRef GetRowObject(int32_t row) const;

@@ -2,8 +2,6 @@
 // colours and heights, sort keys, the saved cursor, rows back to objects, and
 // the full rebuild.
 #include <algorithm>
-#include <charconv>
-#include <cstring>
 #include <utility>
 
 #include "model/categories.h"
@@ -14,11 +12,13 @@
 #include "platform/grid/grid.h"
 #include "platform/grid/internal/grid_painter.h"
 #include "platform/controls/image_list.h"
+#include "sheet/entries_ahead.h"
 #include "sheet/property_index.h"
 #include "sheet/property_sheet.h"
 #include "sheet/rounding.h"
 #include "sheet/scoped_updates.h"
 #include "sheet/scoped_value.h"
+#include "sheet/sort_keys.h"
 
 namespace propsheet {
 
@@ -322,68 +322,24 @@ bool TPropertySheet::PaintPropertyRow(const std::shared_ptr<TProperty>& prop, bo
 
 // ---- Sort keys -------------------------------------------------------------------
 
-namespace {
-
-// The decimal text of a sort key, stepped by one for each row that follows
-// instead of formatted anew: keys of one category are consecutive.
-class KeyText {
- public:
-  void Set(int64_t key) {
-    auto [end, ec] = std::to_chars(buffer_, buffer_ + sizeof buffer_, key);
-    (void)ec;
-    size_ = static_cast<size_t>(end - buffer_);
-  }
-  // Keys are positive here.
-  void Increment() {
-    size_t i = size_;
-    while (i > 0 && buffer_[i - 1] == '9') buffer_[--i] = '0';
-    if (i > 0) {
-      ++buffer_[i - 1];
-    } else {
-      std::memmove(buffer_ + 1, buffer_, size_++);
-      buffer_[0] = '1';
-    }
-  }
-  std::string_view View() const { return {buffer_, size_}; }
-
- private:
-  char buffer_[24] = {};
-  size_t size_ = 0;
-};
-
-}  // namespace
-
 void TPropertySheet::WriteSortKeys() {
   if (categories_->Count() == 0) return;
-  // A key is c x 65536 + p, as MakeLong packs a category's position c and a
-  // property's position p (0 for the category row), while every category has
-  // fewer than 65536 properties; with a longer one the rows are numbered one
-  // after the other instead, in the same order. Either key stays below 2^53,
-  // which the numeric sort reads exactly, so only memory limits the sheet.
-  constexpr int32_t kPacked = 65536;
-  bool packed = true;
+  SortKeySequence keys(*categories_);
+  GridPainter paint(*fGrid());
   for (const auto& category : *categories_) {
-    if (category->Properties()->Count() >= kPacked) packed = false;
-  }
-  KeyText key;
-  key.Set(0);
-  auto write = [&](int32_t row) { GridPainter(*fGrid()).Text(row, SortKeyColumn, key.View()); };
-  // Keys come from positions, not from Index: removing an entry leaves Index
-  // values that a later Add can repeat, and equal keys would interleave rows.
-  int64_t categoryPosition = 0;
-  for (const auto& category : *categories_) {
-    ++categoryPosition;
-    if (packed) {
-      key.Set(categoryPosition * kPacked);
-    } else {
-      key.Increment();
-    }
-    if (HasItsRow(*category)) write(category->Row());
+    const std::string_view categoryKey = keys.Category();
+    if (HasItsRow(*category)) paint.Text(category->Row(), SortKeyColumn, categoryKey);
+    EntriesAhead ahead(*category->Properties());
     for (const auto& prop : *category->Properties()) {
-      key.Increment();
-      write(prop->Row());
+      ahead.Step();
+      paint.Text(prop->Row(), SortKeyColumn, keys.Property());
     }
   }
+}
+
+bool TPropertySheet::SortKeyInPlace(int32_t row, std::string_view key) const {
+  const Grid& g = *fGrid();
+  return row >= 0 && row < g.Rows() && g.TextMatrix(row, SortKeyColumn) == key;
 }
 
 // ---- Grid set-up and the rebuild ----------------------------------------------------
@@ -463,22 +419,46 @@ void TPropertySheet::RebuildRows() {
     // give it another list: the category and its list are held while their
     // rows are painted, and a category that left the sheet is painted no further.
     const std::shared_ptr<TCategories> categories = categories_;
+    // Each row's sort key is compared while its cells are at hand: when all
+    // are in place and no host code ran meanwhile, WriteSortKeys would
+    // write nothing, and its pass over every object is spared.
+    SortKeySequence keys(*categories);
+    bool keysInPlace = true;
+    const auto checkKey = [&](const TProperty& prop) {
+      if (keysInPlace && !SortKeyInPlace(prop.Row(), keys.Property())) keysInPlace = false;
+    };
     for (const auto& listed : *categories) {
       const std::shared_ptr<TCategory> category = listed;
-      if (!HasItsRow(*category)) continue;  // its add paints it
+      const std::string_view categoryKey = keys.Category();
+      if (!HasItsRow(*category)) {  // its add paints it
+        keysInPlace = false;
+        continue;
+      }
+      if (!SortKeyInPlace(category->Row(), categoryKey)) keysInPlace = false;
       PaintCategoryRow(*category);
       const bool expanded = category->Expanded();
-      if (!expanded && !paintCollapsed) continue;
       const std::shared_ptr<TProperties> list = category->Properties();
+      if (!expanded && !paintCollapsed) {
+        if (keysInPlace) {
+          for (const auto& entry : *list) checkKey(*entry);
+        }
+        continue;
+      }
       // Measured once for the rows that follow, and again after any row whose
       // painting ran the host's display handler.
       int32_t textRowHeight = TextRowHeight(false);
+      EntriesAhead ahead(*list);
       for (const auto& entry : *list) {
+        ahead.Step();
         if (!AsksHostForDisplay(*entry)) {
+          // A value object makes its own text: code of the host's.
+          if (entry->ValueRef().IsObject()) keysInPlace = false;
           PaintPropertyRow(entry, expanded, textRowHeight);
           if (expanded) SetHeight(entry->Row(), height);
+          checkKey(*entry);
           continue;
         }
+        keysInPlace = false;
         // The host's display handler may add to this list and move its
         // entries: a property that asks it is held for the row's painting.
         const std::shared_ptr<TProperty> held = entry;
@@ -495,7 +475,7 @@ void TPropertySheet::RebuildRows() {
     }
     // Adds inside an update batch leave the keys to this rebuild, and
     // removals shift the positions the keys are made of.
-    WriteSortKeys();
+    if (!keysInPlace) WriteSortKeys();
     Grid_ShowCategories();
     const CellCursor saved = SaveCursor();
     ApplyGridAppearance();

@@ -14,6 +14,7 @@
 #include "platform/controls/image_list.h"
 #include "platform/values/locale.h"
 #include "platform/controls/toolbar.h"
+#include "sheet/entries_ahead.h"
 #include "sheet/property_sheet.h"
 #include "sheet/rounding.h"
 #include "sheet/scoped_updates.h"
@@ -288,7 +289,9 @@ bool TPropertySheet::RowsShowTheirObjects() const {
   };
   for (const auto& category : *categories_) {
     if (!atItsRow(*category, category->Row())) return false;
+    EntriesAhead ahead(*category->Properties());
     for (const auto& prop : *category->Properties()) {
+      ahead.Step();
       if (!atItsRow(*prop, prop->Row())) return false;
     }
   }

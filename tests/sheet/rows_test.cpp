@@ -259,6 +259,46 @@ TEST_F(RowsTest, SortKeysStayDistinctAfterACategoryIsRemoved) {
   EXPECT_EQ(sheet->Properties(Variant("InD"))->Row(), d->Row() + 1);
 }
 
+// A rebuild finds most keys in place; those a removal shifted are written
+// anew, whether the rows are shown, hidden under a collapsed category, or
+// shifted by the host's display handler while the rebuild runs.
+TEST_F(RowsTest, RebuildWritesTheSortKeysThatMoved) {
+  struct Case {
+    const char* name;
+    bool collapsed;
+    bool removedByHandler;
+  };
+  for (const Case& c : {Case{"shown", false, false}, Case{"collapsed", true, false},
+                        Case{"display handler", false, true}}) {
+    SCOPED_TRACE(c.name);
+    sheet->Clear();
+    auto category = AddCategory("C");
+    for (const char* caption : {"A", "B", "C"}) category->Properties()->Add(caption, 1);
+    category->Properties()->Add("Z", Variant(), psCustom);
+    if (c.collapsed) {
+      category->SetExpanded(false);
+      sheet->Refresh();
+    }
+    bool removed = false;
+    host.onGetDisplayString = [&](const PropertyRef&, std::string&, bool&) {
+      if (c.removedByHandler && !removed) {
+        removed = true;
+        category->Properties()->Remove(Variant("A"));
+      }
+    };
+    if (!c.removedByHandler) category->Properties()->Remove(Variant("A"));
+    sheet->Refresh();
+    host.onGetDisplayString = nullptr;
+    int32_t key = 65537;
+    int32_t row = category->Row();
+    for (const auto& prop : *category->Properties()) {
+      EXPECT_EQ(Cell(prop->Row(), SortKeyColumn), std::to_string(key++)) << prop->Caption();
+      EXPECT_GT(prop->Row(), row) << prop->Caption();
+      row = prop->Row();
+    }
+  }
+}
+
 TEST_F(RowsTest, RemovedPropertiesAreNoLongerFound) {
   auto category = AddCategory("C");
   auto kept = category->Properties()->Add("Gone", 1);  // the host still holds it
