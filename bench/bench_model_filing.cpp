@@ -70,5 +70,49 @@ BENCHMARK(BM_AddAscending)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::
 BENCHMARK(BM_AddDescending)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AddRandom)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// Captions made as a host makes them, inside the timed region, from numbers
+// `numberAt(i)` and filed into `categoryCount` categories round-robin.
+template <class NumberAt>
+void AddMadeCaptions(benchmark::State& state, int categoryCount, const char* prefix, NumberAt numberAt) {
+  Locale::SetCurrent(Locale::FromName("en-US"));
+  const int64_t n = state.range(0);
+  auto sheet = std::make_shared<IdleSheet>();
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto categories = std::make_shared<TCategories>();
+    categories->Init(sheet);
+    std::vector<std::shared_ptr<TProperties>> lists;
+    for (int c = 0; c < categoryCount; ++c)
+      lists.push_back(categories->Add("Category " + std::to_string(c))->Properties());
+    state.ResumeTiming();
+    for (int64_t i = 0; i < n; ++i) lists[static_cast<size_t>(i % categoryCount)]->Add(prefix + std::to_string(numberAt(i)));
+    benchmark::DoNotOptimize(lists.front()->Count());
+    state.PauseTiming();
+    lists.clear();
+    categories.reset();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+  state.SetComplexityN(n);
+}
+
+// One category, its captions in random order: nearly every add files far
+// from the one before.
+void BM_AddRandomOneCategory(benchmark::State& state) {
+  std::vector<int64_t> numbers(static_cast<size_t>(state.range(0)));
+  for (size_t i = 0; i < numbers.size(); ++i) numbers[i] = static_cast<int64_t>(i);
+  std::shuffle(numbers.begin(), numbers.end(), std::mt19937(42));
+  AddMadeCaptions(state, 1, "Property ", [&](int64_t i) { return numbers[static_cast<size_t>(i)]; });
+}
+// "p<i>" into ten categories round-robin: every category files out of
+// caption order ("p100" between "p10" and "p11").
+void BM_AddRoundRobin(benchmark::State& state) {
+  AddMadeCaptions(state, 10, "p", [](int64_t i) { return i; });
+}
+BENCHMARK(BM_AddRandomOneCategory)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oNLogN);
+BENCHMARK(BM_AddRoundRobin)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oNLogN);
+
 }  // namespace
 }  // namespace propsheet

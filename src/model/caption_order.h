@@ -10,8 +10,6 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/base/keyed_collection.h"
-
 namespace propsheet {
 
 // `Key` is the sort key kept of the last entry: assignable from the keys
@@ -40,27 +38,26 @@ class CaptionOrder {
     MarkOutOfOrder();
   }
 
-  // `keyOf(item)` gives an entry's sort key (its caption, or a form of it);
-  // `compare(a, b)` orders two keys (<0, 0, >0). Returns a 1-based position in
-  // 1..Count()+1.
-  template <class T, class NewKey, class KeyOf, class Compare>
-  int32_t FilingPosition(const KeyedCollection<T>& list, const NewKey& key, KeyOf keyOf,
-                         Compare compare) {
-    const int32_t count = list.Count();
+  // For a list of `count` entries: `keyAt(i)` gives the sort key of the
+  // entry at 1-based position i (its caption, or a form of it); `compare(a,
+  // b)` orders two keys (<0, 0, >0). Returns a 1-based position in
+  // 1..count+1.
+  template <class NewKey, class KeyAt, class Compare>
+  int32_t FilingPosition(int32_t count, const NewKey& key, KeyAt keyAt, Compare compare) {
     const bool lastKnown = count > 0 && lastKeyCount_ == count;
     lastKeyCount_ = 0;  // known again only when this key goes to the end
     if (KnownInOrder()) {
       // Hosts mostly add in caption order: a key that sorts at or after the
       // last entry goes to the end after one comparison.
-      if (count == 0 || (lastKnown ? compare(lastKey_, key) : compare(keyOf(list.At(count)), key)) <= 0)
+      if (count == 0 || (lastKnown ? compare(lastKey_, key) : compare(keyAt(count), key)) <= 0)
         return AtEnd(count, key);
-      return lastFiled_ = Gallop(count, [&](int32_t i) { return compare(keyOf(list.At(i)), key) > 0; });
+      return lastFiled_ = Gallop(count, [&](int32_t i) { return compare(keyAt(i), key) > 0; });
     }
     int32_t found = 0;
     bool inOrder = true;
     Key previous{};
     for (int32_t i = 1; i <= count; ++i) {
-      Key current = keyOf(list.At(i));
+      Key current = keyAt(i);
       if (!found && compare(current, key) > 0) found = i;
       if (i > 1 && inOrder && compare(previous, current) > 0) inOrder = false;
       previous = std::move(current);

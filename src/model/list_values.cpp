@@ -14,8 +14,6 @@ namespace {
 // letters (UTF-8 bytes compare in code point order).
 int CompareCodes(const std::string& a, const std::string& b) { return a.compare(b); }
 
-const std::string& CaptionOf(const std::shared_ptr<TListValue>& entry) { return entry->Caption(); }
-
 }  // namespace
 
 TListValues::TListValues() : order_(captionChanges_) {}
@@ -56,7 +54,9 @@ std::shared_ptr<TListValue> TListValues::Add(const Variant& value, const std::st
 
   int32_t position = entries_.Count() + 1;
   if (sorted_)
-    position = order_.FilingPosition(entries_, entry->caption_, CaptionOf, CompareCodes);
+    position = order_.FilingPosition(
+        entries_.Count(), entry->caption_, [&](int32_t i) -> const std::string& { return entries_.At(i)->Caption(); },
+        CompareCodes);
   else
     order_.MarkOutOfOrder();
   entries_.Insert(position, entry, key);

@@ -82,8 +82,8 @@ TProperties::~TProperties() {
 
 void TProperties::SettleIndexes() const {
   if (renumberFrom_ == 0) return;
-  const int32_t count = entries_.Count();
-  for (int32_t i = renumberFrom_; i <= count; ++i) entries_.At(i)->index_ = i;
+  int32_t position = renumberFrom_;
+  for (auto it = entries_.From(renumberFrom_); it != entries_.end(); ++it) (*it)->index_ = position++;
   renumberFrom_ = 0;
 }
 
@@ -121,7 +121,8 @@ std::shared_ptr<TProperty> TProperties::Add(const std::string& caption, const Va
   // for the caption order.
   std::string lowered, folded;
   const Locale::CaseBlindText sortKey = locale.LowerAndFoldFast(caption, lowered, folded);
-  const FoldedKey key(folded);
+  FoldedKey key(folded);
+  key.fromAscii = sortKey.text.data() == folded.data();  // only plain ASCII lowers as it folds
   std::shared_ptr<TCategory> category = Parent();
   std::shared_ptr<SheetLink> sheet = category ? category->Sheet() : nullptr;
   // In a large sheet both key tables outgrow the cache, so their slots are
@@ -138,7 +139,8 @@ std::shared_ptr<TProperty> TProperties::Add(const std::string& caption, const Va
   // Everything that can refuse the property is asked before it is filed, so a
   // refusal leaves this list, the other properties' Index and the sheet as
   // they were.
-  if (entries_.FindFolded(key)) throw Error(kErrKeyInUse);
+  const Entries::KeyPlace place = entries_.PlaceOfFolded(key);
+  if (entries_.Found(place)) throw Error(kErrKeyInUse);
   if (!sheet) throw Error(kErrObjectNotSet);
   if (sheet->PropertyCaptionInUse(caption, key))
     throw Error(kErrKeyInUse, StandardErrorDescription(kErrKeyInUse),
@@ -147,17 +149,11 @@ std::shared_ptr<TProperty> TProperties::Add(const std::string& caption, const Va
   // Lower-cased captions in the locale's case-blind collation.
   order_.UseCollation(locale.Name());
   const int32_t position = order_.FilingPosition(
-      entries_, sortKey,
-      [&](const std::shared_ptr<TProperty>& p) {
-        SortKey sortKey;
-        sortKey.lowered = locale.ToLowerFast(p->Caption());
-        sortKey.byRanks = locale.PrepareCaseBlind(sortKey.lowered).byRanks;
-        return sortKey;
-      },
+      entries_.Count(), sortKey, [&](int32_t i) { return SortKeyAt(i, locale); },
       [&](const Locale::CaseBlindText& a, const Locale::CaseBlindText& b) {
         return locale.CompareIgnoreCase(a, b);
       });
-  entries_.InsertFolded(position, property, key);
+  entries_.InsertAt(position, property, place);
   property->SetFiled(this);
   if (renumberFrom_ == 0 || position < renumberFrom_) renumberFrom_ = position;
   NoteCaptionLength(*property, position);
@@ -193,15 +189,36 @@ std::shared_ptr<TProperty> TProperties::Add(const std::string& caption, const Va
   return property;
 }
 
+TProperties::SortKey TProperties::SortKeyAt(int32_t position, const Locale& locale) const {
+  SortKey sortKey;
+  // While no caption filed here has changed, a key folded from plain ASCII
+  // is the lowered caption: read without making a string or reading the
+  // property.
+  if (captionRevision_ == 0 && locale.LowersAsciiAsFolded()) {
+    const Entries::FiledKey filed = entries_.KeyAt(position);
+    if (filed.fromAscii) {
+      sortKey.filed = filed.folded;
+      sortKey.isFiled = true;
+      sortKey.byRanks = locale.PrepareCaseBlind(filed.folded).byRanks;
+      return sortKey;
+    }
+  }
+  sortKey.lowered = locale.ToLowerFast(entries_.At(position)->Caption());
+  sortKey.byRanks = locale.PrepareCaseBlind(sortKey.lowered).byRanks;
+  return sortKey;
+}
+
 bool TProperties::Files(const TProperty& property) const { return property.filedIn_ == this; }
 
 void TProperties::Unfile(TProperty& property) {
   longest_.valid = false;
   order_.MarkOutOfOrder();
-  for (int32_t i = 1; i <= entries_.Count(); ++i) {
-    if (entries_.At(i).get() != &property) continue;
-    entries_.RemoveAt(i);
-    if (renumberFrom_ == 0 || i < renumberFrom_) renumberFrom_ = i;  // those after it are owed their positions
+  int32_t position = 1;
+  for (auto it = entries_.begin(); it != entries_.end(); ++it, ++position) {
+    if (it->get() != &property) continue;
+    entries_.RemoveAt(position);
+    // Those after it are owed their positions.
+    if (renumberFrom_ == 0 || position < renumberFrom_) renumberFrom_ = position;
     break;
   }
   property.Refused();

@@ -87,17 +87,23 @@ class TProperties : public propsheet::Object {
   void NoteCaptionLength(const TProperty& property, int32_t position);
 
   // A property's key in the caption order: its lowered caption, with the way
-  // the locale compares it found once.
+  // the locale compares it found once. Read from the key the list files the
+  // property under where that is the lowered caption, else made.
   struct SortKey {
-    std::string lowered;
+    std::string lowered;     // made from the caption
+    std::string_view filed;  // the list's key, while isFiled
+    bool isFiled = false;
     bool byRanks = false;
     SortKey& operator=(const Locale::CaseBlindText& text) {
       lowered.assign(text.text);
+      isFiled = false;
       byRanks = text.byRanks;
       return *this;
     }
-    operator Locale::CaseBlindText() const { return {lowered, byRanks}; }
+    operator Locale::CaseBlindText() const { return {isFiled ? filed : std::string_view(lowered), byRanks}; }
   };
+  // The sort key of the entry at a 1-based position.
+  SortKey SortKeyAt(int32_t position, const Locale& locale) const;
 
   uint32_t parent_ = 0;
   // Moves when the caption of a property filed here changes: the caption

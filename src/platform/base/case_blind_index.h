@@ -77,6 +77,10 @@ struct FoldedKey {
   FoldedKey(std::string_view folded, uint32_t hashOfFolded) : text(folded), hash(hashOfFolded) {}
   std::string_view text;
   uint32_t hash = 0;
+  // Set by a caller that knows the key was folded from plain ASCII text, so
+  // that it is that text with A-Z lowered: a list that keeps the key can
+  // give it out instead of the text lowered again.
+  bool fromAscii = false;
 };
 
 // Open addressing over the hashes, at most half full, with linear probing;

@@ -1,10 +1,10 @@
 #pragma once
 // An ordered list with 1-based positions and optional keys that compare
-// without regard to case: every list of the object model. Lookup by position
-// and by key is O(1). An entry is a record that never moves (its item and
-// its key's place in one block of folded keys); the key index names records,
-// and positions are a vector of record numbers, so inserting or removing in
-// the middle moves four bytes per entry behind it and leaves the index alone.
+// without regard to case: every list of the object model. Lookup by key is
+// O(1), by position O(log n). An entry is a record that never moves (its
+// item and its key's place in one block of folded keys); the key index names
+// records, and positions are a PositionList of record numbers, so inserting
+// or removing in the middle costs O(log n) and leaves the index alone.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/base/case_blind_index.h"
+#include "platform/base/position_list.h"
 #include "platform/base/errors.h"
 #include "platform/values/locale.h"
 #include "platform/values/variant.h"
@@ -27,8 +28,9 @@ template <class T>
 class KeyedCollection {
   struct Record {
     T item;
-    uint32_t keyAt;    // where its folded key starts in keys_; a freed record's next free one
-    uint32_t keySize;  // 0 when unkeyed
+    uint32_t keyAt;            // where its folded key starts in keys_; a freed record's next free one
+    uint32_t keySize : 31;     // 0 when unkeyed
+    uint32_t keyFromAscii : 1;  // see FoldedKey::fromAscii
   };
 
  public:
@@ -62,8 +64,8 @@ class KeyedCollection {
     std::swap(unusedKeyBytes_, other.unusedKeyBytes_);
   }
 
-  int32_t Count() const noexcept { return static_cast<int32_t>(order_.size()); }
-  bool IsEmpty() const noexcept { return order_.empty(); }
+  int32_t Count() const noexcept { return static_cast<int32_t>(order_.Size()); }
+  bool IsEmpty() const noexcept { return order_.Empty(); }
 
   // Files `item` before position `before` (Count() + 1 appends). An empty key
   // files it without a key. Fails with 9 for a bad position and 457 for a key
@@ -80,31 +82,69 @@ class KeyedCollection {
   // Insert with the key already folded, for callers that fold it once for
   // several uses. An empty key files the item without a key.
   void InsertFolded(int32_t before, T item, const FoldedKey& key) {
-    if (key.text.empty()) {
+    InsertPosition(before);  // a bad position is told before a key in use
+    const KeyPlace place = PlaceOfFolded(key);
+    if (Found(place)) throw Error(kErrKeyInUse);
+    InsertAt(before, std::move(item), place);
+  }
+
+  // Where a folded key is filed, or would be filed: one probe of the key
+  // index serves a lookup and the insert that follows it. Good until the
+  // list next changes. An empty key has no place: nothing is found there and
+  // an entry inserted there is unkeyed.
+  class KeyPlace {
+    friend class KeyedCollection;
+    KeyPlace(CaseBlindIndex::Slot* slot, const FoldedKey& key) : slot_(slot), key_(key) {}
+    CaseBlindIndex::Slot* slot_;
+    FoldedKey key_;
+  };
+  // Makes room for one more key first, so that the place can take it.
+  KeyPlace PlaceOfFolded(const FoldedKey& key) {
+    if (key.text.empty()) return KeyPlace(nullptr, key);
+    index_.MakeRoom();
+    return KeyPlace(index_.Probe(key, KeyOfRecord()), key);
+  }
+  // The entry filed there, or null.
+  const T* Found(const KeyPlace& place) const {
+    return !place.slot_ || place.slot_->Empty() ? nullptr : &records_[place.slot_->entry].item;
+  }
+  // Files `item` under the key of a place found since the list last
+  // changed, where no entry is filed (see Insert).
+  void InsertAt(int32_t before, T item, const KeyPlace& place) {
+    if (!place.slot_) {
       InsertUnkeyed(before, std::move(item));
       return;
     }
     const uint32_t position = InsertPosition(before);
-    index_.MakeRoom();  // room only: nothing to see
-    CaseBlindIndex::Slot& slot = *index_.Probe(key, KeyOfRecord());
-    if (!slot.Empty()) throw Error(kErrKeyInUse);
+    const FoldedKey& key = place.key_;
     const auto keyAt = static_cast<uint32_t>(keys_.size());
     keys_.append(key.text);
     uint32_t record;
     try {
-      record = PlaceEntry(position, std::move(item), keyAt, static_cast<uint32_t>(key.text.size()));
+      record = PlaceEntry(position, std::move(item), keyAt, static_cast<uint32_t>(key.text.size()), key.fromAscii);
     } catch (...) {
       keys_.resize(keyAt);
       throw;
     }
-    index_.Fill(slot, key.hash, record);
+    index_.Fill(*place.slot_, key.hash, record);
   }
   void Add(T item, std::string_view key = {}) { Insert(Count() + 1, std::move(item), key); }
 
   // The entry at a 1-based position; 9 when there is none.
   const T& At(int32_t position) const {
     if (position < 1 || position > Count()) throw Error(kErrSubscriptOutOfRange);
-    return records_[order_[static_cast<size_t>(position - 1)]].item;
+    return records_[order_.At(static_cast<uint32_t>(position - 1))].item;
+  }
+  // The folded key the entry at a 1-based position is filed under (empty
+  // when unkeyed); 9 when there is none.
+  struct FiledKey {
+    std::string_view folded;
+    bool fromAscii;  // see FoldedKey::fromAscii
+  };
+  FiledKey KeyAt(int32_t position) const {
+    if (position < 1 || position > Count()) throw Error(kErrSubscriptOutOfRange);
+    const Record& record = records_[order_.At(static_cast<uint32_t>(position - 1))];
+    return {KeyOf(record), record.keyFromAscii != 0};
   }
   // The entry filed under a key; 5 when there is none.
   const T& ByKey(std::string_view key) const {
@@ -143,15 +183,14 @@ class KeyedCollection {
   // `Item` finds it.
   T RemoveAt(int32_t position) {
     if (position < 1 || position > Count()) throw Error(kErrSubscriptOutOfRange);
-    const auto it = order_.begin() + (position - 1);
-    const uint32_t record = *it;
+    const uint32_t record = order_.At(static_cast<uint32_t>(position - 1));
     Record& removed = records_[record];
     const std::string_view key = KeyOf(removed);
     if (!key.empty()) index_.Erase(*index_.Find(FoldedKey(key), KeyOfRecord()));
     unusedKeyBytes_ += removed.keySize;
     T item = std::move(removed.item);
     FreeRecord(record);
-    order_.erase(it);
+    order_.Erase(static_cast<uint32_t>(position - 1));
     if (unusedKeyBytes_ > keys_.size() / 2) CompactKeys();
     return item;
   }
@@ -161,8 +200,7 @@ class KeyedCollection {
     const uint32_t hash = FoldKey(key, folded);
     const CaseBlindIndex::Slot* slot = index_.Find(FoldedKey(folded, hash), KeyOfRecord());
     if (!slot) throw Error(kErrInvalidCall);
-    const auto at = std::find(order_.begin(), order_.end(), slot->entry);
-    return RemoveAt(static_cast<int32_t>(at - order_.begin()) + 1);
+    return RemoveAt(static_cast<int32_t>(order_.PositionOf(slot->entry)) + 1);
   }
   T Remove(const Variant& index) {
     if (index.IsString()) return RemoveKey(index.AsString());
@@ -170,7 +208,7 @@ class KeyedCollection {
   }
 
   void Clear() noexcept {
-    order_.clear();
+    order_.Clear();
     records_.clear();
     freeRecord_ = kEmpty;
     index_.Clear();
@@ -181,8 +219,10 @@ class KeyedCollection {
   // Reorders the entries stably by `less(a, b)`; every entry keeps its key.
   template <class Less>
   void StableSort(Less less) {
-    std::stable_sort(order_.begin(), order_.end(),
+    std::vector<uint32_t> order = order_.Values();
+    std::stable_sort(order.begin(), order.end(),
                      [&](uint32_t a, uint32_t b) { return less(records_[a].item, records_[b].item); });
+    order_.Assign(order);
   }
 
   // Iteration by position: an iterator stays safe when the collection changes
@@ -197,30 +237,34 @@ class KeyedCollection {
     using reference = const T&;
 
     const_iterator() = default;
-    const_iterator(const KeyedCollection* owner, size_t index) : owner_(owner), index_(index) {}
-    reference operator*() const { return owner_->records_[owner_->order_[index_]].item; }
+    const_iterator(const KeyedCollection* owner, uint32_t index) : owner_(owner), at_(owner->order_, index) {}
+    reference operator*() const { return owner_->records_[at_.Value()].item; }
     pointer operator->() const { return &**this; }
     const_iterator& operator++() {
-      ++index_;
+      at_.Next();
       return *this;
     }
     const_iterator operator++(int) {
       const_iterator old = *this;
-      ++index_;
+      at_.Next();
       return old;
     }
     friend bool operator==(const const_iterator& a, const const_iterator& b) {
-      return a.owner_ == b.owner_ && a.index_ == b.index_;
+      return a.owner_ == b.owner_ && a.at_.Position() == b.at_.Position();
     }
     friend bool operator==(const const_iterator& it, Sentinel) { return it.AtEnd(); }
 
    private:
-    bool AtEnd() const { return !owner_ || index_ >= owner_->order_.size(); }
+    bool AtEnd() const { return !owner_ || at_.AtEnd(); }
 
     const KeyedCollection* owner_ = nullptr;
-    size_t index_ = 0;
+    PositionList::Cursor at_;
   };
   const_iterator begin() const { return const_iterator(this, 0); }
+  // From a 1-based position on.
+  const_iterator From(int32_t position) const {
+    return const_iterator(this, static_cast<uint32_t>(std::max(position, 1) - 1));
+  }
   Sentinel end() const { return Sentinel{}; }
 
  private:
@@ -240,14 +284,16 @@ class KeyedCollection {
   }
   // Puts a new record at a 0-based position and returns its number; on
   // failure nothing changes.
-  uint32_t PlaceEntry(uint32_t position, T item, uint32_t keyAt, uint32_t keySize) {
-    if (order_.size() == order_.capacity()) order_.reserve(std::max<size_t>(8, order_.size() * 2));
-    const uint32_t record = NewRecord(Record{std::move(item), keyAt, keySize});
-    order_.insert(order_.begin() + position, record);  // the room is there: cannot fail
+  uint32_t PlaceEntry(uint32_t position, T item, uint32_t keyAt, uint32_t keySize, bool keyFromAscii = false) {
+    if (freeRecord_ == kEmpty && records_.size() == records_.capacity())
+      records_.reserve(std::max<size_t>(8, records_.size() * 2));
+    const uint32_t record = freeRecord_ == kEmpty ? static_cast<uint32_t>(records_.size()) : freeRecord_;
+    order_.Insert(position, record);
+    NewRecord(Record{std::move(item), keyAt, keySize, keyFromAscii});  // the room is there: cannot fail
     return record;
   }
   // Freed records are used again first; they link through keyAt.
-  uint32_t NewRecord(Record record) {
+  uint32_t NewRecord(Record record) noexcept {
     if (freeRecord_ == kEmpty) {
       records_.push_back(std::move(record));
       return static_cast<uint32_t>(records_.size() - 1);
@@ -258,7 +304,7 @@ class KeyedCollection {
     return number;
   }
   void FreeRecord(uint32_t number) noexcept {
-    records_[number] = Record{T{}, freeRecord_, 0};
+    records_[number] = Record{T{}, freeRecord_, 0, 0};
     freeRecord_ = number;
   }
   // Removed entries leave their keys' text behind; once that is most of the
@@ -272,12 +318,12 @@ class KeyedCollection {
     } catch (const std::bad_alloc&) {
       return;
     }
-    for (uint32_t number : order_) {
+    order_.ForEach([&](uint32_t number) {
       Record& record = records_[number];
       const std::string_view key = KeyOf(record);
       record.keyAt = static_cast<uint32_t>(kept.size());
-      kept.append(key);
-    }
+      kept.append(key);  // the room is reserved
+    });
     keys_ = std::move(kept);
     unusedKeyBytes_ = 0;
   }
@@ -293,7 +339,7 @@ class KeyedCollection {
     }
   }
 
-  std::vector<uint32_t> order_;  // position -> record number
+  PositionList order_;  // position -> record number
   std::vector<Record> records_;
   uint32_t freeRecord_ = kEmpty;  // the first freed record, if any
   CaseBlindIndex index_;  // folded key -> record number

@@ -506,6 +506,8 @@ Locale::CaseBlindText Locale::LowerAndFoldFast(std::string_view s, std::string& 
   return PrepareCaseBlind(lowered);
 }
 
+bool Locale::LowersAsciiAsFolded() const { return Collation().asciiLowersPlainly; }
+
 std::string Locale::ToUpper(std::string_view s) const { return ToUtf8(FromUtf8(s).toUpper(Collation().icu)); }
 
 std::string Locale::ToLower(std::string_view s) const { return ToUtf8(FromUtf8(s).toLower(Collation().icu)); }

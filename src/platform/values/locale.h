@@ -78,6 +78,9 @@ class Locale {
   // Returns the lowered text prepared for CompareIgnoreCase: `folded` itself
   // when that is the same text (then `lowered` is left alone), else `lowered`.
   CaseBlindText LowerAndFoldFast(std::string_view s, std::string& lowered, std::string& folded) const;
+  // Whether plain ASCII text lowers as it folds here (A-Z to a-z and nothing
+  // else): everywhere but in the languages that lower I otherwise.
+  bool LowersAsciiAsFolded() const;
 
  private:
   struct Collators;
