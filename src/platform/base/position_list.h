@@ -171,18 +171,18 @@ class PositionList {
     bool AtEnd() const noexcept { return !list_ || position_ >= list_->size_; }
     // The number at the position; the cursor must not be AtEnd.
     uint32_t Value() const noexcept {
-      return placed_ && changes_ == list_->changes_ ? list_->blocks_[block_][offset_] : list_->At(position_);
+      return placed_ && changes_ == list_->changes_ ? block_[offset_] : list_->At(position_);
     }
     void Next() noexcept {
       ++position_;
       if (!placed_ || changes_ != list_->changes_) {
         Seek();
-      } else if (++offset_ == list_->blocks_[block_].size()) {
+      } else if (++offset_ == blockSize_) {
         offset_ = 0;
-        placed_ = ++block_ < list_->blocks_.size();
+        placed_ = ++blockIndex_ < list_->blocks_.size();
+        if (placed_) SetBlock();
       }
     }
-    const PositionList* List() const noexcept { return list_; }
 
    private:
     void Seek() noexcept {
@@ -190,15 +190,23 @@ class PositionList {
       placed_ = position_ < list_->size_;  // else read through At if the list grows
       if (!placed_) return;
       const Place place = list_->Locate(position_);
-      block_ = place.block;
+      blockIndex_ = place.block;
       offset_ = place.offset;
+      SetBlock();
+    }
+    void SetBlock() noexcept {
+      const std::vector<uint32_t>& block = list_->blocks_[blockIndex_];
+      block_ = block.data();
+      blockSize_ = static_cast<uint32_t>(block.size());
     }
 
     const PositionList* list_ = nullptr;
+    const uint32_t* block_ = nullptr;  // the numbers of the block holding the position
+    uint32_t blockSize_ = 0;
+    uint32_t blockIndex_ = 0;
     uint32_t position_ = 0;
-    uint32_t block_ = 0;
     uint32_t offset_ = 0;
-    uint32_t changes_ = 0;  // the list's count of changes when block_ and offset_ were found
+    uint32_t changes_ = 0;  // the list's count of changes when the block was found
     bool placed_ = false;   // block_ and offset_ hold the position
   };
 
