@@ -21,21 +21,25 @@ namespace propsheet {
 
 namespace {
 
+// Raised out of line, so that the checks of every added row's arguments are
+// small enough to be inlined.
+[[noreturn, gnu::noinline]] void RaiseArgumentError(int32_t number) { throw Error(number); }
+
 const Variant& Argument(const VariantArray& arguments, size_t index) {
-  if (index >= arguments.size()) throw Error(kErrSubscriptOutOfRange);
+  if (index >= arguments.size()) RaiseArgumentError(kErrSubscriptOutOfRange);
   return arguments[index];
 }
 
 template <class T>
 std::shared_ptr<T> ObjectArgument(const VariantArray& arguments, size_t index) {
   const Variant& value = Argument(arguments, index);
-  if (!value.IsObject()) throw Error(kErrTypeMismatch);
+  if (!value.IsObject()) RaiseArgumentError(kErrTypeMismatch);
   const ObjectRef& object = value.AsObject();
-  if (!object) throw Error(kErrObjectNotSet);
+  if (!object) RaiseArgumentError(kErrObjectNotSet);
   // Aliases the argument's own reference: an exact class match needs no
   // dynamic cast, and every added row comes through here.
   T* typed = ObjectAs<T>(*object);
-  if (!typed) throw Error(kErrTypeMismatch);
+  if (!typed) RaiseArgumentError(kErrTypeMismatch);
   return std::shared_ptr<T>(object, typed);
 }
 

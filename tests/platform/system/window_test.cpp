@@ -24,6 +24,39 @@ TEST(EventTest, ReferenceArgumentsReachTheRaiserAndHandlersMayDisconnectWhileRai
   EXPECT_EQ(value, 7);
 }
 
+// Few handlers are held on the stack while raised, many on the heap: both
+// call exactly those connected when raised, each while still connected.
+TEST(EventTest, HandlersThatDisconnectThemselvesOrConnectOthersWhileRaised) {
+  for (const int count : {1, 4, 5, 9}) {
+    SCOPED_TRACE(count);
+    Event<> event;
+    std::vector<Event<>::Token> tokens;
+    std::vector<int> calls(static_cast<size_t>(count) + 1, 0);
+    for (int i = 0; i < count; ++i) {
+      tokens.push_back(event.Connect([&, i] {
+        ++calls[static_cast<size_t>(i)];
+        if (i == 0) {
+          event.Disconnect(tokens[0]);  // itself, while it runs
+          event.Connect([&] { ++calls.back(); });
+        }
+        if (i == 1 && count > 2) event.Disconnect(tokens[2]);
+      }));
+    }
+    event();
+    EXPECT_EQ(calls[0], 1);
+    if (count > 2) {
+      EXPECT_EQ(calls[2], 0) << "disconnected before its turn";
+    }
+    EXPECT_EQ(calls.back(), 0) << "connected while raised";
+    event();
+    EXPECT_EQ(calls[0], 1);
+    EXPECT_EQ(calls.back(), 1);
+    if (count > 1) {
+      EXPECT_EQ(calls[static_cast<size_t>(count) - 1], 2) << "the last one, each time";
+    }
+  }
+}
+
 TEST(WindowTreeTest, HandlesAreNonZeroAndResolveOnlyWhileTheWindowLives) {
   WindowSystem system;
   auto first = std::make_unique<Window>(system);
