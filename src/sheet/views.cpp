@@ -301,10 +301,25 @@ bool TPropertySheet::RowsShowTheirObjects() const {
 void TPropertySheet::RenumberRows() {
   if (RowsShowTheirObjects()) return;
   const int32_t rows = fGrid()->Rows();
-  // Nothing here runs host code: the rows' objects are not held.
+  // Nothing here runs host code: the rows' objects are not held, and
+  // whether a property's category is on the sheet is asked once for each
+  // run of rows that category's properties fill.
+  uint32_t parent = 0;
+  bool parentLive = false;
   for (int32_t i = 0; i < rows; ++i) {
     Object* object = ObjectFromHandleUnheld(static_cast<uint32_t>(fGrid()->RowData(i)));
-    if (object && IsLive(*object)) SetObjectRow(*object, i);
+    if (!object) continue;
+    if (auto* prop = ObjectAs<TProperty>(*object)) {
+      if (prop->ParentHandle() != parent) {
+        parent = prop->ParentHandle();
+        Object* found = parent != 0 ? ObjectFromHandleUnheld(parent) : nullptr;
+        auto* category = found ? ObjectAs<TCategory>(*found) : nullptr;
+        parentLive = category && IsLive(*category);
+      }
+      if (parentLive) prop->SetRow(i);
+    } else if (auto* category = ObjectAs<TCategory>(*object)) {
+      if (IsLive(*category)) category->SetRow(i);
+    }
   }
 }
 

@@ -367,6 +367,9 @@ class Grid : public Control {
   void WriteAlignment(size_t cell, int32_t row, int16_t alignment);
   [[noreturn]] static void OutOfRange();
   void ResizeRows(int32_t rows);
+  // Moves the rows from `start` on so that row start + i takes every field
+  // of row start + order[i]; `order` is used up.
+  void MoveRows(int32_t start, std::vector<int32_t>& order);
   void ClampCursor();
   // The top row within the rows that can be scrolled to the top.
   void ClampTopRow();

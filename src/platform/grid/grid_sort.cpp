@@ -37,17 +37,6 @@ std::optional<double> ParseNumber(std::string_view text) {
   return value;
 }
 
-template <class Values>
-void Permute(Values& values, size_t offset, size_t stride, const std::vector<int32_t>& order) {
-  std::vector<typename Values::value_type> moved;
-  moved.reserve(order.size() * stride);
-  for (int32_t from : order) {
-    const size_t first = offset + static_cast<size_t>(from) * stride;
-    for (size_t k = 0; k < stride; ++k) moved.push_back(std::move(values[first + k]));
-  }
-  for (size_t i = 0; i < moved.size(); ++i) values[offset + i] = std::move(moved[i]);
-}
-
 // A number's bits as an unsigned key whose plain order is the numbers' order
 // (finite numbers; -0 is read as 0, which it equals).
 uint64_t OrderedBits(double number) {
@@ -185,17 +174,55 @@ void Grid::SetSort(int16_t mode) {
   for (int32_t& from : tail) from -= static_cast<int32_t>(moved);
   const int32_t start = first + static_cast<int32_t>(moved);
 
-  const size_t cols = static_cast<size_t>(colCount_);
-  Permute(text_, CellIndex(start, 0), cols, tail);
-  Permute(styleIndex_, CellIndex(start, 0), cols, tail);
-  Permute(rowData_, static_cast<size_t>(start), 1, tail);
-  Permute(mergeRow_, static_cast<size_t>(start), 1, tail);
-  std::vector<int32_t> heights = rowHeights_.Heights();
-  Permute(heights, static_cast<size_t>(start), 1, tail);
-  rowHeights_.Assign(std::move(heights));
+  MoveRows(start, tail);
 
   InvalidateMergeRuns();
   Notify(GridUpdate::kRows | GridUpdate::kCells | GridUpdate::kLayout, start, last, start);
+}
+
+void Grid::MoveRows(int32_t start, std::vector<int32_t>& order) {
+  // The rows move along the cycles of the order, one row lifted out for each
+  // cycle: every field of a row moves once, and no copy of the block is made.
+  // A row in its place is marked so in `order` itself.
+  const size_t cols = static_cast<size_t>(colCount_);
+  const auto first = static_cast<size_t>(start);
+  std::vector<int32_t> heights = rowHeights_.Heights();
+  std::vector<std::string> liftedTexts(cols);
+  std::vector<CellStylePool::Index> liftedStyles(cols);
+  const auto cell = [&](size_t i, size_t col) { return (first + i) * cols + col; };
+  for (size_t cycle = 0; cycle < order.size(); ++cycle) {
+    if (static_cast<size_t>(order[cycle]) == cycle) continue;
+    for (size_t c = 0; c < cols; ++c) {
+      liftedTexts[c] = std::move(text_[cell(cycle, c)]);
+      liftedStyles[c] = styleIndex_[cell(cycle, c)];
+    }
+    const int32_t liftedData = rowData_[first + cycle];
+    const uint8_t liftedMerge = mergeRow_[first + cycle];
+    const int32_t liftedHeight = heights[first + cycle];
+    size_t to = cycle;
+    for (auto from = static_cast<size_t>(order[cycle]); from != cycle;) {
+      for (size_t c = 0; c < cols; ++c) {
+        text_[cell(to, c)] = std::move(text_[cell(from, c)]);
+        styleIndex_[cell(to, c)] = styleIndex_[cell(from, c)];
+      }
+      rowData_[first + to] = rowData_[first + from];
+      mergeRow_[first + to] = mergeRow_[first + from];
+      heights[first + to] = heights[first + from];
+      const auto next = static_cast<size_t>(order[from]);
+      order[to] = static_cast<int32_t>(to);
+      to = from;
+      from = next;
+    }
+    for (size_t c = 0; c < cols; ++c) {
+      text_[cell(to, c)] = std::move(liftedTexts[c]);
+      styleIndex_[cell(to, c)] = liftedStyles[c];
+    }
+    rowData_[first + to] = liftedData;
+    mergeRow_[first + to] = liftedMerge;
+    heights[first + to] = liftedHeight;
+    order[to] = static_cast<int32_t>(to);
+  }
+  rowHeights_.Assign(std::move(heights));
 }
 
 }  // namespace propsheet

@@ -155,6 +155,51 @@ TEST_F(GridSortTest, FormattingHeightsAndMergeFlagsTravelWithTheirRows) {
   EXPECT_FALSE(grid.MergeRow(0));
 }
 
+// Rows move along the cycles of the sort's order: short and long cycles,
+// rows already in place, and a first row the sort leaves where it is. Every
+// field of a row arrives with it.
+TEST_F(GridSortTest, EveryFieldOfARowMovesWithItAlongTheSortsCycles) {
+  std::vector<int> longCycle = {0};
+  for (int i = 2; i <= 40; ++i) longCycle.push_back(i);
+  longCycle.push_back(1);  // every row of the block one place down
+  const std::vector<std::vector<int>> cases = {
+      {0, 3, 1, 2, 5, 4, 6},  // a 3-cycle, a 2-cycle, rows in place
+      {0, 2, 1},
+      longCycle,
+  };
+  for (const auto& keys : cases) {
+    grid.SetRows(0);
+    for (size_t i = 0; i < keys.size(); ++i) {
+      const std::string n = std::to_string(i);
+      grid.AddItem("m" + n + "\tn" + n + "\tv" + n + "\t" + std::to_string(keys[i]));
+      const int32_t row = grid.Rows() - 1;
+      grid.SetRowData(row, 100 + row);
+      grid.SetRowHeight(row, 10 * row);
+      grid.SetMergeRow(row, row % 2 == 1);
+      grid.SetRow(row);
+      grid.SetCol(2);
+      grid.SetCellBackColor(row);
+    }
+    SortAll(3, Grid::kSortNumericAscending);
+    for (int32_t r = 0; r < grid.Rows(); ++r) {
+      const int32_t was = grid.RowData(r) - 100;
+      const std::string n = std::to_string(was);
+      SCOPED_TRACE("row " + std::to_string(r) + ", was " + n);
+      EXPECT_EQ(grid.TextMatrix(r, 3), std::to_string(r));
+      EXPECT_EQ(grid.TextMatrix(r, 0), "m" + n);
+      EXPECT_EQ(grid.TextMatrix(r, 1), "n" + n);
+      EXPECT_EQ(grid.TextMatrix(r, 2), "v" + n);
+      EXPECT_EQ(grid.CellStyleAt(r, 2).backColor, was);
+      EXPECT_EQ(grid.RowHeight(r), 10 * was);
+      EXPECT_EQ(grid.MergeRow(r), was % 2 == 1);
+    }
+    // The running sums of the heights follow the moved heights.
+    const int32_t last = grid.Rows() - 1;
+    const auto count = static_cast<int64_t>(keys.size());
+    EXPECT_EQ(grid.RowPos(last) + grid.RowHeight(last), 10 * count * (count - 1) / 2);
+  }
+}
+
 TEST_F(GridSortTest, OtherModes) {
   struct Case {
     int16_t mode;
