@@ -268,9 +268,14 @@ class GridAccessible : public QAccessibleWidget, public QAccessibleTableInterfac
 
   void OnGridUpdated(const GridUpdate& change) {
     if (RowsChanged(change)) {
+      // A reader that has asked for no row since the last reset is told
+      // nothing new by another (a fill changes the rows once per add).
+      const bool askedSinceReset = !rowsStale_ || !parts_.empty();
       Forget();
-      QAccessibleTableModelChangeEvent reset(View(), QAccessibleTableModelChangeEvent::ModelReset);
-      QAccessible::updateAccessibility(&reset);
+      if (askedSinceReset) {
+        QAccessibleTableModelChangeEvent reset(View(), QAccessibleTableModelChangeEvent::ModelReset);
+        QAccessible::updateAccessibility(&reset);
+      }
     }
     // No guard on QAccessible::isActive(): this interface exists only once
     // something asked for it, and what it announces is cheap to make.

@@ -123,7 +123,8 @@ void GridView::OnGridUpdated(const GridUpdate& change) {
   // The view draws no selection of its own: a move of the current cell alone
   // shows nothing until the sheet writes the highlight into the cells.
   if (change.what & kEverything || ((change.what & GridUpdate::kCells) && change.firstRow > change.lastRow)) {
-    update();
+    if (SyncHeld()) pending_.everything = true;
+    else update();
   } else {
     // Gathered until the turn of the loop: a fill reports every row it adds.
     if (change.what & kShape) pending_.layoutFrom = std::min(pending_.layoutFrom, change.layoutFrom);
@@ -143,8 +144,16 @@ void GridView::QueueSync() {
 
 void GridView::Sync() {
   syncQueued_ = false;
+  if (SyncHeld()) {
+    QueueSync();
+    return;
+  }
   if (scrollBarStale_) SyncScrollBar();
   const PendingRepaint pending = std::exchange(pending_, PendingRepaint{});
+  if (pending.everything) {
+    update();
+    return;
+  }
   QRegion region;
   if (pending.layoutFrom != PendingRepaint::kNone) region += RowsRegion(pending.layoutFrom, pending.layoutFrom, true);
   if (pending.firstRow <= pending.lastRow) region += RowsRegion(pending.firstRow, pending.lastRow, false);

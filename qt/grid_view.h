@@ -8,6 +8,7 @@
 #include <QRegion>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -42,6 +43,10 @@ class GridView : public QWidget {
   // does not have the focus, so that its selection looks muted.
   void SetColorGroup(QPalette::ColorGroup group);
   QPalette::ColorGroup ColorGroup() const { return colorGroup_; }
+  // While `held` says so, the scroll bar and the repaints of what changed
+  // wait for a later turn of the event loop (the sheet fills rows inside a
+  // call: a frame of half-made rows is not worth painting).
+  void HoldSyncWhile(std::function<bool()> held) { syncHeld_ = std::move(held); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -63,6 +68,7 @@ class GridView : public QWidget {
   // event loop: a fill changes the rows many times.
   void QueueSync();
   void Sync();
+  bool SyncHeld() const { return syncHeld_ && syncHeld_(); }
   void SyncScrollBar();
   // What rows first..last cover on screen with, in columns that merge down,
   // the blocks of the rows either side (a change may join or split them);
@@ -99,8 +105,10 @@ class GridView : public QWidget {
     int32_t firstRow = kNone;  // cells of firstRow..lastRow
     int32_t lastRow = -1;
     int32_t layoutFrom = kNone;  // rows from here on moved or resized
+    bool everything = false;     // the whole view
   };
   PendingRepaint pending_;
+  std::function<bool()> syncHeld_;
   QPalette::ColorGroup colorGroup_ = QPalette::Active;
 };
 

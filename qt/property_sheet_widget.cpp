@@ -102,6 +102,7 @@ void PropertySheetWidget::BuildViews() {
 
   InstallGridAccessibility();
   gridView_ = new GridView(*s.fGrid(), *this, this);
+  gridView_->HoldSyncWhile([this] { return container_->Pump().Running() && sheet_->InUpdate(); });
   new ColumnDivider(s, *gridView_, *this);
   keep(gridView_);
   keep(new TextBoxView(*s.txtBox(), *this, this));

@@ -418,5 +418,36 @@ TEST_F(SheetWidgetTest, AChangedValueRepaintsItsOwnRow) {
   sheet().EndUpdate();
 }
 
+// A host call that fills rows in a batch runs the event pump: the view
+// repaints nothing meanwhile and, once released, all that changed.
+TEST_F(SheetWidgetTest, AHeldViewRepaintsNothingUntilReleasedAndThenAllThatChanged) {
+  Build();
+  auto flush = [] {
+    QApplication::processEvents();
+    QApplication::processEvents();
+  };
+  flush();
+  bool held = true;
+  gridView().HoldSyncWhile([&] { return held; });
+  PaintRegions regions(gridView());
+  auto* bar = gridView().findChild<QScrollBar*>();
+  ASSERT_TRUE(bar);
+  ASSERT_FALSE(bar->isVisible());
+  sheet().BeginUpdate();
+  for (int i = 0; i < 80; ++i) AddProperty(appearance, "Item " + std::to_string(100 + i), Variant(int32_t{i}));
+  flush();
+  EXPECT_TRUE(regions.painted.isEmpty());
+  EXPECT_FALSE(bar->isVisible());
+  grid().SetBackColorBkg(0x00FFEEDD);  // a change of the whole grid waits as well
+  flush();
+  EXPECT_TRUE(regions.painted.isEmpty());
+
+  held = false;
+  flush();
+  EXPECT_TRUE(bar->isVisible());
+  EXPECT_TRUE(regions.painted.contains(CellCentre(caption->Row(), ValueColumn)));
+  sheet().EndUpdate();
+}
+
 }  // namespace
 }  // namespace propsheet::testing
