@@ -149,7 +149,9 @@ std::shared_ptr<TProperty> TProperties::Add(const std::string& caption, const Va
   // Lower-cased captions in the locale's case-blind collation.
   order_.UseCollation(locale.Name());
   const int32_t position = order_.FilingPosition(
-      entries_.Count(), sortKey, [&](int32_t i) { return SortKeyAt(i, locale); },
+      entries_.Count(), sortKey, [&, readFiled = FiledKeysAreLoweredCaptions(locale)](int32_t i) {
+        return SortKeyAt(i, locale, readFiled);
+      },
       [&](const Locale::CaseBlindText& a, const Locale::CaseBlindText& b) {
         return locale.CompareIgnoreCase(a, b);
       });
@@ -189,12 +191,16 @@ std::shared_ptr<TProperty> TProperties::Add(const std::string& caption, const Va
   return property;
 }
 
-TProperties::SortKey TProperties::SortKeyAt(int32_t position, const Locale& locale) const {
+// While no caption filed here has changed, a key folded from plain ASCII is
+// the caption lowered wherever ASCII lowers as it folds.
+bool TProperties::FiledKeysAreLoweredCaptions(const Locale& locale) const {
+  return captionRevision_ == 0 && locale.LowersAsciiAsFolded();
+}
+
+TProperties::SortKey TProperties::SortKeyAt(int32_t position, const Locale& locale, bool readFiled) const {
   SortKey sortKey;
-  // While no caption filed here has changed, a key folded from plain ASCII
-  // is the lowered caption: read without making a string or reading the
-  // property.
-  if (captionRevision_ == 0 && locale.LowersAsciiAsFolded()) {
+  // Read without making a string or reading the property.
+  if (readFiled) {
     const Entries::FiledKey filed = entries_.KeyAt(position);
     if (filed.fromAscii) {
       sortKey.filed = filed.folded;

@@ -102,8 +102,11 @@ class TProperties : public propsheet::Object {
     }
     operator Locale::CaseBlindText() const { return {isFiled ? filed : std::string_view(lowered), byRanks}; }
   };
-  // The sort key of the entry at a 1-based position.
-  SortKey SortKeyAt(int32_t position, const Locale& locale) const;
+  // The sort key of the entry at a 1-based position, read from its filed key
+  // where that is the lowered caption and `readFiled` (see
+  // FiledKeysAreLoweredCaptions).
+  bool FiledKeysAreLoweredCaptions(const Locale& locale) const;
+  SortKey SortKeyAt(int32_t position, const Locale& locale, bool readFiled) const;
 
   uint32_t parent_ = 0;
   // Moves when the caption of a property filed here changes: the caption

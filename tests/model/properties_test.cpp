@@ -371,6 +371,37 @@ TEST_F(PropertiesTest, AnotherLocaleFilesByItsOwnCollation) {
       << "the first entry that sorts after q in Swedish is ö at position 1";
 }
 
+// The search reads the keys the list keeps where they are the lowered
+// captions; these lists file differently if it read them anyway.
+TEST_F(PropertiesTest, FilingComparesLoweredCaptionsNotStaleOrForeignKeys) {
+  const struct {
+    const char* what;
+    const char* locale;
+    std::vector<const char*> adds;  // a caption "old>new" is added as old, then renamed
+    std::vector<std::string> expected;
+  } cases[] = {
+      {"Turkish lowers I to a dotless i, which sorts before i", "tr-TR",
+       {"Ib", "zz", "ia"}, {"Ib", "ia", "zz"}},
+      {"a renamed entry is compared by its new caption", "en-US",
+       {"b", "d>e", "f", "c", "da"}, {"b", "c", "da", "e", "f"}},
+      {"non-ASCII captions among ASCII ones", "en-US",
+       {"Ä2", "a1", "é", "A3", "e"}, {"a1", "Ä2", "A3", "e", "é"}},
+  };
+  for (const auto& c : cases) {
+    Locale::SetCurrent(Locale::FromName(c.locale));
+    auto list = std::make_shared<TProperties>();
+    auto owner = categories->Add(c.what);
+    owner->SetProperties(list);
+    for (const std::string add : c.adds) {
+      const size_t arrow = add.find('>');
+      auto added = list->Add(add.substr(0, arrow));
+      if (arrow != std::string::npos) added->SetCaption(add.substr(arrow + 1));
+    }
+    EXPECT_EQ(Captions(*list), c.expected) << c.what;
+  }
+  Locale::SetCurrent(Locale::FromName("en-US"));
+}
+
 TEST_F(PropertiesTest, EmptyCaptionsFileWithoutAKey) {
   auto& list = *category->Properties();
   list.Add("");
