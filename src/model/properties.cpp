@@ -125,11 +125,6 @@ std::shared_ptr<TProperty> TProperties::Add(const std::string& caption, const Va
   key.fromAscii = sortKey.text.data() == folded.data();  // only plain ASCII lowers as it folds
   std::shared_ptr<TCategory> category = Parent();
   std::shared_ptr<SheetLink> sheet = category ? category->Sheet() : nullptr;
-  // In a large sheet both key tables outgrow the cache, so their slots are
-  // fetched while the property is made; BM_SheetAddBatched has not yet told
-  // the gain apart from noise on a loaded machine: measure before keeping.
-  entries_.PrefetchFolded(key);
-  if (sheet) sheet->PrefetchCaption(key.hash);
   // Properties come by the thousand: their memory comes from slots.
   auto property = std::allocate_shared<TProperty>(
       SlotAllocator<TProperty>(), TProperty::AddPass(), caption, InitialValue(value, valueType, locale),

@@ -168,8 +168,6 @@ class KeyedCollection {
     const CaseBlindIndex::Slot* slot = index_.Find(key, KeyOfRecord());
     return slot ? &records_[slot->entry].item : nullptr;
   }
-  // See CaseBlindIndex::Prefetch.
-  void PrefetchFolded(const FoldedKey& key) const noexcept { index_.Prefetch(key.hash); }
   bool ContainsKey(std::string_view key) const { return Find(key) != nullptr; }
 
   // A string index is a key; any number (Boolean and Date included) is a
