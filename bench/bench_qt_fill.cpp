@@ -82,6 +82,21 @@ std::unique_ptr<PropertySheetWidget> ShownWidget() {
   return widget;
 }
 
+// What a window takes from the heap when it is first shown and painted,
+// whatever it holds: its backing store above all (600 x 800 x 4 bytes). The
+// shown ways count their bytes after it; the way filled before the show
+// leaves it out in the same way.
+size_t FirstShowBytes() {
+  PropertySheetWidget widget;
+  widget.resize(600, 800);
+  const size_t before = HeapInUse();
+  widget.show();
+  QApplication::processEvents();
+  widget.PaintNow();
+  QApplication::processEvents();
+  return HeapInUse() - before;
+}
+
 void Fill(TPropertySheet& sheet, int n) {
   std::vector<std::shared_ptr<TCategory>> categories;
   for (int c = 0; c < kCategories; ++c) categories.push_back(sheet.Categories()->Add("Category " + std::to_string(c)));
@@ -96,10 +111,12 @@ enum class Way { Plain, Batched, BeforeShow };
 void FillUntilPainted(benchmark::State& state, Way way) {
   const int n = static_cast<int>(state.range(0));
   double bytes = 0;
+  size_t windowBytes = 0;
   for (auto _ : state) {
     state.PauseTiming();
     std::unique_ptr<PropertySheetWidget> widget;
     if (way == Way::BeforeShow) {
+      windowBytes = FirstShowBytes();
       widget = std::make_unique<PropertySheetWidget>();
       widget->resize(600, 800);
     } else {
@@ -124,11 +141,12 @@ void FillUntilPainted(benchmark::State& state, Way way) {
     }
     state.PauseTiming();
     watch.reset();
-    bytes = static_cast<double>(HeapInUse() - before) / n;
+    bytes = (static_cast<double>(HeapInUse() - before) - static_cast<double>(windowBytes)) / n;
     widget.reset();
     state.ResumeTiming();
   }
   state.counters["bytes_per_property"] = bytes;
+  if (way == Way::BeforeShow) state.counters["window_bytes"] = static_cast<double>(windowBytes);
   state.SetItemsProcessed(state.iterations() * n);
   state.SetComplexityN(n);
 }
