@@ -94,6 +94,11 @@ class TProperties : public propsheet::Object {
     std::string_view filed;  // the list's key, while isFiled
     bool isFiled = false;
     bool byRanks = false;
+    SortKey() = default;
+    SortKey(const SortKey&) = default;
+    // A key kept (the last entry's) holds its own text: the list's keys move
+    // as the list grows.
+    SortKey& operator=(const SortKey& other) { return *this = Locale::CaseBlindText(other); }
     SortKey& operator=(const Locale::CaseBlindText& text) {
       lowered.assign(text.text);
       isFiled = false;
