@@ -177,8 +177,9 @@ TEST_F(HostReentryTest, HideControlsHandlerThatChangesTheSheetDuringAnAdd) {
 TEST_F(HostReentryTest, HideControlsHandlerThatAddsToTheSameList) {
   auto category = AddCategory("C");
   host.onHideControls = [&] {
+    const auto list = category->Properties();  // the handler is dropped next
     host.onHideControls = nullptr;
-    category->Properties()->Add("Inner", 1);
+    list->Add("Inner", 1);
   };
   const auto outer = category->Properties()->Add("Outer", 2);
   const auto inner = sheet->Properties(Variant("Inner"));
@@ -198,9 +199,11 @@ TEST_F(HostReentryTest, HideControlsHandlerThatRenamesThePropertyBeingAdded) {
   first->Properties()->Add("Taken", 1);
   const auto renameTo = [&](const char* caption) {
     host.onHideControls = [&, caption] {
-      const std::string renamed = caption;  // the handler is dropped next
+      // The handler is dropped next: what it needs is taken first.
+      const auto fresh = second->Properties()->Item(Variant("Fresh"));
+      const std::string renamed = caption;
       host.onHideControls = nullptr;
-      second->Properties()->Item(Variant("Fresh"))->SetCaption(renamed);
+      fresh->SetCaption(renamed);
     };
   };
 
