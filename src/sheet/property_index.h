@@ -120,6 +120,7 @@ struct TPropertySheet::PropertyIndex {
   const Slot* ProbeCaption(const std::string& caption, const FoldedKey* folded) const {
     Probed& last = probed_;
     if (last.revision == revision_ && last.caption == caption) return last.slot;
+    last.revision = UINT64_MAX;  // kept by none until complete: a copy may fail
     if (folded) {
       last.folded.assign(folded->text);
       last.hash = folded->hash;
