@@ -3,7 +3,6 @@
 // (TPropertySheet, itself a propsheet::Object) implements this; a category
 // list's parent link is the sheet's handle, and the model reaches the sheet
 // only through that link, never by owning it.
-#include <cstdint>
 #include <string>
 
 #include "platform/base/case_blind_index.h"
@@ -34,10 +33,6 @@ class SheetLink {
   // is the caption folded and hashed (FoldKey), which Add has at hand. Must
   // not throw.
   virtual bool PropertyCaptionInUse(const std::string& caption, const FoldedKey& folded) const = 0;
-  // A hint that PropertyCaptionInUse is about to be asked about a caption
-  // whose folded key hashes to `hash` (HashFoldedKey): the sheet may start
-  // fetching what that lookup reads.
-  virtual void PrefetchCaption(uint32_t /*hash*/) const noexcept {}
 };
 
 }  // namespace propsheet

@@ -69,8 +69,6 @@ struct TPropertySheet::PropertyIndex {
     return slot && !slot->Empty() && isLive(entries_[slot->entry].lock());
   }
 
-  void Prefetch(uint32_t hash) const noexcept { index_.Prefetch(hash); }
-
   // Files a property under its caption; a caption already filed raises 457.
   // A caption held by an entry that no longer shows a live property is taken
   // over: the old entry keeps its position, so numbers still count additions.

@@ -128,7 +128,6 @@ class TPropertySheet : public Object, public SheetLink, public ContainedControl 
   void Notify(const std::string& message, VariantArray& arguments) override;
   // A caption already filed for a live property of this sheet.
   bool PropertyCaptionInUse(const std::string& caption, const FoldedKey& folded) const override;
-  void PrefetchCaption(uint32_t hash) const noexcept override;
   void ValueChanged(const std::shared_ptr<TProperty>& prop, int32_t row);
   void OnCaptionChanged(const std::shared_ptr<TProperty>& prop, int32_t row);
   void OnForeColorChanged(int32_t row, int32_t colour);

@@ -117,8 +117,6 @@ bool TPropertySheet::PropertyCaptionInUse(const std::string& caption, const Fold
   }
 }
 
-void TPropertySheet::PrefetchCaption(uint32_t hash) const noexcept { PropertyHandles->Prefetch(hash); }
-
 bool TPropertySheet::IsLive(const Object& object) const {
   if (auto* prop = ObjectAs<TProperty>(object)) return IsLive(*prop);
   if (auto* category = ObjectAs<TCategory>(object)) return IsLive(*category);
