@@ -123,6 +123,7 @@ std::shared_ptr<TProperty> TProperties::Add(const std::string& caption, const Va
   const Locale::CaseBlindText sortKey = locale.LowerAndFoldFast(caption, lowered, folded);
   FoldedKey key(folded);
   key.fromAscii = sortKey.text.data() == folded.data();  // only plain ASCII lowers as it folds
+  key.lettersDigitsSpaces = key.fromAscii && sortKey.byRanks && locale.RanksLettersDigitsSpaces();
   std::shared_ptr<TCategory> category = Parent();
   std::shared_ptr<SheetLink> sheet = category ? category->Sheet() : nullptr;
   // Properties come by the thousand: their memory comes from slots.
@@ -144,8 +145,8 @@ std::shared_ptr<TProperty> TProperties::Add(const std::string& caption, const Va
   // Lower-cased captions in the locale's case-blind collation.
   order_.UseCollation(locale.Name());
   const int32_t position = order_.FilingPosition(
-      entries_.Count(), sortKey, [&, readFiled = FiledKeysAreLoweredCaptions(locale)](int32_t i) {
-        return SortKeyAt(i, locale, readFiled);
+      entries_.Count(), sortKey, [&, reading = ReadingOfFiledKeys(locale)](int32_t i) {
+        return SortKeyAt(i, locale, reading);
       },
       [&](const Locale::CaseBlindText& a, const Locale::CaseBlindText& b) {
         return locale.CompareIgnoreCase(a, b);
@@ -188,19 +189,22 @@ std::shared_ptr<TProperty> TProperties::Add(const std::string& caption, const Va
 
 // While no caption filed here has changed, a key folded from plain ASCII is
 // the caption lowered wherever ASCII lowers as it folds.
-bool TProperties::FiledKeysAreLoweredCaptions(const Locale& locale) const {
-  return captionRevision_ == 0 && locale.LowersAsciiAsFolded();
+TProperties::FiledKeyReading TProperties::ReadingOfFiledKeys(const Locale& locale) const {
+  if (captionRevision_ != 0 || !locale.LowersAsciiAsFolded()) return {};
+  return {true, locale.RanksLettersDigitsSpaces()};
 }
 
-TProperties::SortKey TProperties::SortKeyAt(int32_t position, const Locale& locale, bool readFiled) const {
+TProperties::SortKey TProperties::SortKeyAt(int32_t position, const Locale& locale,
+                                            FiledKeyReading reading) const {
   SortKey sortKey;
   // Read without making a string or reading the property.
-  if (readFiled) {
+  if (reading.asLoweredCaptions) {
     const Entries::FiledKey filed = entries_.KeyAt(position);
     if (filed.fromAscii) {
       sortKey.filed = filed.folded;
       sortKey.isFiled = true;
-      sortKey.byRanks = locale.PrepareCaseBlind(filed.folded).byRanks;
+      sortKey.byRanks = (filed.lettersDigitsSpaces && reading.lettersDigitsSpacesByRanks) ||
+                        locale.PrepareCaseBlind(filed.folded).byRanks;
       return sortKey;
     }
   }

@@ -107,11 +107,15 @@ class TProperties : public propsheet::Object {
     }
     operator Locale::CaseBlindText() const { return {isFiled ? filed : std::string_view(lowered), byRanks}; }
   };
+  // What an add may take the keys filed here for, found once an add.
+  struct FiledKeyReading {
+    bool asLoweredCaptions = false;  // a key folded from plain ASCII is the lowered caption
+    bool lettersDigitsSpacesByRanks = false;  // such a key compares by ranks
+  };
+  FiledKeyReading ReadingOfFiledKeys(const Locale& locale) const;
   // The sort key of the entry at a 1-based position, read from its filed key
-  // where that is the lowered caption and `readFiled` (see
-  // FiledKeysAreLoweredCaptions).
-  bool FiledKeysAreLoweredCaptions(const Locale& locale) const;
-  SortKey SortKeyAt(int32_t position, const Locale& locale, bool readFiled) const;
+  // where that is the lowered caption.
+  SortKey SortKeyAt(int32_t position, const Locale& locale, FiledKeyReading reading) const;
 
   uint32_t parent_ = 0;
   // Moves when the caption of a property filed here changes: the caption

@@ -81,6 +81,9 @@ struct FoldedKey {
   // that it is that text with A-Z lowered: a list that keeps the key can
   // give it out instead of the text lowered again.
   bool fromAscii = false;
+  // Set with fromAscii by a caller that knows the text is only ASCII letters,
+  // digits and spaces; false when it is not or is not known.
+  bool lettersDigitsSpaces = false;
 };
 
 // Open addressing over the hashes, at most half full, with linear probing;

@@ -29,8 +29,9 @@ class KeyedCollection {
   struct Record {
     T item;
     uint32_t keyAt;            // where its folded key starts in keys_; a freed record's next free one
-    uint32_t keySize : 31;     // 0 when unkeyed
+    uint32_t keySize : 30;     // 0 when unkeyed
     uint32_t keyFromAscii : 1;  // see FoldedKey::fromAscii
+    uint32_t keyOfLettersDigitsSpaces : 1;  // see FoldedKey::lettersDigitsSpaces
   };
 
  public:
@@ -121,7 +122,8 @@ class KeyedCollection {
     keys_.append(key.text);
     uint32_t record;
     try {
-      record = PlaceEntry(position, std::move(item), keyAt, static_cast<uint32_t>(key.text.size()), key.fromAscii);
+      record = PlaceEntry(position, Record{std::move(item), keyAt, static_cast<uint32_t>(key.text.size()),
+                                           key.fromAscii, key.lettersDigitsSpaces});
     } catch (...) {
       keys_.resize(keyAt);
       throw;
@@ -139,12 +141,13 @@ class KeyedCollection {
   // when unkeyed); 9 when there is none.
   struct FiledKey {
     std::string_view folded;
-    bool fromAscii;  // see FoldedKey::fromAscii
+    bool fromAscii;            // see FoldedKey::fromAscii
+    bool lettersDigitsSpaces;  // see FoldedKey::lettersDigitsSpaces
   };
   FiledKey KeyAt(int32_t position) const {
     if (position < 1 || position > Count()) throw Error(kErrSubscriptOutOfRange);
     const Record& record = records_[order_.At(static_cast<uint32_t>(position - 1))];
-    return {KeyOf(record), record.keyFromAscii != 0};
+    return {KeyOf(record), record.keyFromAscii != 0, record.keyOfLettersDigitsSpaces != 0};
   }
   // The entry filed under a key; 5 when there is none.
   const T& ByKey(std::string_view key) const {
@@ -278,16 +281,16 @@ class KeyedCollection {
     return static_cast<uint32_t>(before - 1);
   }
   void InsertUnkeyed(int32_t before, T item) {
-    PlaceEntry(InsertPosition(before), std::move(item), 0, 0);
+    PlaceEntry(InsertPosition(before), Record{std::move(item), 0, 0, 0, 0});
   }
   // Puts a new record at a 0-based position and returns its number; on
   // failure nothing changes.
-  uint32_t PlaceEntry(uint32_t position, T item, uint32_t keyAt, uint32_t keySize, bool keyFromAscii = false) {
+  uint32_t PlaceEntry(uint32_t position, Record entry) {
     if (freeRecord_ == kEmpty && records_.size() == records_.capacity())
       records_.reserve(std::max<size_t>(8, records_.size() * 2));
     const uint32_t record = freeRecord_ == kEmpty ? static_cast<uint32_t>(records_.size()) : freeRecord_;
     order_.Insert(position, record);
-    NewRecord(Record{std::move(item), keyAt, keySize, keyFromAscii});  // the room is there: cannot fail
+    NewRecord(std::move(entry));  // the room is there: cannot fail
     return record;
   }
   // Freed records are used again first; they link through keyAt.
@@ -302,7 +305,7 @@ class KeyedCollection {
     return number;
   }
   void FreeRecord(uint32_t number) noexcept {
-    records_[number] = Record{T{}, freeRecord_, 0, 0};
+    records_[number] = Record{T{}, freeRecord_, 0, 0, 0};
     freeRecord_ = number;
   }
   // Removed entries leave their keys' text behind; once that is most of the

@@ -508,6 +508,8 @@ Locale::CaseBlindText Locale::LowerAndFoldFast(std::string_view s, std::string& 
 
 bool Locale::LowersAsciiAsFolded() const { return Collation().asciiLowersPlainly; }
 
+bool Locale::RanksLettersDigitsSpaces() const { return Collation().allCandidatesRanked; }
+
 std::string Locale::ToUpper(std::string_view s) const { return ToUtf8(FromUtf8(s).toUpper(Collation().icu)); }
 
 std::string Locale::ToLower(std::string_view s) const { return ToUtf8(FromUtf8(s).toLower(Collation().icu)); }

@@ -81,6 +81,9 @@ class Locale {
   // Whether plain ASCII text lowers as it folds here (A-Z to a-z and nothing
   // else): everywhere but in the languages that lower I otherwise.
   bool LowersAsciiAsFolded() const;
+  // Whether a text of ASCII letters, digits and spaces alone compares by
+  // ranks here (PrepareCaseBlind finds it byRanks).
+  bool RanksLettersDigitsSpaces() const;
 
  private:
   struct Collators;
