@@ -2,7 +2,9 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QThread>
 #include <QTimer>
+#include <utility>
 
 namespace propsheet {
 
@@ -19,16 +21,20 @@ QtEventPump::~QtEventPump() {
   if (paced_) paced_->removeEventFilter(this);
 }
 
+bool QtEventPump::Running() { return running_ > 0 && QThread::currentThread()->loopLevel() == runningLoopLevel_; }
+
 void QtEventPump::Run() {
   if (sinceRun_.isValid() && sinceRun_.nsecsElapsed() < kRunIntervalNs) return;
-  ++depth_;
+  ++running_;
   struct Leave {
     QtEventPump& pump;
+    int outerLoopLevel;
     ~Leave() {
-      --pump.depth_;
+      --running_;
+      runningLoopLevel_ = outerLoopLevel;
       pump.sinceRun_.start();
     }
-  } leave{*this};
+  } leave{*this, std::exchange(runningLoopLevel_, QThread::currentThread()->loopLevel())};
   QCoreApplication::processEvents();
 }
 

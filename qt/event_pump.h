@@ -23,9 +23,10 @@ class QtEventPump : public QObject {
 
   // Runs pending events (the window system's pump hook).
   void Run();
-  // Whether a pump is running events now: control is inside a sheet call,
-  // not back in the event loop.
-  bool Running() const { return depth_ > 0; }
+  // Whether control is inside a sheet call whose pump (this one's or another
+  // sheet's) runs events now, not back in an event loop: a dialog's loop run
+  // from inside a pump is one.
+  static bool Running();
   // The top-level window whose repaints are paced.
   void Pace(QWidget* window);
 
@@ -36,7 +37,10 @@ class QtEventPump : public QObject {
   void ReleaseHeldRepaint();
   void ReleaseInLoop();
 
-  int depth_ = 0;
+  // Pumps running, of all sheets (they share the one event loop), and the
+  // event loop level the innermost runs in.
+  static inline int running_ = 0;
+  static inline int runningLoopLevel_ = -1;
   QElapsedTimer sinceRun_;
   QElapsedTimer sincePaint_;
   QPointer<QWidget> paced_;

@@ -102,7 +102,7 @@ void PropertySheetWidget::BuildViews() {
 
   InstallGridAccessibility();
   gridView_ = new GridView(*s.fGrid(), *this, this);
-  gridView_->HoldSyncWhile([this] { return container_->Pump().Running() && sheet_->InUpdate(); });
+  gridView_->HoldSyncWhile([this] { return QtEventPump::Running() && sheet_->InUpdate(); });
   new ColumnDivider(s, *gridView_, *this);
   keep(gridView_);
   keep(new TextBoxView(*s.txtBox(), *this, this));
@@ -222,8 +222,8 @@ void PropertySheetWidget::QueueFoldClose() {
       this,
       [this] {
         if (!sheet_->FoldOpen()) return;
-        if (container_->Pump().Running()) {
-          QueueFoldClose();  // still inside the host's call
+        if (QtEventPump::Running()) {
+          QueueFoldClose();  // still inside a host's call
           return;
         }
         Guarded([&] { sheet_->CloseFold(); });

@@ -1,11 +1,13 @@
 // The sheet in a real window, driven through the real widgets: expanders,
 // view buttons, cursor keys, the splitter, tooltips, focus and painting.
+#include <QEventLoop>
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QTimer>
 #include <QToolTip>
 
 #include "platform/controls/image_list.h"
@@ -370,6 +372,36 @@ TEST_F(SheetWidgetTest, AFoldLeftOpenByAClearOrAClosedWindowEndsQuietly) {
   AddProperty(AddCategory("Again"), "Beta", Variant(int32_t{2}));
   form.reset();  // the widget goes with its fold open
   QApplication::processEvents();
+}
+
+// A host's call into another sheet that runs its event pump has not given
+// control back to the loop: this sheet's fold stays open until it has. A
+// dialog's loop run from inside that pump is a loop: the fold closes there.
+TEST_F(SheetWidgetTest, AFoldStaysOpenWhileAnotherSheetsCallRunsTheLoop) {
+  Build();
+  AddProperty(appearance, "Alpha", Variant(int32_t{1}));
+  ASSERT_TRUE(sheet().FoldOpen());
+  QtEventPump otherSheets;
+  otherSheets.Run();
+  EXPECT_TRUE(sheet().FoldOpen());
+  QApplication::processEvents();
+  EXPECT_FALSE(sheet().FoldOpen());
+
+  AddProperty(appearance, "Beta", Variant(int32_t{2}));
+  bool openInDialog = true;
+  QMetaObject::invokeMethod(
+      form.get(),
+      [&] {
+        QEventLoop dialog;
+        QTimer::singleShot(0, &dialog, [&] {
+          openInDialog = sheet().FoldOpen();
+          dialog.quit();
+        });
+        dialog.exec();
+      },
+      Qt::QueuedConnection);
+  QtEventPump().Run();
+  EXPECT_FALSE(openInDialog);
 }
 
 // The region of every paint of the grid view.
