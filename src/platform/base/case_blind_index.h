@@ -141,12 +141,6 @@ class CaseBlindIndex {
     return slot && !slot->Empty() ? slot : nullptr;
   }
 
-  // Starts fetching the slot a key of this hash is probed from first: a
-  // caller with other work to do before the probe hides the cache miss.
-  void Prefetch(uint32_t hash) const noexcept {
-    if (!slots_.empty()) __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
-  }
-
   // Room for one more key: true when the table was made anew, which leaves
   // every slot found before stale. The larger table is made beside the old
   // one: a failed allocation leaves the index as it was.
