@@ -55,6 +55,7 @@ void Grid::ResizeRows(int32_t rows) {
   mergeRow_.resize(rows, 0);
   rowHeights_.Resize(rows, kDefaultRowHeight);
   rowCount_ = rows;
+  TextsChanged();
   fixedRows_ = std::min(fixedRows_, rowCount_);
   InvalidateMergeRuns();
   ClampCursor();
@@ -84,6 +85,7 @@ void Grid::SetCols(int32_t cols) {
       }
     }
     text_ = std::move(text);
+    TextsChanged();
     styleIndex_ = std::move(styles);
     colCount_ = cols;
     colWidths_.resize(cols, kDefaultColWidth);

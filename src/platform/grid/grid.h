@@ -358,6 +358,7 @@ class Grid : public Control {
   }
   // What follows a write of the text of cell (row, col).
   void TextWritten(int32_t row, int32_t col) {
+    TextsChanged();
     if (anyMergeRunsValid_) RepairMergeRuns(row, col, col);
     Notify(GridUpdate::kCells, row, row);
   }
@@ -367,6 +368,10 @@ class Grid : public Control {
   void WriteAlignment(size_t cell, int32_t row, int16_t alignment);
   [[noreturn]] static void OutOfRange();
   void ResizeRows(int32_t rows);
+  // Any cell text, or the rows' order or number, changed.
+  void TextsChanged() { ++textRevision_; }
+  // The sort of rows first..last (in order) by column keyCol; SetSort checked the mode.
+  void SortRows(int32_t first, int32_t last, int32_t keyCol, int16_t mode);
   // Moves the rows from `start` on so that row start + i takes every field
   // of row start + order[i]; `order` is used up.
   void MoveRows(int32_t start, std::vector<int32_t>& order);
@@ -530,6 +535,19 @@ class Grid : public Control {
 
   bool redraw_ = true;
   GridUpdate pending_;
+
+  // Moves with every change of a cell text or of the rows' order or number.
+  uint64_t textRevision_ = 0;
+  // The block the last numeric sort left in order, with the texts it saw.
+  struct SortedBlock {
+    uint64_t revision = UINT64_MAX;
+    int32_t first = 0;
+    int32_t last = 0;
+    int32_t col = 0;
+    int16_t mode = kSortNone;
+    friend bool operator==(const SortedBlock&, const SortedBlock&) = default;
+  };
+  SortedBlock sorted_;
 };
 
 }  // namespace propsheet

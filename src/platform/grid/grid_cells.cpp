@@ -35,6 +35,7 @@ void Grid::AddItem(std::string_view item) {
   mergeRow_.push_back(0);
   rowHeights_.Append(kDefaultRowHeight);
   ++rowCount_;
+  TextsChanged();
   ExtendMergeRuns(row);
   UpdateScrollBarStyle();
   Notify(GridUpdate::kRows | GridUpdate::kCells | GridUpdate::kLayout, row, row, row);
@@ -42,6 +43,7 @@ void Grid::AddItem(std::string_view item) {
 
 void Grid::Clear() {
   for (size_t i = 0; i < text_.size(); ++i) text_[i].clear();
+  TextsChanged();
   std::fill(styleIndex_.begin(), styleIndex_.end(), CellStylePool::kDefault);
   styles_.Reset();
   InvalidateMergeRuns();
@@ -68,6 +70,7 @@ void Grid::SetText(std::string_view text) {
   for (int32_t r = target.row1; r <= target.row2; ++r) {
     for (int32_t c = target.col1; c <= target.col2; ++c) text_[CellIndex(r, c)].assign(text);
   }
+  TextsChanged();
   if (anyMergeRunsValid_) {
     for (int32_t r = target.row1; r <= target.row2; ++r) RepairMergeRuns(r, target.col1, target.col2);
   }

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/grid/grid_fixture.h"
+#include "platform/grid/internal/grid_painter.h"
 #include "platform/values/locale.h"
 
 namespace propsheet {
@@ -197,6 +199,37 @@ TEST_F(GridSortTest, EveryFieldOfARowMovesWithItAlongTheSortsCycles) {
     const int32_t last = grid.Rows() - 1;
     const auto count = static_cast<int64_t>(keys.size());
     EXPECT_EQ(grid.RowPos(last) + grid.RowHeight(last), 10 * count * (count - 1) / 2);
+  }
+}
+
+// A block sorted once and sorted again is found in order only while its
+// texts stay as they were: every way of changing a key, or the rows, makes
+// the next sort look at the keys again.
+TEST_F(GridSortTest, ASortAfterAnyChangeOfTheKeysSortsAgain) {
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    std::vector<std::string> keys;  // after the second sort
+  };
+  const std::vector<Case> cases = {
+      {"SetTextMatrix", [&] { grid.SetTextMatrix(0, 3, "9"); }, {"2", "3", "9"}},
+      {"SetText", [&] {
+         grid.SetRow(0);
+         grid.SetCol(3);
+         grid.SetText("9");
+       }, {"2", "3", "9"}},
+      {"a painter's write", [&] { GridPainter(grid).Text(0, 3, std::string_view("9")); }, {"2", "3", "9"}},
+      {"AddItem", [&] { grid.AddItem("\t\t\t0"); }, {"0", "1", "2", "3"}},
+      {"another sort", [&] { SortAll(1, Grid::kSortStringNoCaseAscending); }, {"1", "2", "3"}},
+  };
+  for (const Case& c : cases) {
+    grid.SetRows(0);
+    Fill({{"a", "3"}, {"b", "1"}, {"c", "2"}});
+    SortAll(3, Grid::kSortNumericAscending);
+    ASSERT_EQ(Column(3), (std::vector<std::string>{"1", "2", "3"})) << c.what;
+    c.change();
+    SortAll(3, Grid::kSortNumericAscending);
+    EXPECT_EQ(Column(3), c.keys) << c.what;
   }
 }
 
