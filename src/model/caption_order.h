@@ -74,9 +74,13 @@ class CaptionOrder {
  private:
   // The first position in 1..count whose entry sorts after the new key
   // (`after(i)`), or count + 1, found from the last position filed outward
-  // by doubling steps and then by halves: hosts that add out of order still
-  // mostly file near the last one, among entries just read, and any order
-  // costs O(log n) comparisons.
+  // by a few doubling steps and then by halves: hosts that add out of order
+  // still mostly file near the last one, among entries just read, and any
+  // order costs O(log n) comparisons. Past kGallopSteps the rest of that
+  // side is halved at once, so that a far position costs log n comparisons
+  // and a few, not twice log n (BM_AddRandomOneCategory/100000: 7,046
+  // instructions an add, 8,834 doubling all the way).
+  static constexpr int32_t kGallopSteps = 16;
   template <class After>
   int32_t Gallop(int32_t count, After after) const {
     const int32_t from = std::clamp(lastFiled_, 1, count);
@@ -88,6 +92,10 @@ class CaptionOrder {
         lo = std::max(from - step, 0);
         if (lo == 0 || !after(lo)) break;
         hi = lo;
+        if (step == kGallopSteps) {
+          lo = 0;
+          break;
+        }
       }
     } else {
       lo = from;
@@ -95,6 +103,10 @@ class CaptionOrder {
         hi = std::min(from + step, count + 1);
         if (hi == count + 1 || after(hi)) break;
         lo = hi;
+        if (step == kGallopSteps) {
+          hi = count + 1;
+          break;
+        }
       }
     }
     while (hi - lo > 1) {
