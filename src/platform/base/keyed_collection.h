@@ -69,8 +69,9 @@ class KeyedCollection {
   bool IsEmpty() const noexcept { return order_.Empty(); }
 
   // Files `item` before position `before` (Count() + 1 appends). An empty key
-  // files it without a key. Fails with 9 for a bad position and 457 for a key
-  // already in use; on failure nothing changes.
+  // files it without a key. Fails with 9 for a bad position, 457 for a key
+  // already in use and 6 for a key of a GiB or more; on failure nothing
+  // changes.
   void Insert(int32_t before, T item, std::string_view key = {}) {
     if (key.empty()) {
       InsertUnkeyed(before, std::move(item));
@@ -118,6 +119,7 @@ class KeyedCollection {
     }
     const uint32_t position = InsertPosition(before);
     const FoldedKey& key = place.key_;
+    if (key.text.size() >= kMaxKeySize) throw Error(kErrOverflow);
     const auto keyAt = static_cast<uint32_t>(keys_.size());
     keys_.append(key.text);
     uint32_t record;
@@ -270,6 +272,7 @@ class KeyedCollection {
 
  private:
   static constexpr uint32_t kEmpty = UINT32_MAX;
+  static constexpr size_t kMaxKeySize = size_t{1} << 30;  // what Record::keySize holds
 
   std::string_view KeyOf(const Record& record) const { return {keys_.data() + record.keyAt, record.keySize}; }
   auto KeyOfRecord() const {
