@@ -171,43 +171,33 @@ class PositionList {
     bool AtEnd() const noexcept { return !list_ || position_ >= list_->size_; }
     // The number at the position; the cursor must not be AtEnd.
     uint32_t Value() const noexcept {
-      return placed_ && changes_ == list_->changes_ ? block_[offset_] : list_->At(position_);
+      return changes_ == list_->changes_ && offset_ < blockSize_ ? block_[offset_] : ValueLookedUp();
     }
+    // Loops read every entry through these two: the step within a block
+    // stays inline, the rest is out of line so that it does not keep them
+    // (and the loops' own steps) from being inlined.
     void Next() noexcept {
       ++position_;
-      if (!placed_ || changes_ != list_->changes_) {
-        Seek();
-      } else if (++offset_ == blockSize_) {
-        offset_ = 0;
-        placed_ = ++blockIndex_ < list_->blocks_.size();
-        if (placed_) SetBlock();
+      if (changes_ == list_->changes_ && offset_ + 1 < blockSize_) {
+        ++offset_;
+      } else {
+        NextBlockOrSeek();
       }
     }
 
    private:
-    void Seek() noexcept {
-      changes_ = list_->changes_;
-      placed_ = position_ < list_->size_;  // else read through At if the list grows
-      if (!placed_) return;
-      const Place place = list_->Locate(position_);
-      blockIndex_ = place.block;
-      offset_ = place.offset;
-      SetBlock();
-    }
-    void SetBlock() noexcept {
-      const std::vector<uint32_t>& block = list_->blocks_[blockIndex_];
-      block_ = block.data();
-      blockSize_ = static_cast<uint32_t>(block.size());
-    }
+    uint32_t ValueLookedUp() const noexcept;
+    void NextBlockOrSeek() noexcept;
+    void Seek() noexcept;
+    void SetBlock() noexcept;
 
     const PositionList* list_ = nullptr;
     const uint32_t* block_ = nullptr;  // the numbers of the block holding the position
-    uint32_t blockSize_ = 0;
+    uint32_t blockSize_ = 0;  // 0 while no block holds the position
     uint32_t blockIndex_ = 0;
     uint32_t position_ = 0;
     uint32_t offset_ = 0;
     uint32_t changes_ = 0;  // the list's count of changes when the block was found
-    bool placed_ = false;   // block_ and offset_ hold the position
   };
 
  private:
