@@ -61,17 +61,6 @@ constinit RegistryStorage storage;
 
 Registry& registry() { return storage.registry; }
 
-// The object's own weak reference, read in place: weak_from_this() hands out
-// a copy, two atomic operations for each lookup. An explicit instantiation
-// may name a private member, and the friend passes the pointer to it on.
-using WeakThis = std::weak_ptr<Object> std::enable_shared_from_this<Object>::*;
-WeakThis WeakThisMember();
-template <WeakThis member>
-struct ExposeWeakThis {
-  friend WeakThis WeakThisMember() { return member; }
-};
-template struct ExposeWeakThis<&std::enable_shared_from_this<Object>::_M_weak_this>;
-
 }  // namespace
 
 Object::Object() : handle_(registry().Register(this)) {}
@@ -89,7 +78,7 @@ ObjectRef ObjectFromHandle(uint32_t handle) {
 Object* ObjectFromHandleUnheld(uint32_t handle) {
   if (handle == 0) return nullptr;
   Object* object = registry().Find(handle);
-  return object && !(object->*WeakThisMember()).expired() ? object : nullptr;
+  return object && !object->weak_from_this().expired() ? object : nullptr;
 }
 
 }  // namespace propsheet
