@@ -158,23 +158,10 @@ std::shared_ptr<TProperty> TProperties::Add(const std::string& caption, const Va
 
   // The sheet pumps events while it adds the row, and host code run then may
   // give the category another list and so release this one: it is held
-  // until Add ends, and its kept arguments emptied first.
+  // until Add ends.
   const ObjectRef keepAlive = weak_from_this().lock();
-  // Built in place: a braced list would copy both references once more. An
-  // add made while the sheet handles this list's message finds the kept
-  // array in use and makes its own.
-  VariantArray ownArguments;
-  VariantArray& arguments = addArguments_.empty() ? addArguments_ : ownArguments;
-  const struct Emptied {
-    VariantArray& arguments;
-    ~Emptied() { arguments.clear(); }
-  } emptied{arguments};
-  arguments.reserve(2);
-  arguments.emplace_back(property);
-  arguments.emplace_back(category);
-  static const std::string kMessage = "AddNewProperty";
   try {
-    sheet->Notify(kMessage, arguments);
+    sheet->PropertyAdded(property, category);
   } catch (...) {
     Unfile(*property);  // a refused add leaves the list as it was
     throw;

@@ -139,10 +139,6 @@ class TProperties : public propsheet::Object {
     int32_t letters = -1;
   };
   mutable LongestMemo longest_;
-  // The arguments of "AddNewProperty", kept from one add to the next so that
-  // an add costs no allocation for them: about 110 instructions less per
-  // add in BM_SheetAddBatched/10000 (callgrind).
-  VariantArray addArguments_;
 };
 
 }  // namespace propsheet

@@ -3,12 +3,16 @@
 // (TPropertySheet, itself a propsheet::Object) implements this; a category
 // list's parent link is the sheet's handle, and the model reaches the sheet
 // only through that link, never by owning it.
+#include <memory>
 #include <string>
 
 #include "platform/base/case_blind_index.h"
 #include "platform/values/variant.h"
 
 namespace propsheet {
+
+class TCategory;
+class TProperty;
 
 class SheetLink {
  public:
@@ -22,6 +26,11 @@ class SheetLink {
   // "AddNewProperty" (the property, its category) and "Clear" (no arguments).
   // An error thrown here reaches the caller of the model's setter or Add.
   virtual void Notify(const std::string& message, VariantArray& arguments) = 0;
+
+  // "AddNewProperty" for a property TProperties::Add has filed, which holds
+  // both for the call. This default sends the message; a sheet may take the
+  // two as they are, without an argument array of references to them.
+  virtual void PropertyAdded(const std::shared_ptr<TProperty>& property, const std::shared_ptr<TCategory>& category);
 
   // The full rebuild that every successful TProperties::Add ends with.
   virtual void Refresh() = 0;

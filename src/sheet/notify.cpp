@@ -21,7 +21,7 @@ namespace propsheet {
 
 namespace {
 
-// Raised out of line, so that the checks of every added row's arguments are
+// Raised out of line, so that the checks of each message's arguments are
 // small enough to be inlined.
 [[noreturn, gnu::noinline]] void RaiseArgumentError(int32_t number) { throw Error(number); }
 
@@ -37,7 +37,7 @@ std::shared_ptr<T> ObjectArgument(const VariantArray& arguments, size_t index) {
   const ObjectRef& object = value.AsObject();
   if (!object) RaiseArgumentError(kErrObjectNotSet);
   // Aliases the argument's own reference: an exact class match needs no
-  // dynamic cast, and every added row comes through here.
+  // dynamic cast.
   T* typed = ObjectAs<T>(*object);
   if (!typed) RaiseArgumentError(kErrTypeMismatch);
   return std::shared_ptr<T>(object, typed);
@@ -49,7 +49,6 @@ enum class ModelMessage {
 };
 
 ModelMessage MessageNamed(std::string_view name) {
-  // The one sent for every added row first.
   static constexpr std::pair<std::string_view, ModelMessage> kNames[] = {
       {"AddNewProperty", ModelMessage::AddNewProperty},
       {"CaptionChanged", ModelMessage::CaptionChanged},
@@ -60,8 +59,8 @@ ModelMessage MessageNamed(std::string_view name) {
       {"BackColorChanged", ModelMessage::BackColorChanged},
       {"Clear", ModelMessage::Clear},
   };
-  // The model spells its names as listed: an exact match spares every added
-  // row the case-blind comparisons, which other callers still get.
+  // The model spells its names as listed: an exact match spares each of its
+  // messages the case-blind comparisons, which other callers still get.
   for (const auto& [word, message] : kNames) {
     if (name == word) return message;
   }
@@ -113,6 +112,10 @@ void TPropertySheet::Notify(const std::string& message, VariantArray& arguments)
     case ModelMessage::Unknown:
       break;
   }
+}
+
+void TPropertySheet::PropertyAdded(const std::shared_ptr<TProperty>& property, const CategoryRef& category) {
+  AddNewProperty(property, category);
 }
 
 void TPropertySheet::CloseEditorsFor(const TProperty& prop) {

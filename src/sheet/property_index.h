@@ -1,8 +1,8 @@
 #pragma once
 // PropertyHandles: every property added to the sheet since the last clear, in
 // order of addition, keyed by its caption at the time (without regard to
-// case). Entries hold their property weakly: a lookup resolves without the
-// handle registry and never keeps a property alive.
+// case). Entries hold their property's handle: a lookup finds it only while
+// it lives and never keeps it alive.
 #include <algorithm>
 #include <cstdint>
 #include <memory>
@@ -13,6 +13,7 @@
 #include "model/property.h"
 #include "platform/base/case_blind_index.h"
 #include "platform/base/errors.h"
+#include "platform/base/object.h"
 #include "platform/values/variant.h"
 #include "sheet/property_sheet.h"
 
@@ -46,7 +47,7 @@ struct TPropertySheet::PropertyIndex {
       case VarType::Date: {
         const int32_t position = index.ToLong();
         if (position < 1 || position > Count()) return nullptr;
-        return entries_[static_cast<size_t>(position - 1)].lock();
+        return ObjectFromHandleAs<TProperty>(entries_[static_cast<size_t>(position - 1)]);
       }
       default:
         return nullptr;
@@ -57,7 +58,7 @@ struct TPropertySheet::PropertyIndex {
     std::string key;
     const uint32_t hash = FoldKey(caption, key);
     const Slot* slot = index_.Find(FoldedKey(key, hash), KeyAtPosition());
-    return slot ? entries_[slot->entry].lock() : nullptr;
+    return slot ? ObjectFromHandleAs<TProperty>(entries_[slot->entry]) : nullptr;
   }
 
   // Whether `caption` is filed for an entry that still shows a live property.
@@ -66,7 +67,7 @@ struct TPropertySheet::PropertyIndex {
   template <class IsLive>
   bool CaptionInUse(const std::string& caption, const FoldedKey* folded, const IsLive& isLive) const {
     const Slot* slot = ProbeCaption(caption, folded);
-    return slot && !slot->Empty() && isLive(entries_[slot->entry].lock());
+    return slot && !slot->Empty() && isLive(ObjectFromHandleAs<TProperty>(entries_[slot->entry]));
   }
 
   // Files a property under its caption; a caption already filed raises 457.
@@ -86,7 +87,7 @@ struct TPropertySheet::PropertyIndex {
       if (keyChars_.capacity() - keyChars_.size() < key.size())
         keyChars_.reserve(std::max(keyChars_.capacity() * 2, keyChars_.size() + key.size()));
       if (slot && !slot->Empty()) {
-        if (isLive(entries_[slot->entry].lock())) throw Error(kErrKeyInUse);
+        if (isLive(ObjectFromHandleAs<TProperty>(entries_[slot->entry]))) throw Error(kErrKeyInUse);
       } else if (index_.MakeRoom()) {
         // The probe found the empty slot the key goes to, unless the table grew.
         slot = index_.Probe(folded, KeyAtPosition());
@@ -95,7 +96,7 @@ struct TPropertySheet::PropertyIndex {
       keyChars_ += key;
     }
     keyEnds_.push_back(static_cast<uint32_t>(keyChars_.size()));
-    entries_.push_back(prop);
+    entries_.push_back(HandleOf(*prop));
     ++revision_;
   }
 
@@ -135,7 +136,9 @@ struct TPropertySheet::PropertyIndex {
     if (v.size() == v.capacity()) v.reserve(std::max<size_t>(16, v.size() * 2));
   }
 
-  std::vector<std::weak_ptr<TProperty>> entries_;  // position -> property
+  // position -> the property's handle: a quarter of a weak reference's size,
+  // and filing one touches nothing of the property.
+  std::vector<uint32_t> entries_;
   std::string keyChars_;
   std::vector<uint32_t> keyEnds_;
   CaseBlindIndex index_{64};  // folded caption -> position

@@ -126,6 +126,9 @@ class TPropertySheet : public Object, public SheetLink, public ContainedControl 
 
   // ---- Change messages from the model ---------------------------------------
   void Notify(const std::string& message, VariantArray& arguments) override;
+  // "AddNewProperty" as the model sends it for every added row: the two as
+  // they are, with no argument array and no references of its own.
+  void PropertyAdded(const std::shared_ptr<TProperty>& property, const CategoryRef& category) override;
   // A caption already filed for a live property of this sheet.
   bool PropertyCaptionInUse(const std::string& caption, const FoldedKey& folded) const override;
   void ValueChanged(const std::shared_ptr<TProperty>& prop, int32_t row);
