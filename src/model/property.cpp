@@ -7,6 +7,11 @@
 #include "platform/base/errors.h"
 
 namespace propsheet {
+
+// With its shared count (16 bytes) a property fills three cache lines: every
+// add and every rebuilt row reads it, at 100,000 rows from beyond the cache.
+static_assert(sizeof(TProperty) <= 176, "a property outgrows its three cache lines");
+
 namespace {
 
 // A value that compares equal to the number 0 (Empty does; Null, objects,
@@ -27,22 +32,22 @@ bool EqualsZero(const Variant& value) {
 
 }  // namespace
 
-TProperty::TProperty() : image_(int16_t{-1}) {}
+TProperty::TProperty() : imageIndex_(-1) {}
 
 TProperty::TProperty(AddPass, const std::string& caption, Variant&& value, psPropertyType type,
                      bool readOnly, const Variant& image, const std::string& tooltipText,
                      const std::string& description)
-    : keyIsCaption_(true),
-      caption_(caption),
+    : caption_(caption),
       value_(std::move(value)),
       valueType_(type),
-      readOnly_(readOnly),
-      image_(image),
-      maskColor_(-1),
       foreColor_(-1),
       backColor_(-1),
+      maskColor_(-1),
       borderStyle_(psBorderSingle),
-      selBorderStyle_(psBorderSingle) {
+      selBorderStyle_(psBorderSingle),
+      readOnly_(readOnly),
+      keyIsCaption_(true) {
+  SetImage(image);
   if (!tooltipText.empty()) MutableExtra().tooltipText = tooltipText;
   if (!description.empty()) MutableExtra().description = description;
 }
@@ -56,6 +61,17 @@ void TProperty::SetIndex(int32_t index) {
   // Renumbered first, so that the list's pending numbers do not overwrite it.
   if (filedIn_) filedIn_->SettleIndexes();
   index_ = index;
+}
+
+void TProperty::SetImage(Variant image) {
+  if (image.Type() == VarType::Integer) {
+    imageIndex_ = image.AsInteger();
+    imageIsExtra_ = false;
+    if (extras_) extras_->image = Variant();  // lets go of a text or an object
+  } else {
+    MutableExtra().image = std::move(image);
+    imageIsExtra_ = true;
+  }
 }
 
 void TProperty::SetKey(std::string key) {

@@ -92,8 +92,9 @@ class TProperty : public propsheet::Object {
   void SetListValues(std::shared_ptr<TListValues> list);
   const std::string& Format() const { return Extra().format; }
   void SetFormat(std::string format);  // "ValueChanged" with the current value
-  const Variant& Image() const { return image_; }
-  void SetImage(Variant image) { image_ = std::move(image); }
+  // A copy: an Integer image is kept as its number.
+  Variant Image() const { return imageIsExtra_ ? Extra().image : Variant(imageIndex_); }
+  void SetImage(Variant image);
   int32_t MaskColor() const { return maskColor_; }
   void SetMaskColor(int32_t color) { maskColor_ = color; }
   const std::string& Key() const { return keyIsCaption_ ? caption_ : Extra().key; }
@@ -137,30 +138,36 @@ class TProperty : public propsheet::Object {
   // Sends `message` with (this property, Row, third) while attached.
   void Send(const char* message, const Variant* third);
 
+  // The fields every add and every rebuilt row reads come first and the
+  // whole object with its shared count fills three cache lines (see
+  // SlotAllocator): widths and order keep the padding out.
   uint32_t parent_ = 0;
-  // Neither attached nor taken out of a list yet, as a failed Add leaves it:
-  // its list entries have no way to a sheet and report that (91).
-  bool fresh_ = true;
   const TProperties* filedIn_ = nullptr;  // whose order its caption decides
-  // Add gives a property its caption as key; the key is kept apart only once
-  // the two differ.
-  bool keyIsCaption_ = false;
   std::string caption_;
   Variant value_;
-  psPropertyType valueType_ = psCustom;
   mutable std::shared_ptr<TListValues> listValues_;
-  mutable bool listValuesMade_ = false;  // made or assigned; until then ListValues makes it
-  bool readOnly_ = false;
-  Variant image_;
-  int32_t maskColor_ = 0;
+  psPropertyType valueType_ = psCustom;
   int32_t foreColor_ = 0;
   int32_t backColor_ = 0;
+  int32_t row_ = 0;
+  int32_t index_ = 0;
+  int32_t maskColor_ = 0;
   psBorderStyle borderStyle_ = psBorderNone;
   psBorderStyle selBorderStyle_ = psBorderNone;
-  bool selected_ = false;
-  bool expanded_ = false;
-  int32_t index_ = 0;
-  int32_t row_ = 0;
+  // The image while it is an Integer, as nearly every image is; any other
+  // kind of image is kept with the extras.
+  int16_t imageIndex_ = 0;
+  bool imageIsExtra_ : 1 = false;
+  bool readOnly_ : 1 = false;
+  bool selected_ : 1 = false;
+  bool expanded_ : 1 = false;
+  // Add gives a property its caption as key; the key is kept apart only once
+  // the two differ.
+  bool keyIsCaption_ : 1 = false;
+  // Neither attached nor taken out of a list yet, as a failed Add leaves it:
+  // its list entries have no way to a sheet and report that (91).
+  bool fresh_ : 1 = true;
+  mutable bool listValuesMade_ : 1 = false;  // made or assigned; until then ListValues makes it
   // Settings most properties never change, apart so that a sheet of many
   // plain properties stays small and quick to make; null means all have
   // their initial values.
@@ -173,6 +180,7 @@ class TProperty : public propsheet::Object {
     Variant minValue;
     Variant maxValue;
     Variant upDownIncrement{int16_t{0}};
+    Variant image;  // while imageIsExtra_
   };
   static const Extras kInitialExtras;
   // Inline: the sheet reads these settings of every row at every rebuild.

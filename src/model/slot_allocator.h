@@ -61,7 +61,10 @@ class SlotAllocator {
     std::size_t carved = 0;  // slots handed out at least once
     std::size_t used = 0;
   };
-  static constexpr std::size_t kFirstSlotAt = (sizeof(Block) + alignof(Slot) - 1) / alignof(Slot) * alignof(Slot);
+  // Slots start at a cache line, so that a slot of whole lines (a property
+  // with its shared count is three) is read in no more lines than it fills.
+  static constexpr std::size_t kSlotAlignment = alignof(Slot) > 64 ? alignof(Slot) : 64;
+  static constexpr std::size_t kFirstSlotAt = (sizeof(Block) + kSlotAlignment - 1) / kSlotAlignment * kSlotAlignment;
   static constexpr std::size_t kSlotsPerBlock = (kBlockBytes - kFirstSlotAt) / sizeof(Slot);
   static_assert(kSlotsPerBlock >= 8, "for small objects only");
 

@@ -33,6 +33,34 @@ TEST_F(PropertyTest, CreationStateAndIdentity) {
   EXPECT_TRUE(high.IsEmpty());
 }
 
+// An image keeps its kind and payload whatever kind it had before, an
+// Integer's number included.
+TEST_F(PropertyTest, ImageKeepsItsKindThroughReassignment) {
+  auto shared = std::make_shared<Thing>();
+  const std::vector<Variant> images = {Variant("folder"), Variant(int16_t{7}), Variant(int32_t{7}),
+                                       Variant(), Variant(shared), Variant(int16_t{-1}),
+                                       Variant::Null(), Variant(int16_t{0})};
+  auto property = category->Properties()->Add("Width", Variant::Missing(), psNone, false, Variant("key"));
+  EXPECT_EQ(property->Image().AsString(), "key");
+  for (size_t i = 0; i < images.size(); ++i) {
+    const Variant& image = images[i];
+    property->SetImage(image);
+    const Variant kept = property->Image();
+    ASSERT_EQ(kept.Type(), image.Type()) << "image " << i;
+    switch (image.Type()) {
+      case VarType::String: EXPECT_EQ(kept.AsString(), image.AsString()); break;
+      case VarType::Integer: EXPECT_EQ(kept.AsInteger(), image.AsInteger()); break;
+      case VarType::Long: EXPECT_EQ(kept.AsLong(), image.AsLong()); break;
+      case VarType::Object: EXPECT_EQ(kept.AsObject(), shared); break;
+      default: break;
+    }
+  }
+  property->SetImage(Variant(shared));
+  const long held = shared.use_count();
+  property->SetImage(Variant(int16_t{2}));
+  EXPECT_EQ(shared.use_count(), held - 1) << "an image replaced by a number lets go of its object";
+}
+
 TEST_F(PropertyTest, SendsOnlyAfterInitAndOnEveryAssignment) {
   auto property = std::make_shared<TProperty>();
   property->SetCaption("Width");
