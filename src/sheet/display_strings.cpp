@@ -1,4 +1,5 @@
 // The text a property row shows for its value.
+#include <charconv>
 #include <vector>
 
 #include "model/list_value.h"
@@ -100,6 +101,32 @@ std::string TPropertySheet::GetPropertyDisplayString(const std::shared_ptr<TProp
   std::string text = ownText ? GetDefaultDisplayString(*held) : std::move(hostText);
   Mask(*held, text);
   return text;
+}
+
+std::optional<std::string_view> TPropertySheet::PlainDisplayText(const TProperty& prop, NumberDigits& digits) {
+  // The types whose text is not the value's standard one.
+  switch (prop.ValueType()) {
+    case psCustom: case psObject: case psFont: case psPicture: case psColor: case psDropDownList: case psCombo:
+    case psTime: case psLongText: case psDropDownCheckList:
+      return std::nullopt;
+    default:
+      break;
+  }
+  if (!prop.Format().empty() || prop.ExistingListValues()) return std::nullopt;
+  const auto number = [&digits](int32_t n) {
+    const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), n).ptr;
+    return std::string_view(digits.data(), static_cast<size_t>(end - digits.data()));
+  };
+  const Variant& value = prop.ValueRef();
+  switch (value.Type()) {
+    case VarType::Empty: return std::string_view();
+    case VarType::String: return std::string_view(value.AsString());
+    case VarType::Boolean: return std::string_view(value.AsBoolean() ? "True" : "False");
+    case VarType::Integer: return number(value.AsInteger());
+    case VarType::Long: return number(value.AsLong());
+    case VarType::Byte: return number(value.AsByte());
+    default: return std::nullopt;
+  }
 }
 
 std::string TPropertySheet::GetDefaultDisplayString(const TProperty& prop) const {

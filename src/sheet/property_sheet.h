@@ -24,10 +24,13 @@
 // one thread, the host's user-interface thread. Nothing in them locks, and
 // their memos are plain members; a host that works from another thread hands
 // the call to the UI thread first.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -193,6 +196,12 @@ class TPropertySheet : public Object, public SheetLink, public ContainedControl 
   // Whether the display string comes from the host's GetDisplayString handler.
   static bool AsksHostForDisplay(const TProperty& prop);
   std::string GetDefaultDisplayString(const TProperty& prop) const;
+  // The text of a value that shows as it is, with no host, format or list: a
+  // string in place, a whole number written into `digits`, True or False;
+  // nothing for any other value, whose text GetPropertyDisplayString makes.
+  // Every painted row asks, so most rows copy no text of their own.
+  using NumberDigits = std::array<char, 12>;
+  static std::optional<std::string_view> PlainDisplayText(const TProperty& prop, NumberDigits& digits);
   static std::string FormatColorText(int32_t colour, const std::string& pattern);
   static std::string FormatFontText(const Font& font, const std::string& pattern);
 

@@ -253,12 +253,13 @@ void TPropertySheet::PaintCategoryRow(TCategory& category) {
     category.SetImage(Variant(expanded ? settings_.expandedImage : settings_.collapsedImage));
     Cell_DrawPicture(row, NameColumn, category.Image());
   }
-  SetCellBack(row, MarginColumn, colors.back);
+  RowPainter paint(*fGrid(), row);
+  paint.BackColor(MarginColumn, colors.back);
   const std::string caption = IndentCaption(category.Caption());
   for (int32_t col : {NameColumn, ValueColumn}) {
-    SetCellBack(row, col, colors.back);
-    SetCellFore(row, col, colors.fore);
-    SetCellAlign(row, col, 1);
+    paint.BackColor(col, colors.back);
+    paint.ForeColor(col, colors.fore);
+    paint.Alignment(col, 1);
     if (settings_.catFont) {
       const CellStyle& style = fGrid()->CellStyleAt(row, col);
       const Font& f = *settings_.catFont;
@@ -275,14 +276,18 @@ void TPropertySheet::PaintCategoryRow(TCategory& category) {
         fGrid()->SetCellFontSize(CellFontSize(f));
       }
     }
-    SetCellText(row, col, caption);
+    paint.Text(col, std::string_view(caption));
   }
 }
 
 bool TPropertySheet::PaintPropertyRow(const std::shared_ptr<TProperty>& prop, bool categoryExpanded,
                                       int32_t textRowHeight) {
   const bool asksHost = AsksHostForDisplay(*prop);
-  std::string text = GetPropertyDisplayString(prop);
+  // A plain value's text is read where it is; only the others are made,
+  // before anything is written, since making them may run the host's code.
+  NumberDigits digits;
+  const std::optional<std::string_view> plain = asksHost ? std::nullopt : PlainDisplayText(*prop, digits);
+  std::string text = plain ? std::string() : GetPropertyDisplayString(prop);
   if (asksHost) {
     // The host's display handler may have cleared or re-sorted the rows, or
     // changed the font the height comes from.
@@ -292,31 +297,35 @@ bool TPropertySheet::PaintPropertyRow(const std::shared_ptr<TProperty>& prop, bo
   // The painter's writes are called directly: every row of a rebuild comes
   // here, and the cell-write helpers above are calls of their own.
   Grid& g = *fGrid();
-  GridPainter paint(g);
   const int32_t row = prop->Row();
-  paint.BackColor(row, MarginColumn, settings_.catBackColor);
+  RowPainter paint(g, row);
+  paint.BackColor(MarginColumn, settings_.catBackColor);
   g.SetCol(NameColumn);
   const int32_t height = (settings_.showCategories && !categoryExpanded) ? 0 : textRowHeight;
   if (g.RowHeight(row) != height) g.SetRowHeight(row, height);
   const RowColors colors = GetRowColors(*prop);
   if (imageListHandle_ != 0 && height != 0) Cell_DrawPicture(row, NameColumn, prop->Image());
   const bool ownBack = prop->BackColor() != -1, ownFore = prop->ForeColor() != -1;
-  if (ownBack) paint.BackColor(row, NameColumn, colors.back);
-  if (ownFore) paint.ForeColor(row, NameColumn, colors.fore);
-  paint.Alignment(row, NameColumn, 1);
+  if (ownBack) paint.BackColor(NameColumn, colors.back);
+  if (ownFore) paint.ForeColor(NameColumn, colors.fore);
+  paint.Alignment(NameColumn, 1);
   if (imageListHandle_ != 0) {
-    paint.Text(row, NameColumn, IndentCaption(prop->Caption()));
+    paint.Text(NameColumn, IndentCaption(prop->Caption()));
   } else {
-    paint.Text(row, NameColumn, std::string_view(prop->Caption()));  // uncopied: rebuilds write every row
+    paint.Text(NameColumn, std::string_view(prop->Caption()));  // uncopied: rebuilds write every row
   }
-  if (HasValuePicture(*prop)) {
+  if (HasValuePicture(*prop)) {  // never a plain value
     DrawValuePicture(*prop, row);
     text = IndentBlanks() + text;
   }
-  if (ownBack) paint.BackColor(row, ValueColumn, colors.back);
-  if (ownFore) paint.ForeColor(row, ValueColumn, colors.fore);
-  paint.Alignment(row, ValueColumn, 1);
-  paint.Text(row, ValueColumn, std::move(text));
+  if (ownBack) paint.BackColor(ValueColumn, colors.back);
+  if (ownFore) paint.ForeColor(ValueColumn, colors.fore);
+  paint.Alignment(ValueColumn, 1);
+  if (plain) {
+    paint.Text(ValueColumn, *plain);
+  } else {
+    paint.Text(ValueColumn, std::move(text));
+  }
   return true;
 }
 

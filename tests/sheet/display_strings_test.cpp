@@ -100,6 +100,45 @@ TEST_F(DisplayStringTest, FormatsAndStandardTexts) {
   EXPECT_EQ(ValueText(*array), "(Array)");
 }
 
+// Values read in place show what the general rules make of them; every
+// value those rules would change (a format, a list, a type of its own) is
+// left to them.
+TEST_F(DisplayStringTest, PlainValuesShowTheirStandardText) {
+  struct Case {
+    Variant value;
+    psPropertyType type;
+    const char* format;
+    const char* text;
+    bool plain;
+  };
+  const Case cases[] = {{Variant("abc"), psString, "", "abc", true},
+                        {Variant(""), psString, "", "", true},
+                        {Variant(), psString, "", "", true},
+                        {Variant("a long text that no string keeps in place"), psFile, "",
+                         "a long text that no string keeps in place", true},
+                        {Variant::Long(-2147483647 - 1), psLong, "", "-2147483648", true},
+                        {Variant::Integer(-32768), psInteger, "", "-32768", true},
+                        {Variant::Byte(255), psByte, "", "255", true},
+                        {Variant::Long(7), psLong, "0.00", "7.00", false},
+                        {Variant("secret"), psString, "Password", "******", false},
+                        {Variant(1.5), psDouble, "", "1.5", false},
+                        {Variant::Long(255), psColor, "", "255", false},
+                        {Variant("x"), psLongText, "", "(Text)", false},
+                        {Variant(true), psBoolean, "", "True", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    auto prop = category->Properties()->Add("P" + std::to_string(++added), c.value, c.type);
+    prop->SetFormat(c.format);
+    TPropertySheet::NumberDigits digits;
+    const std::optional<std::string_view> plain = TPropertySheet::PlainDisplayText(*prop, digits);
+    EXPECT_EQ(plain.has_value(), c.plain);
+    if (plain) {
+      EXPECT_EQ(*plain, sheet->GetDefaultDisplayString(*prop));
+    }
+    EXPECT_EQ(ValueText(*prop), c.text);
+  }
+}
+
 TEST_F(DisplayStringTest, PasswordMasksEveryCharacter) {
   EXPECT_EQ(Shown(Variant("secret"), psString, "Password"), "******");
   EXPECT_EQ(Shown(Variant("h\xC3\xA9llo"), psString, "password"), "*****");

@@ -339,7 +339,7 @@ class Grid : public Control {
 
  private:
   // The sheet's writes that compare first (internal/grid_painter.h).
-  friend class GridPainter;
+  friend class RowPainter;
 
   // --- storage helpers
   size_t CellIndex(int32_t row, int32_t col) const {
@@ -362,10 +362,11 @@ class Grid : public Control {
     if (anyMergeRunsValid_) RepairMergeRuns(row, col, col);
     Notify(GridUpdate::kCells, row, row);
   }
-  // The style writes of a GridPainter, to a cell checked already.
-  void WriteBackColor(size_t cell, int32_t row, int32_t color);
-  void WriteForeColor(size_t cell, int32_t row, int32_t color);
-  void WriteAlignment(size_t cell, int32_t row, int16_t alignment);
+  // The style writes of a RowPainter, to a cell checked already; the
+  // painter tells the views.
+  void WriteBackColor(size_t cell, int32_t color);
+  void WriteForeColor(size_t cell, int32_t color);
+  void WriteAlignment(size_t cell, int16_t alignment);
   [[noreturn]] static void OutOfRange();
   void ResizeRows(int32_t rows);
   // Any cell text, or the rows' order or number, changed.
@@ -398,8 +399,6 @@ class Grid : public Control {
   };
   template <class Edit>
   void EditScalarStyle(StyleEditMemo& memo, int32_t value, Edit edit);
-  template <class Edit>
-  void EditScalarStyleAt(size_t cell, int32_t row, StyleEditMemo& memo, int32_t value, Edit edit);
   template <class Edit>
   void ReplaceScalarStyle(CellStylePool::Index& index, StyleEditMemo& memo, int32_t value, Edit edit);
   template <class Edit>

@@ -162,12 +162,6 @@ void Grid::EditScalarStyle(StyleEditMemo& memo, int32_t value, Edit edit) {
   Notify(GridUpdate::kCells, target.row1, target.row2);
 }
 
-template <class Edit>
-void Grid::EditScalarStyleAt(size_t cell, int32_t row, StyleEditMemo& memo, int32_t value, Edit edit) {
-  ReplaceScalarStyle(styleIndex_[cell], memo, value, edit);
-  Notify(GridUpdate::kCells, row, row);
-}
-
 namespace {
 
 void CheckAlignment(int16_t alignment) {
@@ -180,16 +174,16 @@ void Grid::SetCellBackColor(int32_t color) {
   EditScalarStyle(backColorEdit_, color, [color](CellStyle& s) { s.backColor = color; });
 }
 
-void Grid::WriteBackColor(size_t cell, int32_t row, int32_t color) {
-  EditScalarStyleAt(cell, row, backColorEdit_, color, [color](CellStyle& s) { s.backColor = color; });
+void Grid::WriteBackColor(size_t cell, int32_t color) {
+  ReplaceScalarStyle(styleIndex_[cell], backColorEdit_, color, [color](CellStyle& s) { s.backColor = color; });
 }
 
 void Grid::SetCellForeColor(int32_t color) {
   EditScalarStyle(foreColorEdit_, color, [color](CellStyle& s) { s.foreColor = color; });
 }
 
-void Grid::WriteForeColor(size_t cell, int32_t row, int32_t color) {
-  EditScalarStyleAt(cell, row, foreColorEdit_, color, [color](CellStyle& s) { s.foreColor = color; });
+void Grid::WriteForeColor(size_t cell, int32_t color) {
+  ReplaceScalarStyle(styleIndex_[cell], foreColorEdit_, color, [color](CellStyle& s) { s.foreColor = color; });
 }
 
 void Grid::SetCellAlignment(int16_t alignment) {
@@ -197,9 +191,9 @@ void Grid::SetCellAlignment(int16_t alignment) {
   EditScalarStyle(alignmentEdit_, alignment, [alignment](CellStyle& s) { s.alignment = alignment; });
 }
 
-void Grid::WriteAlignment(size_t cell, int32_t row, int16_t alignment) {
+void Grid::WriteAlignment(size_t cell, int16_t alignment) {
   CheckAlignment(alignment);
-  EditScalarStyleAt(cell, row, alignmentEdit_, alignment, [alignment](CellStyle& s) { s.alignment = alignment; });
+  ReplaceScalarStyle(styleIndex_[cell], alignmentEdit_, alignment, [alignment](CellStyle& s) { s.alignment = alignment; });
 }
 
 void Grid::SetCellPicture(std::shared_ptr<Picture> picture) {

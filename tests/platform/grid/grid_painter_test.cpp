@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "platform/base/errors.h"
 #include "platform/system/window.h"
@@ -113,6 +115,74 @@ TEST(GridPaintWrites, MatchTheSettersOrLeaveTheGridAlone) {
   EXPECT_EQ(grid.Col(), 1);
   GridPainter(grid).Alignment(0, 1, 9);  // back to the default: the shared style survives its other use
   EXPECT_EQ(grid.CellStyleAt(1, 1).alignment, 4);
+}
+
+// The writes of one row leave the grid as the same writes cell by cell:
+// announced one by one with redraw on, held back as one changed row with it
+// off. A write refused midway keeps what the row's earlier writes held back.
+TEST(GridPaintWrites, ARowPaintedAtOnceIsAnnouncedAsCellByCell) {
+  struct Side {
+    WindowSystem system;
+    Window form{system};
+    Grid grid{"fGrid", form};
+    std::vector<GridUpdate> updates;
+    Side() {
+      grid.Move(0, 0, 4000, 3000);
+      grid.SetCols(3);
+      for (int i = 0; i < 3; ++i) grid.AddItem("a\tb\tc");
+      grid.Updated.Connect([this](const GridUpdate& u) { updates.push_back(u); });
+    }
+  };
+  const auto same = [](const Side& a, const Side& b) {
+    ASSERT_EQ(a.updates.size(), b.updates.size());
+    for (size_t i = 0; i < a.updates.size(); ++i) {
+      const GridUpdate &x = a.updates[i], &y = b.updates[i];
+      EXPECT_EQ(std::tie(x.what, x.firstRow, x.lastRow, x.layoutFrom), std::tie(y.what, y.firstRow, y.lastRow, y.layoutFrom));
+    }
+    for (int32_t col = 0; col < 3; ++col) {
+      EXPECT_EQ(a.grid.CellStyleAt(1, col), b.grid.CellStyleAt(1, col));
+      EXPECT_EQ(a.grid.TextMatrix(1, col), b.grid.TextMatrix(1, col));
+    }
+    EXPECT_EQ(std::make_pair(a.grid.Row(), a.grid.Col()), std::make_pair(b.grid.Row(), b.grid.Col()));
+  };
+  for (const bool redraw : {true, false}) {
+    SCOPED_TRACE(redraw);
+    Side painted, single;
+    painted.grid.SetRedraw(redraw);
+    single.grid.SetRedraw(redraw);
+    {
+      RowPainter row(painted.grid, 1);
+      row.BackColor(0, 5);
+      row.Alignment(1, 1);
+      row.Text(1, std::string_view("name"));
+      row.ForeColor(2, 6);
+      row.Text(2, std::string("value"));
+      row.Text(0, std::string_view("a"));  // as it is: no write
+    }
+    GridPainter cells(single.grid);
+    cells.BackColor(1, 0, 5);
+    cells.Alignment(1, 1, 1);
+    cells.Text(1, 1, std::string_view("name"));
+    cells.ForeColor(1, 2, 6);
+    cells.Text(1, 2, std::string("value"));
+    painted.grid.SetRedraw(true);
+    single.grid.SetRedraw(true);
+    same(painted, single);
+    EXPECT_EQ(painted.updates.size(), redraw ? 8u : 1u);  // with redraw on: three moves and five writes
+  }
+  Side refused;
+  refused.grid.SetRedraw(false);
+  {
+    RowPainter row(refused.grid, 2);
+    row.Text(1, std::string_view("kept"));
+    EXPECT_THROW(row.Alignment(1, 12), Error);
+    EXPECT_THROW(row.Text(3, std::string_view("x")), Error);
+  }
+  refused.grid.SetRedraw(true);
+  ASSERT_EQ(refused.updates.size(), 1u);
+  EXPECT_TRUE(refused.updates[0].what & GridUpdate::kCells);
+  EXPECT_EQ(std::tie(refused.updates[0].firstRow, refused.updates[0].lastRow), std::make_tuple(2, 2));
+  EXPECT_EQ(refused.grid.TextMatrix(2, 1), "kept");
 }
 
 }  // namespace
