@@ -12,6 +12,7 @@
 
 #include "model/property.h"
 #include "platform/base/case_blind_index.h"
+#include "platform/base/tagged_key_index.h"
 #include "platform/base/errors.h"
 #include "platform/base/object.h"
 #include "platform/values/variant.h"
@@ -57,8 +58,8 @@ struct TPropertySheet::PropertyIndex {
   std::shared_ptr<TProperty> LookupCaption(std::string_view caption) const {
     std::string key;
     const uint32_t hash = FoldKey(caption, key);
-    const Slot* slot = index_.Find(FoldedKey(key, hash), KeyAtPosition());
-    return slot ? ObjectFromHandleAs<TProperty>(entries_[slot->entry]) : nullptr;
+    const Place place = index_.Probe(FoldedKey(key, hash), KeyAtPosition());
+    return place.found ? ObjectFromHandleAs<TProperty>(entries_[index_.EntryAt(place)]) : nullptr;
   }
 
   // Whether `caption` is filed for an entry that still shows a live property.
@@ -66,8 +67,8 @@ struct TPropertySheet::PropertyIndex {
   // isLive(const std::shared_ptr<TProperty>&): whether a filed entry still shows a live property.
   template <class IsLive>
   bool CaptionInUse(const std::string& caption, const FoldedKey* folded, const IsLive& isLive) const {
-    const Slot* slot = ProbeCaption(caption, folded);
-    return slot && !slot->Empty() && isLive(ObjectFromHandleAs<TProperty>(entries_[slot->entry]));
+    const Place place = ProbeCaption(caption, folded);
+    return place.found && isLive(ObjectFromHandleAs<TProperty>(entries_[index_.EntryAt(place)]));
   }
 
   // Files a property under its caption; a caption already filed raises 457.
@@ -81,18 +82,18 @@ struct TPropertySheet::PropertyIndex {
     ReserveOneMore(entries_);
     ReserveOneMore(keyEnds_);
     if (!caption.empty()) {
-      Slot* slot = const_cast<Slot*>(ProbeCaption(caption, nullptr));
+      Place place = ProbeCaption(caption, nullptr);
       const std::string& key = probed_.folded;
       const FoldedKey folded(key, probed_.hash);
       if (keyChars_.capacity() - keyChars_.size() < key.size())
         keyChars_.reserve(std::max(keyChars_.capacity() * 2, keyChars_.size() + key.size()));
-      if (slot && !slot->Empty()) {
-        if (isLive(ObjectFromHandleAs<TProperty>(entries_[slot->entry]))) throw Error(kErrKeyInUse);
+      if (place.found) {
+        if (isLive(ObjectFromHandleAs<TProperty>(entries_[index_.EntryAt(place)]))) throw Error(kErrKeyInUse);
       } else if (index_.MakeRoom()) {
         // The probe found the empty slot the key goes to, unless the table grew.
-        slot = index_.Probe(folded, KeyAtPosition());
+        place = index_.Probe(folded, KeyAtPosition());
       }
-      index_.Fill(*slot, folded.hash, position);
+      index_.Fill(place, folded.hash, position);
       keyChars_ += key;
     }
     keyEnds_.push_back(static_cast<uint32_t>(keyChars_.size()));
@@ -101,7 +102,7 @@ struct TPropertySheet::PropertyIndex {
   }
 
  private:
-  using Slot = CaseBlindIndex::Slot;
+  using Place = TaggedKeyIndex::Place;
 
   // The folded captions lie end to end in keyChars_; position p's ends at
   // keyEnds_[p].
@@ -111,14 +112,14 @@ struct TPropertySheet::PropertyIndex {
   }
   KeyReader KeyAtPosition() const { return {this}; }
 
-  // The slot of `caption`'s folded key, or the empty slot where it would go
-  // (null while there is no table). An add asks twice whether its caption is
-  // in use and then files it: the probe is kept for the same caption until
-  // the index changes, so the three fold and probe once (350 instructions
-  // less per add in BM_SheetAddBatched/10000, callgrind).
-  const Slot* ProbeCaption(const std::string& caption, const FoldedKey* folded) const {
+  // The place of `caption`'s folded key, or the empty slot where it would
+  // go. An add asks twice whether its caption is in use and then files it:
+  // the probe is kept for the same caption until the index changes, so the
+  // three fold and probe once (350 instructions less per add in
+  // BM_SheetAddBatched/10000, callgrind).
+  Place ProbeCaption(const std::string& caption, const FoldedKey* folded) const {
     Probed& last = probed_;
-    if (last.revision == revision_ && last.caption == caption) return last.slot;
+    if (last.revision == revision_ && last.caption == caption) return last.place;
     last.revision = UINT64_MAX;  // kept by none until complete: a copy may fail
     if (folded) {
       last.folded.assign(folded->text);
@@ -126,10 +127,10 @@ struct TPropertySheet::PropertyIndex {
     } else {
       last.hash = FoldKey(caption, last.folded);
     }
-    last.slot = index_.Probe(FoldedKey(last.folded, last.hash), KeyAtPosition());
+    last.place = index_.Probe(FoldedKey(last.folded, last.hash), KeyAtPosition());
     last.caption = caption;
     last.revision = revision_;
-    return last.slot;
+    return last.place;
   }
   template <class Vector>
   static void ReserveOneMore(Vector& v) {
@@ -141,7 +142,7 @@ struct TPropertySheet::PropertyIndex {
   std::vector<uint32_t> entries_;
   std::string keyChars_;
   std::vector<uint32_t> keyEnds_;
-  CaseBlindIndex index_{64};  // folded caption -> position
+  TaggedKeyIndex index_;  // folded caption -> position
   // Moves whenever index_ changes, which leaves a kept probe stale.
   uint64_t revision_ = 0;
   struct Probed {
@@ -149,7 +150,7 @@ struct TPropertySheet::PropertyIndex {
     std::string caption;
     std::string folded;
     uint32_t hash = 0;
-    const Slot* slot = nullptr;
+    Place place;
   };
   mutable Probed probed_;
 };
