@@ -26,10 +26,12 @@ class CaptionOrder {
     inOrder_ = true;
     seen_ = *changes_;
     lastKeyCount_ = 0;  // the list was re-sorted or emptied
+    nearCount_ = 0;
   }
   void MarkOutOfOrder() {
     inOrder_ = false;
     lastKeyCount_ = 0;
+    nearCount_ = 0;
   }
   // Names the collation the next search compares in; an order found under
   // another one proves nothing.
@@ -46,15 +48,24 @@ class CaptionOrder {
   template <class NewKey, class KeyAt, class Compare>
   int32_t FilingPosition(int32_t count, const NewKey& key, KeyAt keyAt, Compare compare) {
     const bool lastKnown = count > 0 && lastKeyCount_ == count;
+    const bool nearKnown = count > 0 && nearCount_ == count;
     lastKeyCount_ = 0;  // known again once this key is filed
+    nearCount_ = 0;
     if (KnownInOrder()) {
       // Hosts mostly add in caption order: a key that sorts at or after the
       // last entry goes to the end after one comparison.
       if (count == 0) return AtEnd(count, key);
       if (!lastKnown) lastKey_ = keyAt(count);
-      if (compare(lastKey_, key) <= 0) return AtEnd(count, key);
-      lastFiled_ = Gallop(count, [&](int32_t i) { return compare(keyAt(i), key) > 0; });
+      if (compare(lastKey_, key) <= 0) return AtEnd(count, key, nearKnown);
       lastKeyCount_ = count + 1;  // filed ahead of the last entry, which stays last
+      if (nearKnown && FilesNextToLastFiled(key, keyAt, compare)) {
+        ++lastFiled_;  // the entry after it stays the next one
+      } else {
+        lastFiled_ = Gallop(count, [&](int32_t i) { return compare(keyAt(i), key) > 0; });
+        nextKnown_ = false;
+      }
+      filedKey_ = key;
+      nearCount_ = count + 1;
       return lastFiled_;
     }
     int32_t found = 0;
@@ -123,11 +134,28 @@ class CaptionOrder {
   // stands for the last entry while the count is the one the add would make:
   // insertions come through here, a removal shows in the count, and anything
   // else that moves entries marks the order anew.
+  // An append leaves the last entry filed inside the list and the one after
+  // it where they were (`nearKnown`: they are still known).
   template <class NewKey>
-  int32_t AtEnd(int32_t count, const NewKey& key) {
+  int32_t AtEnd(int32_t count, const NewKey& key, bool nearKnown = false) {
     lastKey_ = key;  // into the last key's own buffer: no allocation once it is long enough
     lastKeyCount_ = count + 1;
+    if (nearKnown) nearCount_ = count + 1;
     return count + 1;
+  }
+
+  // Whether the key goes right after the entry filed last inside the list
+  // (at lastFiled_, its key filedKey_): hosts that add out of order mostly
+  // add in runs that go up, and those file one after the other, each before
+  // the same next entry. Reads that entry's key only the first time.
+  template <class NewKey, class KeyAt, class Compare>
+  bool FilesNextToLastFiled(const NewKey& key, KeyAt& keyAt, Compare& compare) {
+    if (compare(filedKey_, key) > 0) return false;
+    if (!nextKnown_) {
+      nextKey_ = keyAt(lastFiled_ + 1);  // there is one: filing inside the list never files last
+      nextKnown_ = true;
+    }
+    return compare(nextKey_, key) > 0;
   }
 
   const uint64_t* changes_;
@@ -137,6 +165,12 @@ class CaptionOrder {
   Key lastKey_{};
   int32_t lastKeyCount_ = 0;  // 0: no key remembered
   int32_t lastFiled_ = 1;     // where the last search inside the list ended
+  // The keys of the entry at lastFiled_ and of the one after it (once read),
+  // while the count is nearCount_: the same rule as for the last key.
+  Key filedKey_{};
+  Key nextKey_{};
+  bool nextKnown_ = false;
+  int32_t nearCount_ = 0;  // 0: not known
 };
 
 }  // namespace propsheet

@@ -126,6 +126,14 @@ std::shared_ptr<TProperty> TProperties::Add(const std::string& caption, const Va
   key.lettersDigitsSpaces = key.fromAscii && sortKey.byRanks && locale.RanksLettersDigitsSpaces();
   std::shared_ptr<TCategory> category = Parent();
   std::shared_ptr<SheetLink> sheet = category ? category->Sheet() : nullptr;
+  // The sheet pumps events while it adds the row, and host code run then may
+  // give the category another list and so release this one: it is held
+  // until Add ends. Taken first, since taking it waits for every memory
+  // access before it to finish.
+  const ObjectRef keepAlive = weak_from_this().lock();
+  // In a large list the key's slot is far from the cache: it is looked for
+  // before the property is made, which need not wait for it.
+  const Entries::KeyPlace place = entries_.PlaceOfFolded(key);
   // Properties come by the thousand: their memory comes from slots.
   auto property = std::allocate_shared<TProperty>(
       SlotAllocator<TProperty>(), TProperty::AddPass(), caption, InitialValue(value, valueType, locale),
@@ -135,7 +143,6 @@ std::shared_ptr<TProperty> TProperties::Add(const std::string& caption, const Va
   // Everything that can refuse the property is asked before it is filed, so a
   // refusal leaves this list, the other properties' Index and the sheet as
   // they were.
-  const Entries::KeyPlace place = entries_.PlaceOfFolded(key);
   if (entries_.Found(place)) throw Error(kErrKeyInUse);
   if (!sheet) throw Error(kErrObjectNotSet);
   if (sheet->PropertyCaptionInUse(caption, key))
@@ -156,10 +163,6 @@ std::shared_ptr<TProperty> TProperties::Add(const std::string& caption, const Va
   if (renumberFrom_ == 0 || position < renumberFrom_) renumberFrom_ = position;
   NoteCaptionLength(*property, position);
 
-  // The sheet pumps events while it adds the row, and host code run then may
-  // give the category another list and so release this one: it is held
-  // until Add ends.
-  const ObjectRef keepAlive = weak_from_this().lock();
   try {
     sheet->PropertyAdded(property, category);
   } catch (...) {
