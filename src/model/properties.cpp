@@ -23,18 +23,13 @@ Variant InitialValue(const Variant& value, psPropertyType type, const Locale& lo
   return ConvertValue(value, type, locale);
 }
 
+// A Boolean lists its two values; a time's and a currency's settings come
+// with the property (see TProperty::TypeSettings).
 void FillTypeDefaults(TProperty& property) {
   switch (property.ValueType()) {
     case psBoolean:
       property.ListValues()->Add(Variant(false), "False", "False");
       property.ListValues()->Add(Variant(true), "True", "True");
-      break;
-    case psTime:
-      property.SetUpDownIncrement(Variant(int16_t{1}));
-      property.SetFormat("hh:mm:ss");
-      break;
-    case psCurrency:
-      property.SetFormat("$ #,##0.00");
       break;
     default:
       break;

@@ -14,6 +14,14 @@ static_assert(sizeof(TProperty) <= 176, "a property outgrows its three cache lin
 
 namespace {
 
+uint8_t TypeSettingsOf(psPropertyType type) {
+  switch (type) {
+    case psTime: return TProperty::kTimeSettings;
+    case psCurrency: return TProperty::kCurrencySettings;
+    default: return TProperty::kPlainSettings;
+  }
+}
+
 // A value that compares equal to the number 0 (Empty does; Null, objects,
 // arrays and non-numeric text do not).
 bool EqualsZero(const Variant& value) {
@@ -46,7 +54,8 @@ TProperty::TProperty(AddPass, const std::string& caption, Variant&& value, psPro
       borderStyle_(psBorderSingle),
       selBorderStyle_(psBorderSingle),
       readOnly_(readOnly),
-      keyIsCaption_(true) {
+      keyIsCaption_(true),
+      typeSettings_(TypeSettingsOf(type)) {
   SetImage(image);
   if (!tooltipText.empty()) MutableExtra().tooltipText = tooltipText;
   if (!description.empty()) MutableExtra().description = description;
@@ -67,9 +76,9 @@ void TProperty::SetImage(Variant image) {
   if (image.Type() == VarType::Integer) {
     imageIndex_ = image.AsInteger();
     imageIsExtra_ = false;
-    if (extras_) extras_->image = Variant();  // lets go of a text or an object
+    if (extras_ && extras_->values) extras_->values->image = Variant();  // lets go of a text or an object
   } else {
-    MutableExtra().image = std::move(image);
+    MutableValues().image = std::move(image);
     imageIsExtra_ = true;
   }
 }
@@ -93,7 +102,7 @@ std::shared_ptr<TCategory> TProperty::Parent() const {
 
 void TProperty::SetTag(const Variant& tag) {
   if (!tag.IsObject()) {
-    MutableExtra().tag = tag;
+    MutableValues().tag = tag;
     return;
   }
   // A tag holds no object: like any plain assignment it takes the object's
@@ -101,7 +110,7 @@ void TProperty::SetTag(const Variant& tag) {
   const ObjectRef& object = tag.AsObject();
   std::optional<std::string> text = object ? object->DefaultText() : std::nullopt;
   if (!text) throw Error(kErrTypeMismatch);
-  MutableExtra().tag = Variant(std::move(*text));
+  MutableValues().tag = Variant(std::move(*text));
 }
 
 std::shared_ptr<TProperty> TProperty::Object() {
@@ -109,20 +118,29 @@ std::shared_ptr<TProperty> TProperty::Object() {
 }
 
 void TProperty::SetRange(const Variant& minValue, const Variant& maxValue) {
-  Extras& extra = MutableExtra();
+  ExtraValues& extra = MutableValues();
   extra.minValue = minValue.IsMissing() ? Variant() : minValue;
   extra.maxValue = maxValue.IsMissing() ? Variant() : maxValue;
   if (EqualsZero(extra.upDownIncrement)) extra.upDownIncrement = Variant(int16_t{1});
 }
 
 void TProperty::GetRange(Variant& minValue, Variant& maxValue) const {
-  minValue = Extra().minValue;
-  maxValue = Extra().maxValue;
+  minValue = Values().minValue;
+  maxValue = Values().maxValue;
 }
 
 TProperty::Extras& TProperty::MutableExtra() {
-  if (!extras_) extras_ = std::make_unique<Extras>();
+  if (!extras_) {
+    extras_ = std::make_unique<Extras>();
+    extras_->format = kInitialFormats[typeSettings_];
+  }
   return *extras_;
+}
+
+TProperty::ExtraValues& TProperty::MutableValues() {
+  Extras& extra = MutableExtra();
+  if (!extra.values) extra.values = std::make_unique<ExtraValues>(kInitialValues[typeSettings_]);
+  return *extra.values;
 }
 
 void TProperty::SetValue(Variant value) {

@@ -48,7 +48,7 @@ class TProperty : public propsheet::Object {
 
   const std::string& Description() const { return Extra().description; }
   void SetDescription(std::string text) { MutableExtra().description = std::move(text); }
-  const Variant& Tag() const { return Extra().tag; }
+  const Variant& Tag() const { return Values().tag; }
   // An object is kept as the text of its default member (13 without one).
   void SetTag(const Variant& tag);
   int32_t Row() const { return row_; }
@@ -79,8 +79,8 @@ class TProperty : public propsheet::Object {
   void SetSelected(bool selected);  // "SelectedChanged"
   bool ReadOnly() const { return readOnly_; }
   void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
-  const Variant& UpDownIncrement() const { return Extra().upDownIncrement; }
-  void SetUpDownIncrement(const Variant& step) { MutableExtra().upDownIncrement = step; }
+  const Variant& UpDownIncrement() const { return Values().upDownIncrement; }
+  void SetUpDownIncrement(const Variant& step) { MutableValues().upDownIncrement = step; }
   // An empty sorted list, made when first asked for (most properties never
   // have one); null after a host assigned null.
   const std::shared_ptr<TListValues>& ListValues() const;
@@ -90,10 +90,10 @@ class TProperty : public propsheet::Object {
   // Stores the list and, when it is not null, makes this property its parent
   // (and the parent of every entry already in it).
   void SetListValues(std::shared_ptr<TListValues> list);
-  const std::string& Format() const { return Extra().format; }
+  const std::string& Format() const { return extras_ ? extras_->format : kInitialFormats[typeSettings_]; }
   void SetFormat(std::string format);  // "ValueChanged" with the current value
   // A copy: an Integer image is kept as its number.
-  Variant Image() const { return imageIsExtra_ ? Extra().image : Variant(imageIndex_); }
+  Variant Image() const { return imageIsExtra_ ? Values().image : Variant(imageIndex_); }
   void SetImage(Variant image);
   int32_t MaskColor() const { return maskColor_; }
   void SetMaskColor(int32_t color) { maskColor_ = color; }
@@ -118,6 +118,12 @@ class TProperty : public propsheet::Object {
   // The sheet reached through the category while this property is attached
   // and its category is on a sheet; null otherwise (then nothing is sent).
   std::shared_ptr<SheetLink> AttachedSheet() const;
+
+  // What a property's type gives it at Add beyond the plain defaults, kept
+  // as the type's rather than stored so that a sheet of times or currencies
+  // is as small as one of numbers: a time starts with its format and a step
+  // of 1, a currency with its format.
+  enum TypeSettings : uint8_t { kPlainSettings, kTimeSettings, kCurrencySettings };
 
  private:
   friend class TProperties;
@@ -168,27 +174,43 @@ class TProperty : public propsheet::Object {
   // its list entries have no way to a sheet and report that (91).
   bool fresh_ : 1 = true;
   mutable bool listValuesMade_ : 1 = false;  // made or assigned; until then ListValues makes it
+  uint8_t typeSettings_ : 2 = kPlainSettings;  // a TypeSettings
+
   // Settings most properties never change, apart so that a sheet of many
-  // plain properties stays small and quick to make; null means all have
-  // their initial values.
-  struct Extras {
-    std::string format;
-    std::string tooltipText;
-    std::string description;
-    std::string key;  // unless keyIsCaption_
+  // plain properties stays small and quick to make: null means all have the
+  // initial values of the type's settings. The texts (a format, a
+  // description) are set far more often than the values, which are apart
+  // again so that a property with a description pays for four strings only.
+  struct ExtraValues {
     Variant tag{""};
     Variant minValue;
     Variant maxValue;
     Variant upDownIncrement{int16_t{0}};
     Variant image;  // while imageIsExtra_
   };
-  static const Extras kInitialExtras;
+  struct Extras {
+    std::string format;
+    std::string tooltipText;
+    std::string description;
+    std::string key;  // unless keyIsCaption_
+    std::unique_ptr<ExtraValues> values;  // null: the initial ones
+  };
+  static const Extras kNoExtras;
+  static const std::string kInitialFormats[3];
+  static const ExtraValues kInitialValues[3];
   // Inline: the sheet reads these settings of every row at every rebuild.
-  const Extras& Extra() const { return extras_ ? *extras_ : kInitialExtras; }
+  const Extras& Extra() const { return extras_ ? *extras_ : kNoExtras; }
+  const ExtraValues& Values() const {
+    return extras_ && extras_->values ? *extras_->values : kInitialValues[typeSettings_];
+  }
   Extras& MutableExtra();
+  ExtraValues& MutableValues();
   std::unique_ptr<Extras> extras_;
 };
 
-inline const TProperty::Extras TProperty::kInitialExtras{};
+inline const TProperty::Extras TProperty::kNoExtras{};
+inline const std::string TProperty::kInitialFormats[3] = {"", "hh:mm:ss", "$ #,##0.00"};
+inline const TProperty::ExtraValues TProperty::kInitialValues[3] = {
+    {}, {Variant(""), Variant(), Variant(), Variant(int16_t{1}), Variant()}, {}};
 
 }  // namespace propsheet

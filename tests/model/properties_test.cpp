@@ -299,6 +299,49 @@ TEST_F(PropertiesTest, TypeDefaultsForBooleanTimeAndCurrency) {
   EXPECT_EQ(money->Value().Type(), VarType::Currency);
 }
 
+// A time's or a currency's format and step stay whichever other setting is
+// changed first, at Add or after, and through a change of type.
+TEST_F(PropertiesTest, TypeDefaultsSurviveTheFirstOtherSetting) {
+  struct Case {
+    const char* what;
+    std::function<void(TProperty&)> change;
+    int16_t moneyStep;  // a range makes a step of 0 one
+  };
+  const std::vector<Case> cases = {
+      {"nothing", [](TProperty&) {}, 0},
+      {"key", [](TProperty& p) { p.SetKey("k"); }, 0},
+      {"tag", [](TProperty& p) { p.SetTag(Variant("t")); }, 0},
+      {"range", [](TProperty& p) { p.SetRange(Variant(int16_t{0}), Variant(int16_t{9})); }, 1},
+      {"text image", [](TProperty& p) { p.SetImage(Variant("folder")); }, 0},
+      {"caption", [](TProperty& p) { p.SetCaption(p.Caption() + "!"); }, 0},
+      {"type", [](TProperty& p) { p.SetValueType(psString); }, 0},
+  };
+  int made = 0;
+  for (const Case& c : cases) {
+    for (bool tipAtAdd : {false, true}) {
+      const std::string tip = tipAtAdd ? "tip" : "";
+      const std::string n = std::to_string(made++);
+      auto time = category->Properties()->Add("Time" + n, Variant::Missing(), psTime, false,
+                                              Variant::Missing(), tip);
+      auto money = category->Properties()->Add("Money" + n, Variant(1.5), psCurrency, false,
+                                               Variant::Missing(), "", tip);
+      c.change(*time);
+      c.change(*money);
+      EXPECT_EQ(time->Format(), "hh:mm:ss") << c.what << tipAtAdd;
+      EXPECT_EQ(time->UpDownIncrement().AsInteger(), 1) << c.what << tipAtAdd;
+      EXPECT_EQ(money->Format(), "$ #,##0.00") << c.what << tipAtAdd;
+      EXPECT_EQ(money->UpDownIncrement().AsInteger(), c.moneyStep) << c.what << tipAtAdd;
+      EXPECT_EQ(time->TooltipText(), tip);
+      EXPECT_EQ(money->Description(), tip);
+    }
+  }
+  auto plain = category->Properties()->Add("Plain", Variant(1.5), psDouble);
+  plain->SetValueType(psTime);
+  plain->SetDescription("about");
+  EXPECT_EQ(plain->Format(), "") << "a type set after Add brings no settings";
+  EXPECT_EQ(plain->UpDownIncrement().AsInteger(), 0);
+}
+
 TEST_F(PropertiesTest, ExistsWithoutRegardToCase) {
   auto& list = *category->Properties();
   EXPECT_FALSE(list.Exists("width"));
