@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 
@@ -11,17 +13,35 @@ namespace propsheet {
 
 // Bitmaps already drawn for (list, image, background, masking), so cells
 // showing the same picture share one bitmap instead of each holding a copy.
-// Each entry keeps the list picture it was drawn from: a host may replace a
-// picture without changing the count, and the held source cannot be freed
-// and its address reused while the entry lives. BM_SheetRebuildPictures/100000:
-// about 80 ms and 1.2 kB a property with it, 300 ms and 2.6 kB without.
+// An entry is known by the list's revision, which any change of its
+// pictures renews: a hit reads nothing of the list. BM_SheetRebuildPictures/100000
+// on a loaded machine: 35 to 60 ms and 1.2 kB a property with it, 250 to 440
+// ms and 2.7 kB without.
 struct TPropertySheet::PictureCache {
   static constexpr size_t kMaxEntries = 4096;
-  struct Drawn {
-    PictureRef source;
-    PictureRef bitmap;
+
+  struct Key {
+    uint32_t list = 0;
+    uint64_t revision = 0;
+    int32_t background = 0;
+    int32_t mask = 0;
+    bool useMask = false;
+    bool byName = false;
+    int32_t number = 0;
+    std::string name;
+    friend bool operator==(const Key&, const Key&) = default;
   };
-  std::unordered_map<std::string, Drawn> bitmaps;
+  struct KeyHash {
+    size_t operator()(const Key& k) const {
+      size_t seed = std::hash<std::string>{}(k.name);
+      for (const uint64_t part : {uint64_t{k.list}, k.revision, uint64_t(uint32_t(k.background)), uint64_t(uint32_t(k.mask)),
+                                  uint64_t(k.useMask) << 1 | uint64_t(k.byName), uint64_t(uint32_t(k.number))}) {
+        seed ^= std::hash<uint64_t>{}(part) + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
+      }
+      return seed;
+    }
+  };
+  std::unordered_map<Key, PictureRef, KeyHash> bitmaps;
 
   // A system colour by the colour it shows now: after the system colours
   // change, a picture on it is drawn again.
@@ -35,28 +55,23 @@ struct TPropertySheet::PictureCache {
   }
 
   PictureRef Get(const ImageList& list, const Variant& image) {
-    std::string key = std::to_string(list.ObjectHandle()) + '|' + std::to_string(ShownColor(list.BackColor())) + '|' +
-                      std::to_string(list.Count()) + '|' + (list.UseMaskColor() ? 'm' : '-') +
-                      std::to_string(list.MaskColor()) + '|';
-    if (image.IsString()) {
-      key += 's';
-      key += image.AsString();
+    Key key;
+    key.list = list.ObjectHandle();
+    key.revision = list.Revision();
+    key.background = ShownColor(list.BackColor());
+    key.mask = list.MaskColor();
+    key.useMask = list.UseMaskColor();
+    key.byName = image.IsString();
+    if (key.byName) {
+      key.name = image.AsString();
     } else {
-      key += 'n';
-      key += std::to_string(image.ToLong());
+      key.number = image.ToLong();
     }
-    PictureRef source = list.PictureOf(image);
-    if (!source) return nullptr;
-    auto found = bitmaps.find(key);
-    if (found != bitmaps.end() && found->second.source == source) return found->second.bitmap;
-    PictureRef bitmap = list.Overlay(image);
+    if (auto found = bitmaps.find(key); found != bitmaps.end()) return found->second;
+    PictureRef bitmap = list.Overlay(image);  // null for an image the list does not have
     if (!bitmap) return nullptr;
-    if (found != bitmaps.end()) {
-      found->second = {std::move(source), bitmap};
-      return bitmap;
-    }
     if (bitmaps.size() >= kMaxEntries) bitmaps.clear();
-    bitmaps.emplace(std::move(key), Drawn{std::move(source), bitmap});
+    bitmaps.emplace(std::move(key), bitmap);
     return bitmap;
   }
 };

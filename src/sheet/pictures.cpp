@@ -113,7 +113,9 @@ void TPropertySheet::DrawCheckMark(int32_t row, const TProperty& prop) {
   int32_t background = settings_.backColor;
   if (prop.Selected()) background = 0xFFFFFF;
   else if (prop.BackColor() != -1) background = prop.BackColor();
-  Cell_DrawPictureEx(row, ValueColumn, Variant(ticked ? "check_on" : "check_off"), stdImagesHandle_, background);
+  // Made once: every painted check box names one.
+  static const Variant kOn("check_on"), kOff("check_off");
+  Cell_DrawPictureEx(row, ValueColumn, ticked ? kOn : kOff, stdImagesHandle_, background);
 }
 
 void TPropertySheet::DrawColorSwatch(int32_t row, const TProperty& prop) {
@@ -130,7 +132,8 @@ void TPropertySheet::DrawColorSwatch(int32_t row, const TProperty& prop) {
   // -1 (no colour) would leave the list's background as the previous swatch
   // set it, showing that swatch's colour; show the row's own background.
   if (colour == -1) colour = prop.BackColor() != -1 ? prop.BackColor() : settings_.backColor;
-  Cell_DrawPictureEx(row, ValueColumn, Variant("frame"), stdImagesHandle_, colour);
+  static const Variant kFrame("frame");
+  Cell_DrawPictureEx(row, ValueColumn, kFrame, stdImagesHandle_, colour);
 }
 
 }  // namespace propsheet

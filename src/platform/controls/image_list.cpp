@@ -1,5 +1,6 @@
 #include "platform/controls/image_list.h"
 
+#include <atomic>
 
 #include "platform/system/colors.h"
 #include "platform/base/errors.h"
@@ -21,12 +22,18 @@ uint32_t Blend(uint32_t src, uint32_t dst) {
   return (outAlpha << 24) | channel(16) | channel(8) | channel(0);
 }
 
+// Revisions of all lists from one count, so that no two lists share one.
+std::atomic<uint64_t> revisions{0};
+
 }  // namespace
 
 ImageList::ImageList(int imageWidth, int imageHeight)
     : imageWidth_(0), imageHeight_(0), backColor_(SystemColorValue(kColorWindow)) {
+  Changed();
   SetImageSize(imageWidth, imageHeight);
 }
+
+void ImageList::Changed() { revision_ = revisions.fetch_add(1, std::memory_order_relaxed) + 1; }
 
 void ImageList::SetImageSize(int width, int height) {
   if (width < 0 || height < 0) throw Error(kErrInvalidCall, "Invalid image size", "ImageList.ImageSize");
@@ -47,6 +54,7 @@ int ImageList::Add(PictureRef picture, std::string key, int index) {
   }
   const int position = index == 0 ? Count() + 1 : index;
   images_.insert(images_.begin() + (position - 1), Entry{std::move(key), std::move(picture)});
+  Changed();
   return position;
 }
 
@@ -57,6 +65,7 @@ void ImageList::Remove(const Variant& indexOrKey) {
     throw Error(kErrSubscriptOutOfRange, "Index out of bounds", "ImageList.Remove");
   }
   images_.erase(images_.begin() + (*index - 1));
+  Changed();
 }
 
 const ImageList::Entry* ImageList::Find(const Variant& indexOrKey) const {

@@ -47,7 +47,14 @@ class ImageList : public Object {
   int Add(PictureRef picture, std::string key = "", int index = 0);
   // By index (a number) or key (a string); a missing one raises 9 or 5.
   void Remove(const Variant& indexOrKey);
-  void Clear() { images_.clear(); }
+  void Clear() {
+    images_.clear();
+    Changed();
+  }
+  // Renewed by every change of the entries (Add, Remove, Clear) and never
+  // the same for two lists: a bitmap drawn from the list stays what the list
+  // would draw while the revision it was drawn at stands.
+  uint64_t Revision() const { return revision_; }
 
   // The 1-based index of an entry, or nothing when the index or key does not exist.
   std::optional<int> IndexOf(const Variant& indexOrKey) const;
@@ -73,6 +80,7 @@ class ImageList : public Object {
   // The mask colour as 0x00BBGGRR, or nothing when masking is off or the
   // mask value names no colour.
   std::optional<uint32_t> MaskRgb() const;
+  void Changed();
 
   int imageWidth_;
   int imageHeight_;
@@ -80,6 +88,7 @@ class ImageList : public Object {
   int32_t maskColor_ = 0x00C0C0C0;
   bool useMaskColor_ = true;
   std::vector<Entry> images_;
+  uint64_t revision_;
 };
 
 using ImageListRef = std::shared_ptr<ImageList>;

@@ -107,6 +107,30 @@ TEST(ImageList, BlendsHalfTransparentPixels) {
   EXPECT_EQ(target.PixelAt(0, 0), 0xFF808080u);
 }
 
+// A bitmap drawn from a list is known to be current by the revision: every
+// change of the entries renews it (a refused one does not), and no two lists
+// share one.
+TEST(ImageList, RevisionIsRenewedByEveryChangeOfTheEntries) {
+  ImageList list, other;
+  EXPECT_NE(list.Revision(), other.Revision());
+  uint64_t seen = list.Revision();
+  const auto renewed = [&] {
+    const bool changed = list.Revision() != seen && list.Revision() != other.Revision();
+    seen = list.Revision();
+    return changed;
+  };
+  list.Add(Sample(), "a");
+  EXPECT_TRUE(renewed());
+  EXPECT_THROW(list.Add(Sample(), "A"), Error);
+  EXPECT_FALSE(renewed());
+  list.Remove(Variant("a"));
+  EXPECT_TRUE(renewed());
+  list.Add(Sample());
+  EXPECT_TRUE(renewed());
+  list.Clear();
+  EXPECT_TRUE(renewed());
+}
+
 TEST(ImageList, IsAnObjectAHostCanPassByHandle) {
   auto list = std::make_shared<ImageList>();
   EXPECT_EQ(list->TypeName(), "ImageList");
