@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
+#include <variant>
 
 #include "platform/base/errors.h"
 #include "platform/controls/image_list.h"
@@ -21,21 +23,17 @@ struct TPropertySheet::PictureCache {
   static constexpr size_t kMaxEntries = 4096;
 
   struct Key {
-    uint32_t list = 0;
-    uint64_t revision = 0;
-    int32_t background = 0;
-    int32_t mask = 0;
-    bool useMask = false;
-    bool byName = false;
-    int32_t number = 0;
-    std::string name;
+    uint64_t revision;  // no two lists share one
+    int32_t background;
+    std::optional<int32_t> mask;  // while the list masks
+    std::variant<int32_t, std::string> image;
     friend bool operator==(const Key&, const Key&) = default;
   };
   struct KeyHash {
     size_t operator()(const Key& k) const {
-      size_t seed = std::hash<std::string>{}(k.name);
-      for (const uint64_t part : {uint64_t{k.list}, k.revision, uint64_t(uint32_t(k.background)), uint64_t(uint32_t(k.mask)),
-                                  uint64_t(k.useMask) << 1 | uint64_t(k.byName), uint64_t(uint32_t(k.number))}) {
+      size_t seed = std::hash<std::variant<int32_t, std::string>>{}(k.image);
+      const int64_t mask = k.mask ? *k.mask : int64_t{1} << 40;
+      for (const uint64_t part : {k.revision, uint64_t(uint32_t(k.background)), uint64_t(mask)}) {
         seed ^= std::hash<uint64_t>{}(part) + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
       }
       return seed;
@@ -55,17 +53,12 @@ struct TPropertySheet::PictureCache {
   }
 
   PictureRef Get(const ImageList& list, const Variant& image) {
-    Key key;
-    key.list = list.ObjectHandle();
-    key.revision = list.Revision();
-    key.background = ShownColor(list.BackColor());
-    key.mask = list.MaskColor();
-    key.useMask = list.UseMaskColor();
-    key.byName = image.IsString();
-    if (key.byName) {
-      key.name = image.AsString();
+    Key key{list.Revision(), ShownColor(list.BackColor()), std::nullopt, {}};
+    if (list.UseMaskColor()) key.mask = list.MaskColor();
+    if (image.IsString()) {
+      key.image = image.AsString();
     } else {
-      key.number = image.ToLong();
+      key.image = image.ToLong();
     }
     if (auto found = bitmaps.find(key); found != bitmaps.end()) return found->second;
     PictureRef bitmap = list.Overlay(image);  // null for an image the list does not have
