@@ -14,6 +14,7 @@
 
 #include "platform/system/colors.h"
 #include "platform/system/font.h"
+#include "qt/banded_scroll_bar.h"
 #include "qt/control_binding.h"
 #include "qt/qt_convert.h"
 #include "qt/qt_system_colors.h"
@@ -51,7 +52,7 @@ QFont CellFont(const Font& gridFont, const CellStyle& style) {
 }  // namespace
 
 GridView::GridView(Grid& grid, const WidgetHosts& hosts, QWidget* parent)
-    : QWidget(parent), grid_(grid), scrollBar_(new QScrollBar(Qt::Vertical, this)) {
+    : QWidget(parent), grid_(grid), scrollBar_(new BandedScrollBar(Qt::Vertical, this)) {
   setObjectName(QString::fromStdString(grid.Name()));
   setFocusPolicy(Qt::StrongFocus);
   setMouseTracking(true);
