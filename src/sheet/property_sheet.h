@@ -164,6 +164,15 @@ class TPropertySheet : public Object, public SheetLink, public ContainedControl 
   static float CellFontSize(const Font& font);
   std::string IndentCaption(const std::string& text) const;
   void WriteSortKeys();
+  // The items a category's and a property's row are added with.
+  static constexpr std::string_view kCategoryRowItem = "  \t\t\t";
+  static constexpr std::string_view kPropertyRowItem = "\t\t\t0";
+  // Gives the k-th object the sheet lists row k, before a batch's rebuild
+  // paints them, when every row is one the batch left unwritten: false
+  // leaves the rows as they were, for the sort after painting.
+  bool LayOutAddedRows();
+  // Writes an item's tab-separated parts into a row's cells, as AddItem does.
+  void WriteRowItem(int32_t row, std::string_view item);
   // Whether the row exists and holds `key` as its sort key.
   bool SortKeyInPlace(int32_t row, std::string_view key) const;
   CellCursor SaveCursor() const;

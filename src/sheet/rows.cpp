@@ -161,7 +161,7 @@ void TPropertySheet::AddNewCategory(const CategoryRef& category) {
     // A HideControls handler that cleared the sheet or removed the category
     // leaves no row to add: attaching it would put it back on the sheet.
     if (!category->Filed()) return;
-    fGrid()->AddItem("  \t\t\t");
+    fGrid()->AddItem(kCategoryRowItem);
     const int32_t row = fGrid()->Rows() - 1;
     TakingRowBackOnError(*category, row, [&] {
       SetObjectRow(*category, row);
@@ -198,7 +198,7 @@ void TPropertySheet::AddNewProperty(const std::shared_ptr<TProperty>& prop, cons
       listOnSheet();
       return;
     }
-    fGrid()->AddItem("\t\t\t0");
+    fGrid()->AddItem(kPropertyRowItem);
     const int32_t row = fGrid()->Rows() - 1;
     TakingRowBackOnError(*prop, row, [&] {
       prop->SetRow(row);
@@ -428,14 +428,23 @@ void TPropertySheet::RebuildRows() {
     // give it another list: the category and its list are held while their
     // rows are painted, and a category that left the sheet is painted no further.
     const std::shared_ptr<TCategories> categories = categories_;
-    // Each row's sort key is compared while its cells are at hand: when all
-    // are in place and no host code ran meanwhile, WriteSortKeys would
-    // write nothing, and its pass over every object is spared.
+    // Rows a batch added are put in their order before they are painted, and
+    // then take their sort keys as they are painted.
+    const bool laidOut = unpaintedRows_ && settings_.showCategories && LayOutAddedRows();
+    // Otherwise each row's sort key is compared while its cells are at hand:
+    // when all are in place and no host code ran meanwhile, WriteSortKeys
+    // would write nothing, and its pass over every object is spared.
     SortKeySequence keys(*categories);
     bool keysInPlace = true;
-    const auto checkKey = [&](const TProperty& prop) {
-      if (keysInPlace && !SortKeyInPlace(prop.Row(), keys.Property())) keysInPlace = false;
+    GridPainter paint(*fGrid());
+    const auto keyOf = [&](int32_t row, std::string_view key) {
+      if (laidOut) {
+        paint.Text(row, SortKeyColumn, key);
+      } else if (keysInPlace && !SortKeyInPlace(row, key)) {
+        keysInPlace = false;
+      }
     };
+    const auto checkKey = [&](const TProperty& prop) { keyOf(prop.Row(), keys.Property()); };
     for (const auto& listed : *categories) {
       const std::shared_ptr<TCategory> category = listed;
       const std::string_view categoryKey = keys.Category();
@@ -443,7 +452,7 @@ void TPropertySheet::RebuildRows() {
         keysInPlace = false;
         continue;
       }
-      if (!SortKeyInPlace(category->Row(), categoryKey)) keysInPlace = false;
+      keyOf(category->Row(), categoryKey);
       PaintCategoryRow(*category);
       const bool expanded = category->Expanded();
       const std::shared_ptr<TProperties> list = category->Properties();

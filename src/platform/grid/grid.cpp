@@ -55,6 +55,7 @@ void Grid::ResizeRows(int32_t rows) {
   mergeRow_.resize(rows, 0);
   rowHeights_.Resize(rows, kDefaultRowHeight);
   rowCount_ = rows;
+  if (rows == 0) rowsAsAdded_ = true;
   TextsChanged();
   fixedRows_ = std::min(fixedRows_, rowCount_);
   InvalidateMergeRuns();
@@ -85,6 +86,7 @@ void Grid::SetCols(int32_t cols) {
       }
     }
     text_ = std::move(text);
+    rowsAsAdded_ = rowCount_ == 0;
     TextsChanged();
     styleIndex_ = std::move(styles);
     colCount_ = cols;

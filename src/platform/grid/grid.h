@@ -123,6 +123,10 @@ class Grid : public Control {
   void AddItem(std::string_view item);
   // Removes all cell text and formatting; rows, columns, sizes and RowData stay.
   void Clear();
+  // Whether every row still has the cells and height AddItem or SetRows gave
+  // it (RowData and MergeRow may have been set since): rows added from the
+  // same item are then alike but for those two.
+  bool RowsAsAdded() const { return rowsAsAdded_; }
 
   // --- Current cell and selection -----------------------------------------
   int32_t Row() const { return row_; }
@@ -168,6 +172,10 @@ class Grid : public Control {
     return rowData_[static_cast<size_t>(row)];
   }
   void SetRowData(int32_t row, int32_t data);
+  // Row k takes the RowData and MergeRow of row from[k], for every row at
+  // once; cells, formatting and heights stay where they are. Raises 380
+  // unless `from` has a row for each row.
+  void TakeRowDataFrom(const std::vector<int32_t>& from);
 
   // --- Cell formatting: read from the current cell, written like Text ---------
   // Colours: 0x00BBGGRR, system colours 0x800000nn, or -1 for the grid's own.
@@ -358,6 +366,7 @@ class Grid : public Control {
   }
   // What follows a write of the text of cell (row, col).
   void TextWritten(int32_t row, int32_t col) {
+    rowsAsAdded_ = false;
     TextsChanged();
     if (anyMergeRunsValid_) RepairMergeRuns(row, col, col);
     Notify(GridUpdate::kCells, row, row);
@@ -537,6 +546,9 @@ class Grid : public Control {
 
   // Moves with every change of a cell text or of the rows' order or number.
   uint64_t textRevision_ = 0;
+  // False from the first write of a cell's text or style, a row height or
+  // the rows' order, until the grid has no rows.
+  bool rowsAsAdded_ = true;
   // The block the last numeric sort left in order, with the texts it saw.
   struct SortedBlock {
     uint64_t revision = UINT64_MAX;

@@ -42,6 +42,7 @@ void Grid::AddItem(std::string_view item) {
 }
 
 void Grid::Clear() {
+  rowsAsAdded_ = rowCount_ == 0;
   for (size_t i = 0; i < text_.size(); ++i) text_[i].clear();
   TextsChanged();
   std::fill(styleIndex_.begin(), styleIndex_.end(), CellStylePool::kDefault);
@@ -70,6 +71,7 @@ void Grid::SetText(std::string_view text) {
   for (int32_t r = target.row1; r <= target.row2; ++r) {
     for (int32_t c = target.col1; c <= target.col2; ++c) text_[CellIndex(r, c)].assign(text);
   }
+  rowsAsAdded_ = false;
   TextsChanged();
   if (anyMergeRunsValid_) {
     for (int32_t r = target.row1; r <= target.row2; ++r) RepairMergeRuns(r, target.col1, target.col2);
@@ -124,6 +126,7 @@ void Grid::EditStyles(Edit edit) {
       index = replacement;
     }
   }
+  rowsAsAdded_ = false;
   Notify(GridUpdate::kCells, target.row1, target.row2);
 }
 
@@ -159,6 +162,7 @@ void Grid::EditScalarStyle(StyleEditMemo& memo, int32_t value, Edit edit) {
   for (int32_t r = target.row1; r <= target.row2; ++r) {
     for (int32_t c = target.col1; c <= target.col2; ++c) ReplaceScalarStyle(styleIndex_[CellIndex(r, c)], memo, value, edit);
   }
+  rowsAsAdded_ = false;
   Notify(GridUpdate::kCells, target.row1, target.row2);
 }
 

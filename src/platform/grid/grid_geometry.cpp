@@ -18,6 +18,7 @@ void Grid::SetRowHeight(int32_t row, int32_t twips) {
   CheckRow(row);
   if (twips < -1) InvalidValue();
   rowHeights_.SetHeight(row, twips == -1 ? kDefaultRowHeight : twips);
+  rowsAsAdded_ = false;
   ClampTopRow();  // no row or column came or went: only the top row can be out of its range
   UpdateScrollBarStyle();
   Notify(GridUpdate::kLayout, 0, -1, row);

@@ -1,5 +1,6 @@
 // Sorting a block of rows by one column: keys are read once, the row order is
 // found with a stable sort of indexes, and then every per-row field is moved.
+// Also the move of every row's data alone, for rows whose cells are alike.
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -234,7 +235,27 @@ void Grid::MoveRows(int32_t start, std::vector<int32_t>& order) {
     order[to] = static_cast<int32_t>(to);
   }
   rowHeights_.Assign(std::move(heights));
+  rowsAsAdded_ = false;
   TextsChanged();
+}
+
+void Grid::TakeRowDataFrom(const std::vector<int32_t>& from) {
+  if (from.size() != static_cast<size_t>(rowCount_) ||
+      std::any_of(from.begin(), from.end(), [this](int32_t row) { return row < 0 || row >= rowCount_; })) {
+    throw Error(kErrInvalidPropertyValue, "Invalid property value");
+  }
+  // Gathered into stores of their exact size, which the batch that appended
+  // the rows has grown by doubling.
+  std::vector<int32_t> data(from.size());
+  std::vector<uint8_t> merge(from.size());
+  for (size_t k = 0; k < from.size(); ++k) {
+    data[k] = rowData_[static_cast<size_t>(from[k])];
+    merge[k] = mergeRow_[static_cast<size_t>(from[k])];
+  }
+  rowData_.swap(data);
+  mergeRow_.swap(merge);
+  InvalidateMergeRuns();
+  Notify(GridUpdate::kRows | GridUpdate::kLayout);
 }
 
 }  // namespace propsheet

@@ -84,6 +84,7 @@ class RowPainter {
     Changed();
   }
   void Changed() {
+    grid_.rowsAsAdded_ = false;
     if (grid_.redraw_) {
       grid_.Notify(GridUpdate::kCells, row_, row_);
     } else {
