@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "error_number.h"
 #include "platform/grid/grid_fixture.h"
 #include "platform/grid/internal/grid_painter.h"
 #include "platform/values/locale.h"
@@ -250,6 +251,54 @@ TEST_F(GridSortTest, OtherModes) {
     SortAll(1, c.mode);
     EXPECT_EQ(Column(1), c.expected) << "mode " << c.mode;
   }
+}
+
+TEST_F(GridSortTest, RowsStayAsAddedUntilACellOrHeightIsWritten) {
+  struct Case {
+    const char* what;
+    std::function<void(Grid&)> change;
+    bool asAdded;
+  };
+  const Case cases[] = {
+      {"row data and merging", [](Grid& g) { g.SetRowData(1, 7); g.SetMergeRow(2, true); }, true},
+      {"rows taken off the end", [](Grid& g) { g.SetRows(2); }, true},
+      {"a sort that finds the rows in order", [](Grid& g) {
+         g.SetRow(0); g.SetCol(3); g.SetRowSel(2); g.SetSort(Grid::kSortNumericAscending); }, true},
+      {"a text", [](Grid& g) { g.SetTextMatrix(2, 1, "b"); }, false},
+      {"a painter's text, unchanged", [](Grid& g) { GridPainter(g).Text(2, 1, std::string_view("c")); }, true},
+      {"a painter's text", [](Grid& g) { GridPainter(g).Text(2, 1, std::string_view("x")); }, false},
+      {"a painter's colour", [](Grid& g) { GridPainter(g).BackColor(1, 2, 0xFF); }, false},
+      {"a style of the current cell", [](Grid& g) { g.SetRow(1); g.SetCellAlignment(4); }, false},
+      {"a row height", [](Grid& g) { g.SetRowHeight(0, 0); }, false},
+      {"a sort that moves rows", [](Grid& g) {
+         g.SetRow(0); g.SetCol(1); g.SetRowSel(2); g.SetSort(Grid::kSortStringDescending); }, false},
+      {"cleared cells", [](Grid& g) { g.Clear(); }, false},
+      {"another column", [](Grid& g) { g.SetCols(5); }, false},
+      {"every row taken away", [](Grid& g) { g.SetTextMatrix(0, 0, "x"); g.SetRows(0); }, true},
+  };
+  for (const Case& c : cases) {
+    grid.SetRows(0);
+    Fill({{"a", "1"}, {"b", "2"}, {"c", "3"}});
+    ASSERT_TRUE(grid.RowsAsAdded()) << c.what;
+    c.change(grid);
+    EXPECT_EQ(grid.RowsAsAdded(), c.asAdded) << c.what;
+    grid.AddItem("\td");
+    EXPECT_EQ(grid.RowsAsAdded(), c.asAdded) << c.what << ", then a row added";
+  }
+}
+
+TEST_F(GridSortTest, RowDataAndMergingTakenFromOtherRows) {
+  Fill({{"a", "1"}, {"b", "2"}, {"c", "3"}, {"d", "4"}});
+  grid.SetMergeRow(1, true);
+  grid.TakeRowDataFrom({1, 3, 3, 0});
+  EXPECT_EQ(RowDatas(), (std::vector<int32_t>{101, 103, 103, 100}));
+  EXPECT_EQ((std::vector<bool>{grid.MergeRow(0), grid.MergeRow(1), grid.MergeRow(2), grid.MergeRow(3)}),
+            (std::vector<bool>{true, false, false, false}));
+  EXPECT_EQ(Column(1), (std::vector<std::string>{"a", "b", "c", "d"}));  // cells stay
+  for (const std::vector<int32_t>& from : {std::vector<int32_t>{0, 1, 2}, {0, 1, 2, 3, 0}, {0, 1, 4, 2}, {0, -1, 2, 3}}) {
+    EXPECT_EQ(ErrorNumberOf([&] { grid.TakeRowDataFrom(from); }), kErrInvalidPropertyValue);
+  }
+  EXPECT_EQ(RowDatas(), (std::vector<int32_t>{101, 103, 103, 100}));
 }
 
 }  // namespace
