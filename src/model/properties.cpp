@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "model/category.h"
-#include "model/list_values.h"
 #include "model/property.h"
 #include "model/sheet_link.h"
 #include "model/slot_allocator.h"
@@ -21,19 +20,6 @@ Variant InitialValue(const Variant& value, psPropertyType type, const Locale& lo
   if (value.IsMissing()) return DefaultValueFor(type);
   if (value.IsObject()) return value;
   return ConvertValue(value, type, locale);
-}
-
-// A Boolean lists its two values; a time's and a currency's settings come
-// with the property (see TProperty::TypeSettings).
-void FillTypeDefaults(TProperty& property) {
-  switch (property.ValueType()) {
-    case psBoolean:
-      property.ListValues()->Add(Variant(false), "False", "False");
-      property.ListValues()->Add(Variant(true), "True", "True");
-      break;
-    default:
-      break;
-  }
 }
 
 // Add counts the letters of any caption that may be the longest: eight
@@ -133,7 +119,6 @@ std::shared_ptr<TProperty> TProperties::Add(const std::string& caption, const Va
   auto property = std::allocate_shared<TProperty>(
       SlotAllocator<TProperty>(), TProperty::AddPass(), caption, InitialValue(value, valueType, locale),
       valueType, readOnly, image.IsMissing() ? kNoImage : image, tooltipText, description);
-  FillTypeDefaults(*property);
 
   // Everything that can refuse the property is asked before it is filed, so a
   // refusal leaves this list, the other properties' Index and the sheet as

@@ -55,6 +55,7 @@ TProperty::TProperty(AddPass, const std::string& caption, Variant&& value, psPro
       selBorderStyle_(psBorderSingle),
       readOnly_(readOnly),
       keyIsCaption_(true),
+      booleanListImplied_(type == psBoolean),
       typeSettings_(TypeSettingsOf(type)) {
   SetImage(image);
   if (!tooltipText.empty()) MutableExtra().tooltipText = tooltipText;
@@ -155,15 +156,22 @@ void TProperty::SetSelected(bool selected) {
 
 const std::shared_ptr<TListValues>& TProperty::ListValues() const {
   if (!listValuesMade_) {
+    // Filled before it is kept: a failed entry leaves the entries implied.
+    auto list = std::make_shared<TListValues>();
+    list->InitParent(HandleOf(*this));
+    if (booleanListImplied_) {
+      for (const ImpliedEntry& entry : kBooleanEntries) list->Add(entry.value, entry.caption, entry.caption);
+    }
+    listValues_ = std::move(list);
     listValuesMade_ = true;
-    listValues_ = std::make_shared<TListValues>();
-    listValues_->InitParent(HandleOf(*this));
+    booleanListImplied_ = false;
   }
   return listValues_;
 }
 
 void TProperty::SetListValues(std::shared_ptr<TListValues> list) {
   listValuesMade_ = true;
+  booleanListImplied_ = false;
   listValues_ = std::move(list);
   if (listValues_) listValues_->InitParent(HandleOf(*this));
 }

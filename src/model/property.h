@@ -81,12 +81,28 @@ class TProperty : public propsheet::Object {
   void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
   const Variant& UpDownIncrement() const { return Values().upDownIncrement; }
   void SetUpDownIncrement(const Variant& step) { MutableValues().upDownIncrement = step; }
-  // An empty sorted list, made when first asked for (most properties never
-  // have one); null after a host assigned null.
+  // A sorted list, made when first asked for (most properties never have
+  // one): empty, or a Boolean's two entries that Add implied; null after a
+  // host assigned null.
   const std::shared_ptr<TListValues>& ListValues() const;
-  // The list without making it: null while it has not been asked for (it
-  // would be empty) or after a host assigned null.
-  const TListValues* ExistingListValues() const { return listValues_.get(); }
+  // The list without making an empty one: null while it has not been asked
+  // for (it would be empty) or after a host assigned null. A Boolean's
+  // implied entries are made.
+  const TListValues* ExistingListValues() const {
+    if (booleanListImplied_) ListValues();
+    return listValues_.get();
+  }
+  // Whether ExistingListValues would give a list, without making one.
+  bool HasListValues() const { return listValues_ || booleanListImplied_; }
+  // The entries (value, caption) a Boolean's list starts with at Add. Kept
+  // implied until the list is asked for, so that a sheet of Booleans is as
+  // small and quick to fill as one of numbers: display reads them here.
+  struct ImpliedEntry {
+    Variant value;
+    std::string caption;
+  };
+  static const ImpliedEntry kBooleanEntries[2];
+  bool ImpliesBooleanList() const { return booleanListImplied_; }
   // Stores the list and, when it is not null, makes this property its parent
   // (and the parent of every entry already in it).
   void SetListValues(std::shared_ptr<TListValues> list);
@@ -174,6 +190,7 @@ class TProperty : public propsheet::Object {
   // its list entries have no way to a sheet and report that (91).
   bool fresh_ : 1 = true;
   mutable bool listValuesMade_ : 1 = false;  // made or assigned; until then ListValues makes it
+  mutable bool booleanListImplied_ : 1 = false;  // kBooleanEntries until the list is made
   uint8_t typeSettings_ : 2 = kPlainSettings;  // a TypeSettings
 
   // Settings most properties never change, apart so that a sheet of many
@@ -209,6 +226,8 @@ class TProperty : public propsheet::Object {
 };
 
 inline const TProperty::Extras TProperty::kNoExtras{};
+inline const TProperty::ImpliedEntry TProperty::kBooleanEntries[2] = {{Variant(false), "False"},
+                                                                      {Variant(true), "True"}};
 inline const std::string TProperty::kInitialFormats[3] = {"", "hh:mm:ss", "$ #,##0.00"};
 inline const TProperty::ExtraValues TProperty::kInitialValues[3] = {
     {}, {Variant(""), Variant(), Variant(), Variant(int16_t{1}), Variant()}, {}};

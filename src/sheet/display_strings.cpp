@@ -60,8 +60,17 @@ const std::string* MatchingCaptionIn(const TListValues& list, const Variant& val
   return nullptr;
 }
 
+// A Boolean's entries while they are implied: read without making its list.
+const std::string* MatchingImpliedCaption(const Variant& value, const Locale& locale) {
+  for (const auto& entry : TProperty::kBooleanEntries) {
+    if (ValuesEqual(entry.value, value, locale)) return &entry.caption;
+  }
+  return nullptr;
+}
+
 // Inline for the usual property without a list.
 inline const std::string* MatchingCaption(const TProperty& prop, const Variant& value, const Locale& locale) {
+  if (prop.ImpliesBooleanList()) return MatchingImpliedCaption(value, locale);
   const TListValues* list = prop.ExistingListValues();
   return list ? MatchingCaptionIn(*list, value, locale) : nullptr;
 }
@@ -112,7 +121,7 @@ std::optional<std::string_view> TPropertySheet::PlainDisplayText(const TProperty
     default:
       break;
   }
-  if (!prop.Format().empty() || prop.ExistingListValues()) return std::nullopt;
+  if (!prop.Format().empty() || prop.HasListValues()) return std::nullopt;
   const auto number = [&digits](int32_t n) {
     const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), n).ptr;
     return std::string_view(digits.data(), static_cast<size_t>(end - digits.data()));

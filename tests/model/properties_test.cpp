@@ -342,6 +342,31 @@ TEST_F(PropertiesTest, TypeDefaultsSurviveTheFirstOtherSetting) {
   EXPECT_EQ(plain->UpDownIncrement().AsInteger(), 0);
 }
 
+// A Boolean's entries are made when its list is first read, either way.
+TEST_F(PropertiesTest, ABooleansListIsMadeWhenFirstRead) {
+  auto asked = category->Properties()->Add("Asked", Variant(true));
+  auto read = category->Properties()->Add("Read", Variant(true));
+  const TListValues* existing = read->ExistingListValues();
+  ASSERT_NE(existing, nullptr);
+  EXPECT_EQ(existing, read->ListValues().get());
+  for (const auto& flag : {asked, read}) {
+    const auto& list = *flag->ListValues();
+    ASSERT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.Item(Variant("FALSE"))->Value().Type(), VarType::Boolean);
+    EXPECT_TRUE(list.Item(Variant("true"))->Value().AsBoolean());
+    EXPECT_EQ(list.Item(Variant(int32_t{2}))->Caption(), "True");
+    EXPECT_EQ(list.Item(Variant(int32_t{1}))->Parent(), flag);
+    EXPECT_EQ(list.Parent(), flag);
+  }
+  auto replaced = category->Properties()->Add("Replaced", Variant(true));
+  auto own = std::make_shared<TListValues>();
+  replaced->SetListValues(own);
+  EXPECT_EQ(replaced->ListValues(), own);
+  EXPECT_EQ(own->Count(), 0) << "an assigned list gets no implied entries";
+  replaced->SetListValues(nullptr);
+  EXPECT_EQ(replaced->ExistingListValues(), nullptr);
+}
+
 TEST_F(PropertiesTest, ExistsWithoutRegardToCase) {
   auto& list = *category->Properties();
   EXPECT_FALSE(list.Exists("width"));

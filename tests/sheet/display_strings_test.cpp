@@ -172,6 +172,27 @@ TEST_F(DisplayStringTest, ListValueCaptions) {
   EXPECT_EQ(Shown(Variant(false), psBoolean), "False");
 }
 
+// A Boolean's two entries are read without making its list, and show what
+// the made list shows for any value a host may store.
+TEST_F(DisplayStringTest, ABooleanShowsTheSameTextBeforeAndAfterItsListIsMade) {
+  const Variant values[] = {Variant(true),       Variant(false),  Variant(int32_t{-1}), Variant(int32_t{0}),
+                            Variant(int32_t{5}), Variant("True"), Variant("no"),        Variant(),
+                            Variant(1.0),        Variant("-1")};
+  for (const Variant& value : values) {
+    auto implied = category->Properties()->Add("I" + std::to_string(++added), Variant(true));
+    auto made = category->Properties()->Add("M" + std::to_string(++added), Variant(true));
+    ASSERT_EQ(made->ListValues()->Count(), 2);
+    implied->SetValue(value);
+    made->SetValue(value);
+    EXPECT_EQ(ValueText(*implied), ValueText(*made)) << ValueText(*made);
+    EXPECT_TRUE(implied->ImpliesBooleanList()) << "painting made the list";
+  }
+  auto cleared = category->Properties()->Add("Cleared", Variant(int32_t{-1}), psBoolean);
+  cleared->SetListValues(nullptr);
+  cleared->SetValue(Variant(int32_t{-1}));
+  EXPECT_EQ(ValueText(*cleared), "-1") << "a Boolean whose list the host took away shows its value";
+}
+
 TEST_F(DisplayStringTest, HostThatGrowsTheListDuringTheEvent) {
   auto custom = category->Properties()->Add("Custom", Variant(), psCustom);
   custom->SetFormat("Password");
