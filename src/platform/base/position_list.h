@@ -15,8 +15,11 @@ namespace propsheet {
 
 class PositionList {
  public:
-  // 2 KB of numbers: a middle insert moves 1 KB on average.
-  static constexpr uint32_t kBlockSize = 512;
+  // 1 KB of numbers: a middle insert moves 512 B on average, which an add to
+  // a large list mostly reads from past the first-level cache (simulated
+  // BM_SheetAddBatched/100000: 3.90 M such line reads in all with 256, 4.39 M
+  // with 512, the same instructions; 128 costs 1% more instructions).
+  static constexpr uint32_t kBlockSize = 256;
 
   PositionList() = default;
   PositionList(const PositionList&) = default;
