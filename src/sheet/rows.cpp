@@ -303,9 +303,9 @@ bool TPropertySheet::PaintPropertyRow(const std::shared_ptr<TProperty>& prop, bo
   g.SetCol(NameColumn);
   const int32_t height = (settings_.showCategories && !categoryExpanded) ? 0 : textRowHeight;
   if (g.RowHeight(row) != height) g.SetRowHeight(row, height);
-  const RowColors colors = GetRowColors(*prop);
   if (imageListHandle_ != 0 && height != 0) Cell_DrawPicture(row, NameColumn, prop->Image());
   const bool ownBack = prop->BackColor() != -1, ownFore = prop->ForeColor() != -1;
+  const RowColors colors = ownBack || ownFore ? GetRowColors(*prop) : RowColors{};
   if (ownBack) paint.BackColor(NameColumn, colors.back);
   if (ownFore) paint.ForeColor(NameColumn, colors.fore);
   paint.Alignment(NameColumn, 1);
@@ -314,7 +314,7 @@ bool TPropertySheet::PaintPropertyRow(const std::shared_ptr<TProperty>& prop, bo
   } else {
     paint.Text(NameColumn, std::string_view(prop->Caption()));  // uncopied: rebuilds write every row
   }
-  if (HasValuePicture(*prop)) {  // never a plain value
+  if (!plain && HasValuePicture(*prop)) {
     DrawValuePicture(*prop, row);
     text = IndentBlanks() + text;
   }
