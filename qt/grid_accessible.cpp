@@ -258,6 +258,7 @@ class GridAccessible : public QAccessibleWidget, public QAccessibleTableInterfac
     DropParts();
   }
   void DropParts() {
+    if (parts_.empty()) return;  // as on every add of a fill no reader looks at
     std::unordered_map<int64_t, QAccessible::Id> parts;
     parts.swap(parts_);
     for (const auto& [key, id] : parts) QAccessible::deleteAccessibleInterface(id);
