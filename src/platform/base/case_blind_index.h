@@ -86,108 +86,143 @@ struct FoldedKey {
   bool lettersDigitsSpaces = false;
 };
 
-// Open addressing over the hashes, at most half full, with linear probing;
-// removal moves later slots of a probe run back, so that no marker of
-// removed keys is needed.
+// Open addressing over the hashes with linear probing, at most three
+// quarters full. Beside each slot's hash and entry number, a byte in a table
+// of its own marks the slot empty (0) or holds seven bits of the hash; a
+// probe reads those bytes eight at a time from the key's home on and looks
+// at a slot only where its byte matches, so that a key not filed, what every
+// add asks about, reads the small byte table alone. Removal moves later
+// slots of a probe run back, so that no marker of removed keys is needed.
 class CaseBlindIndex {
  public:
-  static constexpr uint32_t kNone = UINT32_MAX;
-  struct Slot {
-    uint32_t hash = 0;
-    uint32_t entry = kNone;  // the owner's number of the entry filed here
-    bool Empty() const noexcept { return entry == kNone; }
+  static constexpr size_t kNoSlot = SIZE_MAX;
+  // Where a probe ended: the slot holding the key, or the empty slot where
+  // it would go (kNoSlot while there is no table).
+  struct Place {
+    size_t slot = kNoSlot;
+    bool found = false;
   };
 
-  // firstSize: the slots of the first table, a power of two.
-  explicit CaseBlindIndex(size_t firstSize = 8) : firstSize_(firstSize) {}
+  CaseBlindIndex() = default;
   CaseBlindIndex(const CaseBlindIndex&) = default;
   CaseBlindIndex& operator=(const CaseBlindIndex&) = default;
   // An index moved from is left empty.
-  CaseBlindIndex(CaseBlindIndex&& other) noexcept
-      : slots_(std::move(other.slots_)), used_(std::exchange(other.used_, 0)), firstSize_(other.firstSize_) {}
+  CaseBlindIndex(CaseBlindIndex&& other) noexcept { swap(other); }
   CaseBlindIndex& operator=(CaseBlindIndex&& other) noexcept {
     CaseBlindIndex taken(std::move(other));
     swap(taken);
     return *this;
   }
   void swap(CaseBlindIndex& other) noexcept {
+    tags_.swap(other.tags_);
     slots_.swap(other.slots_);
     std::swap(used_, other.used_);
-    std::swap(firstSize_, other.firstSize_);
   }
 
   size_t Count() const noexcept { return used_; }
 
-  // The slot holding `key`, else the empty slot where it would go; null
-  // while there is no table. keyOf(entry) gives an entry's folded key.
+  // keyOf(entry) gives an entry's folded key.
   template <class KeyOf>
-  const Slot* Probe(const FoldedKey& key, const KeyOf& keyOf) const {
-    if (slots_.empty()) return nullptr;
+  Place Probe(const FoldedKey& key, const KeyOf& keyOf) const {
+    if (slots_.empty()) return {};
+    using namespace ascii_words;
     const size_t mask = slots_.size() - 1;
-    for (size_t i = key.hash & mask;; i = (i + 1) & mask) {
-      const Slot& slot = slots_[i];
-      if (slot.Empty()) return &slot;
-      if (slot.hash == key.hash && keyOf(slot.entry) == key.text) return &slot;
+    const uint64_t pattern = kOnes * TagOf(key.hash);
+    for (size_t at = key.hash & mask;; at = (at + 8) & mask) {
+      uint64_t tags;
+      std::memcpy(&tags, tags_.data() + at, 8);  // past the last slot, the copy of the first eight
+      // The lowest byte marked is the first empty one: occupied bytes have
+      // their high bit set. Only the slots before it are in the probe run.
+      const uint64_t empty = (tags - kOnes) & ~tags & kHigh;
+      const uint64_t run = empty ? (empty & (~empty + 1)) - 1 : ~uint64_t{0};
+      // Bytes equal to the tag are marked, and maybe a byte above one of
+      // them, which the hash comparison sorts out.
+      const uint64_t differing = tags ^ pattern;
+      for (uint64_t same = (differing - kOnes) & ~differing & kHigh & run; same != 0; same &= same - 1) {
+        const size_t slot = (at + static_cast<size_t>(std::countr_zero(same)) / 8) & mask;
+        const Slot& filed = slots_[slot];
+        if (filed.hash == key.hash && keyOf(filed.entry) == key.text) return {slot, true};
+      }
+      if (empty) return {(at + static_cast<size_t>(std::countr_zero(empty)) / 8) & mask, false};
     }
   }
-  template <class KeyOf>
-  Slot* Probe(const FoldedKey& key, const KeyOf& keyOf) {
-    return const_cast<Slot*>(std::as_const(*this).Probe(key, keyOf));
-  }
-  // The slot holding `key`, or null.
-  template <class KeyOf>
-  const Slot* Find(const FoldedKey& key, const KeyOf& keyOf) const {
-    const Slot* slot = Probe(key, keyOf);
-    return slot && !slot->Empty() ? slot : nullptr;
-  }
+  // The entry filed at a place Probe found.
+  uint32_t EntryAt(const Place& place) const noexcept { return slots_[place.slot].entry; }
 
   // Room for one more key: true when the table was made anew, which leaves
-  // every slot found before stale. The larger table is made beside the old
+  // every place found before stale. The larger table is made beside the old
   // one: a failed allocation leaves the index as it was.
   bool MakeRoom() {
-    if ((used_ + 1) * 2 <= slots_.size()) return false;
-    std::vector<Slot> grown(slots_.empty() ? firstSize_ : slots_.size() * 2);
-    const size_t mask = grown.size() - 1;
-    for (const Slot& slot : slots_) {
-      if (slot.Empty()) continue;
-      size_t i = slot.hash & mask;
-      while (!grown[i].Empty()) i = (i + 1) & mask;
-      grown[i] = slot;
+    if ((used_ + 1) * 4 <= slots_.size() * 3) return false;
+    CaseBlindIndex grown;
+    const size_t size = slots_.empty() ? kFirstSize : slots_.size() * 2;
+    grown.tags_.assign(size + 8, kEmpty);
+    grown.slots_.resize(size);
+    for (size_t slot = 0; slot < slots_.size(); ++slot) {
+      if (tags_[slot] != kEmpty) grown.Fill(grown.EmptySlotFor(slots_[slot].hash), slots_[slot].hash, slots_[slot].entry);
     }
-    slots_.swap(grown);
+    swap(grown);
     return true;
   }
-  // Files an entry in the empty slot Probe found for its key, or refiles the
-  // key of a slot that holds it under another entry.
-  void Fill(Slot& slot, uint32_t hash, uint32_t entry) noexcept {
-    if (slot.Empty()) ++used_;
-    slot = Slot{hash, entry};
+  // Files an entry at the empty place Probe found for its key, or refiles
+  // the key of a place that holds it under another entry.
+  void Fill(const Place& place, uint32_t hash, uint32_t entry) noexcept {
+    if (!place.found) {
+      SetTag(place.slot, TagOf(hash));
+      ++used_;
+    }
+    slots_[place.slot] = Slot{hash, entry};
   }
-  // Empties a slot, moving later slots of its probe run back so that no run
-  // is broken.
-  void Erase(const Slot& erased) noexcept {
+  // Empties the slot of a place Probe found, moving later slots of its probe
+  // run back so that no run is broken.
+  void Erase(const Place& erased) noexcept {
     const size_t mask = slots_.size() - 1;
-    size_t hole = static_cast<size_t>(&erased - slots_.data());
-    for (size_t i = (hole + 1) & mask; !slots_[i].Empty(); i = (i + 1) & mask) {
+    size_t hole = erased.slot;
+    for (size_t i = (hole + 1) & mask; tags_[i] != kEmpty; i = (i + 1) & mask) {
       const size_t home = slots_[i].hash & mask;
       // The slot may fill the hole unless its home lies cyclically in (hole, i].
       const bool homeAfterHole = hole <= i ? (hole < home && home <= i) : (hole < home || home <= i);
       if (homeAfterHole) continue;
       slots_[hole] = slots_[i];
+      SetTag(hole, tags_[i]);
       hole = i;
     }
-    slots_[hole] = Slot{};
+    SetTag(hole, kEmpty);
     --used_;
   }
   void Clear() noexcept {
+    tags_.clear();
     slots_.clear();
     used_ = 0;
   }
 
  private:
-  std::vector<Slot> slots_;
+  struct Slot {
+    uint32_t hash = 0;
+    uint32_t entry = 0;
+  };
+  static constexpr size_t kFirstSize = 8;  // slots: a probe's word covers the whole first table
+  static constexpr uint8_t kEmpty = 0;
+  // The top seven bits, with the high bit set: the low ones pick the home.
+  static constexpr uint8_t TagOf(uint32_t hash) { return static_cast<uint8_t>(0x80 | hash >> 25); }
+
+  // The first eight bytes are kept again past the last slot, so that a word
+  // read from any slot on holds the eight slots from there round the table.
+  void SetTag(size_t slot, uint8_t tag) noexcept {
+    tags_[slot] = tag;
+    if (slot < 8) tags_[slots_.size() + slot] = tag;
+  }
+  // The first empty slot from a hash's home on.
+  Place EmptySlotFor(uint32_t hash) const noexcept {
+    const size_t mask = slots_.size() - 1;
+    size_t slot = hash & mask;
+    while (tags_[slot] != kEmpty) slot = (slot + 1) & mask;
+    return {slot, false};
+  }
+
+  std::vector<uint8_t> tags_;  // a byte a slot, and a copy of the first eight
+  std::vector<Slot> slots_;    // a power of two of them
   size_t used_ = 0;
-  size_t firstSize_;
 };
 
 }  // namespace propsheet

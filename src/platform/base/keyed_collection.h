@@ -96,24 +96,24 @@ class KeyedCollection {
   // an entry inserted there is unkeyed.
   class KeyPlace {
     friend class KeyedCollection;
-    KeyPlace(CaseBlindIndex::Slot* slot, const FoldedKey& key) : slot_(slot), key_(key) {}
-    CaseBlindIndex::Slot* slot_;
+    KeyPlace(CaseBlindIndex::Place place, const FoldedKey& key) : place_(place), key_(key) {}
+    CaseBlindIndex::Place place_;
     FoldedKey key_;
   };
   // Makes room for one more key first, so that the place can take it.
   KeyPlace PlaceOfFolded(const FoldedKey& key) {
-    if (key.text.empty()) return KeyPlace(nullptr, key);
+    if (key.text.empty()) return KeyPlace({}, key);
     index_.MakeRoom();
     return KeyPlace(index_.Probe(key, KeyOfRecord()), key);
   }
   // The entry filed there, or null.
   const T* Found(const KeyPlace& place) const {
-    return !place.slot_ || place.slot_->Empty() ? nullptr : &records_[place.slot_->entry].item;
+    return place.place_.found ? &records_[index_.EntryAt(place.place_)].item : nullptr;
   }
   // Files `item` under the key of a place found since the list last
   // changed, where no entry is filed (see Insert).
   void InsertAt(int32_t before, T item, const KeyPlace& place) {
-    if (!place.slot_) {
+    if (place.key_.text.empty()) {
       InsertUnkeyed(before, std::move(item));
       return;
     }
@@ -130,7 +130,7 @@ class KeyedCollection {
       keys_.resize(keyAt);
       throw;
     }
-    index_.Fill(*place.slot_, key.hash, record);
+    index_.Fill(place.place_, key.hash, record);
   }
   void Add(T item, std::string_view key = {}) { Insert(Count() + 1, std::move(item), key); }
 
@@ -170,8 +170,8 @@ class KeyedCollection {
   }
   const T* FindFolded(const FoldedKey& key) const {
     if (key.text.empty() || index_.Count() == 0) return nullptr;
-    const CaseBlindIndex::Slot* slot = index_.Find(key, KeyOfRecord());
-    return slot ? &records_[slot->entry].item : nullptr;
+    const CaseBlindIndex::Place place = index_.Probe(key, KeyOfRecord());
+    return place.found ? &records_[index_.EntryAt(place)].item : nullptr;
   }
   bool ContainsKey(std::string_view key) const { return Find(key) != nullptr; }
 
@@ -189,7 +189,7 @@ class KeyedCollection {
     const uint32_t record = order_.At(static_cast<uint32_t>(position - 1));
     Record& removed = records_[record];
     const std::string_view key = KeyOf(removed);
-    if (!key.empty()) index_.Erase(*index_.Find(FoldedKey(key), KeyOfRecord()));
+    if (!key.empty()) index_.Erase(index_.Probe(FoldedKey(key), KeyOfRecord()));
     unusedKeyBytes_ += removed.keySize;
     T item = std::move(removed.item);
     FreeRecord(record);
@@ -201,9 +201,9 @@ class KeyedCollection {
     if (key.empty() || index_.Count() == 0) throw Error(kErrInvalidCall);
     std::string folded;
     const uint32_t hash = FoldKey(key, folded);
-    const CaseBlindIndex::Slot* slot = index_.Find(FoldedKey(folded, hash), KeyOfRecord());
-    if (!slot) throw Error(kErrInvalidCall);
-    return RemoveAt(static_cast<int32_t>(order_.PositionOf(slot->entry)) + 1);
+    const CaseBlindIndex::Place place = index_.Probe(FoldedKey(folded, hash), KeyOfRecord());
+    if (!place.found) throw Error(kErrInvalidCall);
+    return RemoveAt(static_cast<int32_t>(order_.PositionOf(index_.EntryAt(place))) + 1);
   }
   T Remove(const Variant& index) {
     if (index.IsString()) return RemoveKey(index.AsString());
