@@ -42,6 +42,11 @@ bool TPropertySheet::LayOutAddedRows() {
   const int32_t rows = g.Rows();
   if (rows == 0 || !g.RowsAsAdded()) return false;
   const auto count = static_cast<size_t>(rows);
+  // A row left by an entry taken out of its list is seen without a pass
+  // over the objects.
+  size_t listed = static_cast<size_t>(categories_->Count());
+  for (const auto& category : *categories_) listed += static_cast<size_t>(category->Properties()->Count());
+  if (listed != count) return false;
   // The row each listed object had; every row must hold exactly one of them.
   std::vector<int32_t> from;
   from.reserve(count);
@@ -67,7 +72,7 @@ bool TPropertySheet::LayOutAddedRows() {
     from.push_back(row);
     return true;
   };
-  if (!VisitListed(*categories_, give) || from.size() != count) {
+  if (!VisitListed(*categories_, give)) {
     size_t k = 0;
     VisitListed(*categories_, [&](auto& object) {
       if (k == from.size()) return false;
