@@ -228,7 +228,9 @@ class TPropertySheet : public Object, public SheetLink, public ContainedControl 
 
   // ---- Views: expand, collapse, sort ------------------------------------------
   // Arranges the rows for the current view: heights, expanders, sort, rows.
-  void Grid_ShowCategories();
+  // rowsShownAt: a grid Revision at which every row was known to show its
+  // object with that object's Row, as after a rebuild that laid them out.
+  void Grid_ShowCategories(std::optional<uint64_t> rowsShownAt = std::nullopt);
   // Open or close the selected category, unless the host vetoes; a category
   // no longer part of the sheet is left alone.
   void ExpandCategory(const std::shared_ptr<TCategory>& category);
@@ -245,8 +247,9 @@ class TPropertySheet : public Object, public SheetLink, public ContainedControl 
   void SetState(int32_t row, int32_t col, bool expanded);
   // Sorts rows firstRow..lastRow by col; a block the grid refuses stays as it is.
   void DoSort(int32_t firstRow, int32_t lastRow, int32_t col, int16_t mode);
-  // Writes each row's index into the Row of the object it shows.
-  void RenumberRows();
+  // Writes each row's index into the Row of the object it shows; none when
+  // the grid is still at rowsShownAt.
+  void RenumberRows(std::optional<uint64_t> rowsShownAt);
   // Whether every row shows a model object whose Row is that row.
   bool RowsShowTheirObjects() const;
   // The view buttons.

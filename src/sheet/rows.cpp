@@ -494,7 +494,8 @@ void TPropertySheet::RebuildRows() {
     // Adds inside an update batch leave the keys to this rebuild, and
     // removals shift the positions the keys are made of.
     if (!keysInPlace) WriteSortKeys();
-    Grid_ShowCategories();
+    // Rows laid out here and painted without host code show their objects.
+    Grid_ShowCategories(laidOut && keysInPlace ? std::optional(fGrid()->Revision()) : std::nullopt);
     const CellCursor saved = SaveCursor();
     ApplyGridAppearance();
     RestoreCursor(saved);

@@ -201,7 +201,7 @@ void TPropertySheet::PaintRowsComingIntoView(const std::vector<std::shared_ptr<T
   RestoreCursor(saved);
 }
 
-void TPropertySheet::Grid_ShowCategories() {
+void TPropertySheet::Grid_ShowCategories(std::optional<uint64_t> rowsShownAt) {
   // Ends a rebuild's lock of the grid window too (see WindowUpdateLock).
   const WindowUpdateLock lock(*this, container_->Surface().hwnd());
   RaisingUnexpectedAs("TPropertySheet.Grid_ShowCategories", [&] {
@@ -241,7 +241,7 @@ void TPropertySheet::Grid_ShowCategories() {
         DoSort(0, fGrid()->Rows() - 1, NameColumn, Grid::kSortStringNoCaseAscending);
       }
     }
-    RenumberRows();
+    RenumberRows(rowsShownAt);
     if (Filtering()) FilterRows();
     if (noted) {
       selectedRow_ = ObjectRow(*noted);
@@ -298,8 +298,10 @@ bool TPropertySheet::RowsShowTheirObjects() const {
   return objects == rows;
 }
 
-void TPropertySheet::RenumberRows() {
-  if (RowsShowTheirObjects()) return;
+void TPropertySheet::RenumberRows(std::optional<uint64_t> rowsShownAt) {
+  // Rows unchanged since they were seen showing their objects (a sort that
+  // found them in order moves none) are spared the pass over every object.
+  if ((rowsShownAt && fGrid()->Revision() == *rowsShownAt) || RowsShowTheirObjects()) return;
   const int32_t rows = fGrid()->Rows();
   // Nothing here runs host code: the rows' objects are not held, and
   // whether a property's category is on the sheet is asked once for each

@@ -66,6 +66,21 @@ struct Case {
   const char* name;
   Script before;  // run outside the batch
   Script batch;
+  // Run by the n-th HideControls after the batch ends (0: none): the
+  // rebuild's own is the first, the arranging of its rows the second.
+  int hideControlsCall = 0;
+  Script onHideControls = nullptr;
+};
+
+// Runs a case's handler from the HideControls it names.
+struct HidingHost : HostEvents {
+  TPropertySheet* sheet = nullptr;
+  const Case* c = nullptr;
+  int calls = -1;  // counting from the end of the batch
+  void HideControls() override {
+    if (calls < 0 || ++calls != c->hideControlsCall) return;
+    c->onHideControls(*sheet);
+  }
 };
 
 void AddAll(TCategory& category, const std::vector<std::string>& captions) {
@@ -124,14 +139,28 @@ const Case kCases[] = {
        a->Properties()->Add("a2", Variant("custom"), psCustom);
        AddAll(*s.Categories()->Add("B"), {"b2", "b1"});
      }},
+    {"a property the host adds while the laid-out rows are arranged",
+     nullptr,
+     [](TPropertySheet& s) {
+       const auto a = s.Categories()->Add("A");
+       AddAll(*a, {"a3", "a1"});
+       AddAll(*s.Categories()->Add("B"), {"b2", "b1"});
+     },
+     3,
+     [](TPropertySheet& s) { AddAll(*s.Categories()->Item(Variant(int32_t{1})), {"a2"}); }},
 };
 
 TEST(AddedRowsLayoutTest, EndsWhereTheSortAfterPaintingPutsTheRows) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     HeadlessSheet laidOut, sorted;
+    HidingHost hosts[2];
     for (HeadlessSheet* host : {&laidOut, &sorted}) {
       TPropertySheet& s = *host->sheet;
+      HidingHost& events = hosts[host == &sorted];
+      events.sheet = &s;
+      events.c = &c;
+      s.SetHostEvents(&events);
       if (c.before) c.before(s);
       s.BeginUpdate();
       c.batch(s);
@@ -140,6 +169,7 @@ TEST(AddedRowsLayoutTest, EndsWhereTheSortAfterPaintingPutsTheRows) {
       } else {
         s.fGrid()->SetTextMatrix(0, 0, s.fGrid()->TextMatrix(0, 0));
       }
+      if (c.onHideControls) events.calls = 0;
       s.EndUpdate();
     }
     EXPECT_EQ(See(*laidOut.sheet), See(*sorted.sheet));
@@ -147,6 +177,8 @@ TEST(AddedRowsLayoutTest, EndsWhereTheSortAfterPaintingPutsTheRows) {
     laidOut.sheet->SetShowCategories(false);
     sorted.sheet->SetShowCategories(false);
     EXPECT_EQ(See(*laidOut.sheet), See(*sorted.sheet));
+    laidOut.sheet->SetHostEvents(nullptr);
+    sorted.sheet->SetHostEvents(nullptr);
   }
 }
 

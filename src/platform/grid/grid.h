@@ -127,6 +127,9 @@ class Grid : public Control {
   // it (RowData and MergeRow may have been set since): rows added from the
   // same item are then alike but for those two.
   bool RowsAsAdded() const { return rowsAsAdded_; }
+  // Moves with every change of a cell text, a RowData or the rows' order or
+  // number: rows seen at one revision still show the same at that revision.
+  uint64_t Revision() const { return textRevision_; }
 
   // --- Current cell and selection -----------------------------------------
   int32_t Row() const { return row_; }
@@ -378,7 +381,7 @@ class Grid : public Control {
   void WriteAlignment(size_t cell, int16_t alignment);
   [[noreturn]] static void OutOfRange();
   void ResizeRows(int32_t rows);
-  // Any cell text, or the rows' order or number, changed.
+  // Any cell text, a RowData, or the rows' order or number, changed.
   void TextsChanged() { ++textRevision_; }
   // The sort of rows first..last (in order) by column keyCol; SetSort checked the mode.
   void SortRows(int32_t first, int32_t last, int32_t keyCol, int16_t mode);
@@ -544,7 +547,7 @@ class Grid : public Control {
   bool redraw_ = true;
   GridUpdate pending_;
 
-  // Moves with every change of a cell text or of the rows' order or number.
+  // Moves with every change of a cell text, a RowData or the rows' order or number.
   uint64_t textRevision_ = 0;
   // False from the first write of a cell's text or style, a row height or
   // the rows' order, until the grid has no rows.

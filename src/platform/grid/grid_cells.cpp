@@ -89,6 +89,7 @@ void Grid::SetTextMatrix(int32_t row, int32_t col, std::string_view text) {
 void Grid::SetRowData(int32_t row, int32_t data) {
   CheckRow(row);
   rowData_[row] = data;
+  TextsChanged();
   Notify(GridUpdate::kRows, 0, -1, row);
 }
 

@@ -254,6 +254,7 @@ void Grid::TakeRowDataFrom(const std::vector<int32_t>& from) {
   }
   rowData_.swap(data);
   mergeRow_.swap(merge);
+  TextsChanged();
   InvalidateMergeRuns();
   Notify(GridUpdate::kRows | GridUpdate::kLayout);
 }
