@@ -57,6 +57,32 @@ TEST(EventTest, HandlersThatDisconnectThemselvesOrConnectOthersWhileRaised) {
   }
 }
 
+// A handler may destroy the event it runs from: it keeps what it captured
+// until it returns, and no handler after it runs. One raised again from
+// inside a raise calls each handler once more.
+TEST(EventTest, HandlersThatDestroyTheEventOrRaiseItAgain) {
+  auto event = std::make_unique<Event<>>();
+  auto captured = std::make_shared<int>(0);
+  std::weak_ptr<int> watch = captured;
+  int later = 0, nested = 0;
+  event->Connect([&, captured] {
+    if (++*captured == 1) event->Raise();  // again, from inside
+  });
+  event->Connect([&] {
+    ++nested;
+    if (nested == 2) {
+      event.reset();
+      EXPECT_FALSE(watch.expired()) << "the first handler's capture outlives the event while raised";
+    }
+  });
+  event->Connect([&] { ++later; });
+  captured.reset();
+  event->Raise();
+  EXPECT_EQ(nested, 2);
+  EXPECT_EQ(later, 1) << "run by the inner raise only: the outer one stopped with the event";
+  EXPECT_TRUE(watch.expired()) << "released once the raise returned";
+}
+
 TEST(WindowTreeTest, HandlesAreNonZeroAndResolveOnlyWhileTheWindowLives) {
   WindowSystem system;
   auto first = std::make_unique<Window>(system);
