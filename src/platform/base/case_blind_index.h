@@ -127,8 +127,10 @@ class CaseBlindIndex {
     if (slots_.empty()) return {};
     using namespace ascii_words;
     const size_t mask = slots_.size() - 1;
+    const size_t home = key.hash & mask;
+    if (tags_[home] == kEmpty) return {home, false};  // mostly so for a key not filed
     const uint64_t pattern = kOnes * TagOf(key.hash);
-    for (size_t at = key.hash & mask;; at = (at + 8) & mask) {
+    for (size_t at = home;; at = (at + 8) & mask) {
       uint64_t tags;
       std::memcpy(&tags, tags_.data() + at, 8);  // past the last slot, the copy of the first eight
       // The lowest byte marked is the first empty one: occupied bytes have
@@ -154,14 +156,7 @@ class CaseBlindIndex {
   // one: a failed allocation leaves the index as it was.
   bool MakeRoom() {
     if ((used_ + 1) * 4 <= slots_.size() * 3) return false;
-    CaseBlindIndex grown;
-    const size_t size = slots_.empty() ? kFirstSize : slots_.size() * 2;
-    grown.tags_.assign(size + 8, kEmpty);
-    grown.slots_.resize(size);
-    for (size_t slot = 0; slot < slots_.size(); ++slot) {
-      if (tags_[slot] != kEmpty) grown.Fill(grown.EmptySlotFor(slots_[slot].hash), slots_[slot].hash, slots_[slot].entry);
-    }
-    swap(grown);
+    Grow();
     return true;
   }
   // Files an entry at the empty place Probe found for its key, or refiles
@@ -206,6 +201,17 @@ class CaseBlindIndex {
   // The top seven bits, with the high bit set: the low ones pick the home.
   static constexpr uint8_t TagOf(uint32_t hash) { return static_cast<uint8_t>(0x80 | hash >> 25); }
 
+  // A table twice as large, or the first one, made beside the old one.
+  void Grow() {
+    CaseBlindIndex grown;
+    const size_t size = slots_.empty() ? kFirstSize : slots_.size() * 2;
+    grown.tags_.assign(size + 8, kEmpty);
+    grown.slots_.resize(size);
+    for (size_t slot = 0; slot < slots_.size(); ++slot) {
+      if (tags_[slot] != kEmpty) grown.Fill(grown.EmptySlotFor(slots_[slot].hash), slots_[slot].hash, slots_[slot].entry);
+    }
+    swap(grown);
+  }
   // The first eight bytes are kept again past the last slot, so that a word
   // read from any slot on holds the eight slots from there round the table.
   void SetTag(size_t slot, uint8_t tag) noexcept {
