@@ -87,15 +87,31 @@ void Grid::RepairMergeRunsOf(int32_t row, int32_t col) const {
 }
 
 void Grid::BuildMergeRuns(int32_t col) const {
+  // One pass down the column with the previous row's text and verdict at
+  // hand: each row is read once, and only rows merged along ask for a span.
   MergeRuns& runs = mergeRuns_[col];
-  runs.first.clear();
-  runs.last.clear();
+  runs.first.resize(rowCount_);
+  runs.last.resize(rowCount_);
   runs.valid = true;
   anyMergeRunsValid_ = true;
+  const bool columnMerges = mergeCells_ != kMergeNever && mergeCol_[col];
+  const std::string* above = nullptr;
+  bool aboveMerges = false;
+  int32_t first = 0;
   for (int32_t r = 0; r < rowCount_; ++r) {
-    runs.first.push_back(r);
-    runs.last.push_back(r);
-    ExtendMergeRuns(r, col);
+    const std::string& text = text_[CellIndex(r, col)];
+    bool merges = columnMerges;
+    if (merges && mergeRow_[r]) {
+      const auto [spanFirst, spanLast] = RowSpan(r, col);
+      merges = spanFirst == spanLast;
+    }
+    const bool joins = merges && aboveMerges && r != fixedRows_ && text == *above;
+    if (!joins) first = r;
+    runs.first[r] = first;
+    runs.last[r] = r;
+    runs.last[first] = r;
+    above = &text;
+    aboveMerges = merges;
   }
 }
 

@@ -110,6 +110,46 @@ TEST_F(GridMergeTest, RunsKeptThroughWritesMatchRunsBuiltAnew) {
   }
 }
 
+TEST_F(GridMergeTest, RunsBuiltInOnePassMatchRunsGrownRowByRow) {
+  // The runs a grid builds for all its rows at once must be those it grows
+  // while each row is appended, across fixed rows and rows merged along.
+  struct Row {
+    const char* text;
+    bool mergeRow;
+  };
+  const std::vector<Row> rows = {
+      {"  \tCat\tCat", true}, {"\tA\tA", false},  {"\tB\t1", false},   {"  \tCat\tCat", true},
+      {"  \tCat\tCat", true}, {"\tB\tB", false},  {"\tB\tB", false},   {"x\tB\t2", false},
+      {"\tB\t2", false},      {"  \tC\tD", true}, {"  \tC\tD", true},  {"\t\t", false},
+  };
+  for (const int fixedRows : {0, 1, 2, 6}) {
+    Grid built{"built", form};
+    Grid grown{"grown", form};
+    for (Grid* g : {&built, &grown}) {
+      g->SetCols(3);
+      g->SetMergeCells(Grid::kMergeFree);
+      g->SetMergeCol(0, true);
+      g->SetMergeCol(1, true);
+    }
+    for (size_t i = 0; i < rows.size(); ++i) {
+      for (Grid* g : {&built, &grown}) {
+        if (static_cast<int>(i) == fixedRows) g->SetFixedRows(fixedRows);
+        g->AddItem(rows[i].text);
+        g->SetMergeRow(g->Rows() - 1, rows[i].mergeRow);
+      }
+      // Asked about every cell, the runs exist from here on and grow with each row.
+      for (int r = 0; r < grown.Rows(); ++r) {
+        for (int c = 0; c < grown.Cols(); ++c) grown.MergedRange(r, c);
+      }
+    }
+    for (int r = 0; r < grown.Rows(); ++r) {
+      for (int c = 0; c < grown.Cols(); ++c) {
+        EXPECT_EQ(built.MergedRange(r, c), grown.MergedRange(r, c)) << "row " << r << " col " << c << " fixed " << fixedRows;
+      }
+    }
+  }
+}
+
 TEST_F(GridMergeTest, MergeNeverOrFlagsOffMergeNothing) {
   grid.SetMergeCells(Grid::kMergeNever);
   EXPECT_EQ(grid.MergedRange(0, 1), (CellRange{0, 1, 0, 1}));
