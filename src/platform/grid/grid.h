@@ -317,6 +317,7 @@ class Grid : public Control {
   bool Redraw() const { return redraw_; }
   // Inline: the sheet turns it off and on around every row it adds.
   void SetRedraw(bool redraw) {
+    if (scrollBarStyleHeld_) UpdateScrollBarStyle();
     redraw_ = redraw;
     if (redraw_ && pending_.what != 0) DeliverPending();
   }
@@ -439,6 +440,7 @@ class Grid : public Control {
   double ColLeft(int32_t col) const;
   double BorderTwipsX() const;
   double BorderTwipsY() const { return borderStyle_ == 1 ? System().TwipsPerPixelY() : 0; }
+  // Sets the window's scroll-bar style bit to what the rows and size ask for.
   void UpdateScrollBarStyle();
   bool ScrollIntoView(int32_t row);
 
@@ -545,6 +547,10 @@ class Grid : public Control {
   int16_t borderStyle_ = 1;
 
   bool redraw_ = true;
+  // A row height changed while redraw was off and the window's scroll-bar
+  // style waits for the next SetRedraw: a rebuild sets every row's height.
+  // A nested redraw-off (the sheet's resize reads the style) settles it too.
+  bool scrollBarStyleHeld_ = false;
   GridUpdate pending_;
 
   // Moves with every change of a cell text, a RowData or the rows' order or number.

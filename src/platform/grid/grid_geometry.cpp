@@ -19,8 +19,12 @@ void Grid::SetRowHeight(int32_t row, int32_t twips) {
   if (twips < -1) InvalidValue();
   rowHeights_.SetHeight(row, twips == -1 ? kDefaultRowHeight : twips);
   rowsAsAdded_ = false;
-  ClampTopRow();  // no row or column came or went: only the top row can be out of its range
-  UpdateScrollBarStyle();
+  // No row or column came or went: only a top row below the fixed rows can
+  // be out of its range, and it is clamped at once, as a later height may
+  // make room again.
+  if (topRow_ > fixedRows_) ClampTopRow();
+  if (redraw_) UpdateScrollBarStyle();
+  else scrollBarStyleHeld_ = true;
   Notify(GridUpdate::kLayout, 0, -1, row);
 }
 
@@ -52,6 +56,7 @@ double Grid::ClientWidth() const {
 }
 
 void Grid::UpdateScrollBarStyle() {
+  scrollBarStyleHeld_ = false;
   Window& window = GetWindow();
   const uint32_t style = HasVerticalScrollBar() ? window.Style() | kVerticalScrollBarStyle
                                                 : window.Style() & ~kVerticalScrollBarStyle;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <tuple>
 
 #include "platform/base/errors.h"
 #include "platform/grid/grid_fixture.h"
@@ -151,6 +152,27 @@ TEST_F(GridGeometryTest, ScrollBarWhenRowsExceedTheClientHeight) {
   EXPECT_TRUE(grid.GetWindow().Style() & Grid::kVerticalScrollBarStyle);
   grid.SetRows(0);
   EXPECT_FALSE(grid.HasVerticalScrollBar());
+}
+
+TEST_F(GridGeometryTest, HeightsSetWithRedrawOffEndWithTheTopRowAndStyleOfRedrawOn) {
+  // The same heights, set with redraw on and off: a top row clamped by a
+  // passing height stays clamped, and the style bit is right once redraw is
+  // back on, or as soon as a nested redraw-off begins.
+  auto run = [this](bool redraw) {
+    for (int r = 0; r < 20; ++r) grid.SetRowHeight(r, 300);
+    grid.SetTopRow(11);
+    grid.SetRedraw(redraw);
+    for (int r = 5; r < 20; ++r) grid.SetRowHeight(r, 0);  // no scroll bar, top row back to 0
+    grid.SetRedraw(false);
+    const bool styleInNested = grid.GetWindow().Style() & Grid::kVerticalScrollBarStyle;
+    for (int r = 5; r < 20; ++r) grid.SetRowHeight(r, 300);  // room to scroll again
+    grid.SetRedraw(true);
+    return std::tuple{styleInNested, grid.TopRow(),
+                      bool(grid.GetWindow().Style() & Grid::kVerticalScrollBarStyle)};
+  };
+  const auto on = run(true);
+  EXPECT_EQ(on, std::tuple(false, 0, true));
+  EXPECT_EQ(run(false), on);
 }
 
 TEST_F(GridGeometryTest, HitTestFindsTheCellUnderAPoint) {
