@@ -7,6 +7,7 @@
 #include <string>
 
 #include "model/property_type.h"
+#include "model/row_writes.h"
 #include "platform/base/object.h"
 #include "platform/values/variant.h"
 
@@ -33,7 +34,10 @@ class TCategory : public propsheet::Object {
 
   uint32_t Handle() const { return HandleOf(*this); }
   int32_t Row() const { return row_; }
-  void SetRow(int32_t row) { row_ = row; }
+  void SetRow(int32_t row) {
+    row_ = row;
+    ++RowWrites::count;
+  }
   const std::string& TooltipText() const { return tooltipText_; }
   void SetTooltipText(std::string text) { tooltipText_ = std::move(text); }
   bool Selected() const { return selected_; }

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "model/property_type.h"
+#include "model/row_writes.h"
 #include "platform/base/object.h"
 #include "platform/values/variant.h"
 
@@ -52,7 +53,10 @@ class TProperty : public propsheet::Object {
   // An object is kept as the text of its default member (13 without one).
   void SetTag(const Variant& tag);
   int32_t Row() const { return row_; }
-  void SetRow(int32_t row) { row_ = row; }
+  void SetRow(int32_t row) {
+    row_ = row;
+    ++RowWrites::count;
+  }
   uint32_t Handle() const { return HandleOf(*this); }
   std::shared_ptr<TProperty> Object();
 

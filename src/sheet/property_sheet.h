@@ -228,9 +228,14 @@ class TPropertySheet : public Object, public SheetLink, public ContainedControl 
 
   // ---- Views: expand, collapse, sort ------------------------------------------
   // Arranges the rows for the current view: heights, expanders, sort, rows.
-  // rowsShownAt: a grid Revision at which every row was known to show its
-  // object with that object's Row, as after a rebuild that laid them out.
-  void Grid_ShowCategories(std::optional<uint64_t> rowsShownAt = std::nullopt);
+  // rowsShownAt: a grid Revision and a count of Row writes at which every
+  // row was known to show its object with that object's Row, as after a
+  // rebuild that laid them out.
+  struct RowsShownAt {
+    uint64_t gridRevision;
+    uint64_t rowWrites;
+  };
+  void Grid_ShowCategories(std::optional<RowsShownAt> rowsShownAt = std::nullopt);
   // Open or close the selected category, unless the host vetoes; a category
   // no longer part of the sheet is left alone.
   void ExpandCategory(const std::shared_ptr<TCategory>& category);
@@ -248,8 +253,8 @@ class TPropertySheet : public Object, public SheetLink, public ContainedControl 
   // Sorts rows firstRow..lastRow by col; a block the grid refuses stays as it is.
   void DoSort(int32_t firstRow, int32_t lastRow, int32_t col, int16_t mode);
   // Writes each row's index into the Row of the object it shows; none when
-  // the grid is still at rowsShownAt.
-  void RenumberRows(std::optional<uint64_t> rowsShownAt);
+  // the grid and every Row are still as at rowsShownAt.
+  void RenumberRows(std::optional<RowsShownAt> rowsShownAt);
   // Whether every row shows a model object whose Row is that row.
   bool RowsShowTheirObjects() const;
   // The view buttons.

@@ -495,7 +495,8 @@ void TPropertySheet::RebuildRows() {
     // removals shift the positions the keys are made of.
     if (!keysInPlace) WriteSortKeys();
     // Rows laid out here and painted without host code show their objects.
-    Grid_ShowCategories(laidOut && keysInPlace ? std::optional(fGrid()->Revision()) : std::nullopt);
+    Grid_ShowCategories(laidOut && keysInPlace ? std::optional(RowsShownAt{fGrid()->Revision(), RowWrites::count})
+                                               : std::nullopt);
     const CellCursor saved = SaveCursor();
     ApplyGridAppearance();
     RestoreCursor(saved);

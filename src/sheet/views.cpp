@@ -201,7 +201,7 @@ void TPropertySheet::PaintRowsComingIntoView(const std::vector<std::shared_ptr<T
   RestoreCursor(saved);
 }
 
-void TPropertySheet::Grid_ShowCategories(std::optional<uint64_t> rowsShownAt) {
+void TPropertySheet::Grid_ShowCategories(std::optional<RowsShownAt> rowsShownAt) {
   // Ends a rebuild's lock of the grid window too (see WindowUpdateLock).
   const WindowUpdateLock lock(*this, container_->Surface().hwnd());
   RaisingUnexpectedAs("TPropertySheet.Grid_ShowCategories", [&] {
@@ -298,10 +298,14 @@ bool TPropertySheet::RowsShowTheirObjects() const {
   return objects == rows;
 }
 
-void TPropertySheet::RenumberRows(std::optional<uint64_t> rowsShownAt) {
+void TPropertySheet::RenumberRows(std::optional<RowsShownAt> rowsShownAt) {
   // Rows unchanged since they were seen showing their objects (a sort that
-  // found them in order moves none) are spared the pass over every object.
-  if ((rowsShownAt && fGrid()->Revision() == *rowsShownAt) || RowsShowTheirObjects()) return;
+  // found them in order moves none), with no Row written since by a host's
+  // handler, are spared the pass over every object.
+  if ((rowsShownAt && fGrid()->Revision() == rowsShownAt->gridRevision && RowWrites::count == rowsShownAt->rowWrites) ||
+      RowsShowTheirObjects()) {
+    return;
+  }
   const int32_t rows = fGrid()->Rows();
   // Nothing here runs host code: the rows' objects are not held, and
   // whether a property's category is on the sheet is asked once for each

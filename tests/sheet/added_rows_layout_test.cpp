@@ -148,6 +148,15 @@ const Case kCases[] = {
      },
      3,
      [](TPropertySheet& s) { AddAll(*s.Categories()->Item(Variant(int32_t{1})), {"a2"}); }},
+    {"a row number the host writes while the laid-out rows are arranged",
+     nullptr,
+     [](TPropertySheet& s) {
+       const auto a = s.Categories()->Add("A");
+       AddAll(*a, {"a3", "a1"});
+       AddAll(*s.Categories()->Add("B"), {"b2", "b1"});
+     },
+     3,
+     [](TPropertySheet& s) { s.Categories()->Item(Variant(int32_t{1}))->Properties()->Item(Variant(int32_t{1}))->SetRow(0); }},
 };
 
 TEST(AddedRowsLayoutTest, EndsWhereTheSortAfterPaintingPutsTheRows) {
