@@ -12,7 +12,6 @@
 
 #include "model/property.h"
 #include "platform/base/case_blind_index.h"
-#include "platform/base/tagged_key_index.h"
 #include "platform/base/errors.h"
 #include "platform/base/object.h"
 #include "platform/values/variant.h"
@@ -102,7 +101,7 @@ struct TPropertySheet::PropertyIndex {
   }
 
  private:
-  using Place = TaggedKeyIndex::Place;
+  using Place = CaseBlindIndex::Place;
 
   // The folded captions lie end to end in keyChars_; position p's ends at
   // keyEnds_[p].
@@ -142,7 +141,7 @@ struct TPropertySheet::PropertyIndex {
   std::vector<uint32_t> entries_;
   std::string keyChars_;
   std::vector<uint32_t> keyEnds_;
-  TaggedKeyIndex index_;  // folded caption -> position
+  CaseBlindIndex index_;  // folded caption -> position
   // Moves whenever index_ changes, which leaves a kept probe stale.
   uint64_t revision_ = 0;
   struct Probed {
